@@ -50,6 +50,7 @@ class TIDList {
 
  protected:
   virtual void Grow();
+  void InsertItem(int32_t Index, uint32_t ID, void* AObject);
   void CheckIndex(int32_t Index) const;
 
   std::vector<TIDItem> FList;  // FList.size() == FCapacity
