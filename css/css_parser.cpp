@@ -1,0 +1,376 @@
+#include "css/css_parser.h"
+
+#include "css/css_color.h"
+#include "utils/str_utils.h"
+
+void TCSSSection::AddSelector(TCSSSelector* s) {
+  s->Section = this;
+  Selectors.Add(s);
+}
+
+void TCSSSection::DeleteValue(int32_t Index) {
+  if (Index >= 0 && Index < static_cast<int32_t>(Values.size()))
+    Values.erase(Values.begin() + Index);
+}
+
+TCSSParser::TCSSParser(const std::u16string& s, bool ConvertNumbers)
+    : fConvertNumbers(ConvertNumbers), AtSelectors{u"default"} {
+  if (!s.empty()) Tokenizer = std::make_unique<TCSSTokenizer>(s, ConvertNumbers);
+}
+
+TCSSParser::~TCSSParser() = default;
+
+namespace {
+
+bool IsDelimiter(const TCSSToken& t, char16_t c) {
+  return t.CType == ctDelimiter && t.Name.size() == 1 && t.Name[0] == c;
+}
+
+[[noreturn]] void UnknownToken() {
+  throw ECSSParserError("Unknown token type");
+}
+
+}  // namespace
+
+void TCSSParser::SkipSpaces() {
+  while (!AtEnd() && Tok().CType == ctSpace) Read();
+}
+
+void TCSSParser::SkipSection() {
+  // The whole rule is dropped, including selectors of its group read before
+  // the fault; otherwise they would join the next rule.
+  Section->Selectors.Clear();
+  while (!AtEnd() && Tok().CType != ctBlockEnd) Read();
+  Read();
+}
+
+void TCSSParser::SkipValue() {
+  do Read();
+  while (!AtEnd() && Tok().CType != ctSemicolon && Tok().CType != ctBlockEnd);
+}
+
+bool TCSSParser::NextSection() {
+  if (!Tokenizer || !Tokenizer->NextToken()) return false;
+  L.clear();
+  Section = std::make_unique<TCSSSection>(true);
+  Section->BlockStartPos = Tok().StartPos;
+
+  // Selector phase.
+  while (!AtEnd() && Tok().CType != ctBlockStart) {
+    switch (Tok().CType) {
+      case ctAtKeyword:
+        ReadAtRule();
+        break;
+      case ctString:
+      case ctURI:
+      case ctSemicolon:
+      case ctOpenPar:
+      case ctClosePar:
+      case ctCloseBr:
+        SkipSection();
+        break;
+      case ctBlockEnd:  // end of an at-rule block
+        CurrentAt = 0;
+        Read();
+        break;
+      case ctComment:
+      case ctComma:
+      case ctSpace:
+      case ctCDO:  // "<!--" and "-->" wrapped around a style sheet are passed over
+      case ctCDC:
+        Read();
+        break;
+      case ctDelimiter:
+        // A selector cannot begin with a combinator.
+        if (IsDelimiter(Tok(), u'*') || IsDelimiter(Tok(), u'.'))
+          ReadSelector();
+        else
+          Read();
+        break;
+      case ctIdent:
+      case ctHash:
+      case ctNumber:
+      case ctPercentage:
+      case ctDimension:
+      case ctFunction:
+      case ctColon:
+      case ctOpenBr:
+        ReadSelector();
+        break;
+      case ctUnknown:
+        UnknownToken();
+      case ctBlockStart:
+        break;
+    }
+  }
+  if (Section->Selectors.Count() > 0)
+    Section->Selectors.EndPos =
+        Section->Selectors.GetSelector(Section->Selectors.Count() - 1)->EndPos;
+
+  // Declaration phase; the closing '}' stays current for the next call.
+  if (Tok().CType == ctBlockStart && !AtEnd()) {
+    Read();
+    while (!AtEnd() && Tok().CType != ctBlockEnd && Tok().CType != ctCDC) {
+      switch (Tok().CType) {
+        case ctIdent:
+          ReadDeclaration();
+          break;
+        case ctAtKeyword:
+        case ctString:
+        case ctBlockStart:
+        case ctHash:
+        case ctNumber:
+        case ctPercentage:
+        case ctDimension:
+        case ctURI:
+        case ctFunction:
+        case ctColon:
+        case ctComma:
+        case ctOpenPar:
+        case ctClosePar:
+        case ctOpenBr:
+        case ctCloseBr:
+          SkipValue();
+          break;
+        case ctCDO:
+        case ctComment:
+        case ctSemicolon:
+        case ctDelimiter:
+        case ctSpace:
+          Read();
+          break;
+        case ctUnknown:
+          UnknownToken();
+        case ctBlockEnd:
+        case ctCDC:
+          break;
+      }
+    }
+  }
+  Section->BlockEndPos = Tok().EndPos;
+  Section->AtIndex = CurrentAt;
+  if (!AtEnd()) return true;
+  return !Section->Values.empty();
+}
+
+void TCSSParser::ReadSelector() {
+  if (Section->Selectors.Count() == 0) {
+    Section->BlockStartPos = Tok().StartPos;
+    Section->Selectors.StartPos = Tok().StartPos;
+  }
+  L.clear();
+  while (!AtEnd()) {
+    switch (Tok().CType) {
+      case ctBlockStart:
+      case ctComma:
+        goto collected;
+      case ctBlockEnd:
+      case ctURI:
+      case ctCDO:
+      case ctCDC:
+      case ctSemicolon:
+        SkipSection();
+        return;
+      case ctComment:
+        break;
+      case ctUnknown:
+        UnknownToken();
+      default:
+        L.push_back(Tok());
+    }
+    Read();
+  }
+collected:
+  while (!L.empty() && L.back().CType == ctSpace) L.pop_back();
+  if (!L.empty()) BuildSelector();
+}
+
+void TCSSParser::BuildSelector() {
+  std::unique_ptr<TCSSSelector> chain;
+  size_t i = 0;
+  while (i < L.size()) {
+    const size_t start = i;
+    auto s = std::make_unique<TCSSSelector>();
+    ReadCompound(*s, i);
+    if (i == start) {  // a token no compound can use (a function name, a stray ')')
+      ++i;
+      continue;
+    }
+    s->Parent = std::move(chain);
+    chain = std::move(s);
+  }
+  if (!chain) return;
+  chain->StartPos = L.front().StartPos;
+  chain->EndPos = L.back().EndPos;
+  Section->AddSelector(chain.release());
+}
+
+void TCSSParser::ReadCompound(TCSSSelector& s, size_t& i) const {
+  const size_t n = L.size();
+  auto skipSpaces = [&] {
+    while (i < n && L[i].CType == ctSpace) ++i;
+  };
+  if (i < n && L[i].CType == ctSpace) ++i;
+
+  // Combinator or universal selector.
+  if (i < n && L[i].CType == ctDelimiter && L[i].Name != u".") {
+    const std::u16string& d = L[i].Name;
+    ++i;
+    if (d == u"*") {
+      // A blank after "*" is a descendant combinator, so it is not skipped here.
+      s.Tag = u"*";
+    } else {
+      if (d == u">")
+        s.Position = spChild;
+      else if (d == u"+")
+        s.Position = spSibling;
+      else if (d == u"~")
+        s.Position = spAllSiblings;
+      skipSpaces();
+      // "> *": the universal selector belongs to the compound after the combinator.
+      if (i < n && IsDelimiter(L[i], u'*')) {
+        s.Tag = u"*";
+        ++i;
+      }
+    }
+  }
+
+  // Type selector (also "@page", "from", "50%").
+  if (s.Tag.empty() && i < n) {
+    switch (L[i].CType) {
+      case ctIdent:
+      case ctAtKeyword:
+      case ctString:
+      case ctNumber:
+      case ctPercentage:
+      case ctDimension:
+        s.Tag = L[i].Name;
+        ++i;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Simple selectors, as long as they fit.
+  while (i < n) {
+    const TCSSToken& t = L[i];
+    if (t.CType == ctColon) {
+      if (i + 1 < n) s.AddPseudo(L[i + 1].Name);
+      i += 2;
+    } else if (t.CType == ctHash) {
+      s.ID = t.Name;
+      ++i;
+    } else if (IsDelimiter(t, u'.')) {
+      if (i + 1 < n) s.AddClass(L[i + 1].Name);
+      i += 2;
+    } else if (t.CType == ctOpenPar || t.CType == ctOpenBr) {
+      const TCSSTokenType close = t.CType == ctOpenPar ? ctClosePar : ctCloseBr;
+      for (++i; i < n && L[i].CType != close; ++i) s.Condition += L[i].Name;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (i > n) i = n;
+}
+
+void TCSSParser::ReadDeclaration() {
+  const TCSSToken name = Tok();
+  Read();
+  SkipSpaces();
+  if (AtEnd() || Tok().CType != ctColon) return;  // the token found is examined by the caller
+  Read();
+
+  TCSSValue v;
+  v.Prop = name;
+  while (!AtEnd()) {
+    const TCSSToken& t = Tok();
+    switch (t.CType) {
+      case ctSemicolon:
+      case ctBlockEnd:
+      case ctCDO:
+        goto done;
+      case ctSpace:
+      case ctComment:
+        Read();
+        break;
+      case ctAtKeyword:
+      case ctBlockStart:
+      case ctCDC:
+        // Not a value: the whole declaration is dropped.
+        while (!AtEnd() && Tok().CType != ctSemicolon && Tok().CType != ctBlockEnd) Read();
+        return;
+      case ctDelimiter:
+        if (IsDelimiter(t, u'!')) {
+          Read();
+          while (!AtEnd() && (Tok().CType == ctSpace || Tok().CType == ctComment)) Read();
+          if (!AtEnd() && Tok().CType == ctIdent && SameTextAscii(Tok().Name, u"important")) {
+            v.Important = true;
+            Read();
+          }
+          // Anything else after '!' is examined as an ordinary value token.
+          break;
+        }
+        v.Value.push_back(t);
+        Read();
+        break;
+      case ctUnknown:
+        UnknownToken();
+      default:
+        v.Value.push_back(t);
+        Read();
+    }
+  }
+done:
+  if (v.Value.empty()) return;
+  for (TCSSToken& t : v.Value)
+    if (t.CType == ctHash) t.SetColor(htmlHextoColor(u"#" + t.Name));
+  Section->AddValue(v);
+}
+
+void TCSSParser::ReadAtRule() {
+  const std::u16string name = AsciiLower(Tok().Name);
+  if (name == u"@charset") {
+    Read();
+    while (!AtEnd() && Tok().CType != ctSemicolon) {
+      if (Tok().CType == ctIdent || Tok().CType == ctString) Charset = Tok().Name;
+      Read();
+    }
+    Read();
+  } else if (name == u"@font-face" || name == u"@page") {
+    ReadSelector();
+  } else if (name == u"@import") {
+    Read();
+    SkipSpaces();
+    if (!AtEnd() && Tok().CType != ctSemicolon) {
+      TCSSImport imp;
+      imp.URI = Tok();
+      Read();
+      while (!AtEnd() && Tok().CType != ctSemicolon) {
+        if (Tok().CType == ctIdent || Tok().CType == ctString || Tok().CType == ctFunction)
+          imp.Media.push_back(Tok());
+        Read();
+      }
+      Imports.push_back(std::move(imp));
+    }
+    Read();
+  } else {
+    // A block at-rule such as @media or @keyframes: its condition is recorded and
+    // the rules inside are read as top-level rules.
+    std::u16string text;
+    Read();
+    while (!AtEnd() && Tok().CType != ctBlockStart && Tok().CType != ctSemicolon) {
+      text += Tok().Name + u" ";
+      Read();
+    }
+    if (!AtEnd() && Tok().CType == ctBlockStart) {
+      text = Trim(text);
+      size_t k = 0;
+      while (k < AtSelectors.size() && AtSelectors[k] != text) ++k;
+      if (k == AtSelectors.size()) AtSelectors.push_back(text);
+      CurrentAt = static_cast<int32_t>(k);
+    }
+    Read();
+  }
+}

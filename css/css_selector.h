@@ -1,0 +1,81 @@
+// TCSSSelector: one compound selector (tag, id, classes, pseudo-classes, one
+// attribute condition), linked to the compound on its left; TCSSSelectors: a
+// list of them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "css/css_element.h"
+#include "css/css_pseudo_class.h"
+#include "utils/object.h"
+#include "utils/object_list.h"
+
+class TCSSSection;
+
+// Combinator between a compound and the compound on its left.
+enum TSelectorPosition : uint8_t {
+  spDescendant,  // blank
+  spChild,       // '>'
+  spSibling,     // '+'
+  spAllSiblings  // '~'
+};
+
+class TCSSSelector : public TObject {
+ public:
+  // Takes ownership of AParent (the compound to the left), which may be null.
+  explicit TCSSSelector(TCSSSelector* AParent = nullptr);
+  ~TCSSSelector() override;
+
+  TCSSSelector(const TCSSSelector&) = delete;
+  TCSSSelector& operator=(const TCSSSelector&) = delete;
+
+  void AddClass(const std::u16string& AClass);
+  // Looks "pc" + APseudo (dashes removed) up among the pseudo-class names,
+  // ignoring ASCII case; unknown names ("nth-child", "not", ":") are ignored.
+  void AddPseudo(const std::u16string& APseudo);
+
+  // Specificity of the whole chain: per compound 1 for a tag other than "*",
+  // 16 per class, per pseudo-class and for a condition, 256 for an id.
+  uint32_t CalcWeight() const;
+
+  // Does this compound alone match an element with these properties? APseudo is
+  // the element's state; Attributes gives its attributes (null: it has none).
+  bool Test(const std::u16string& AId, const std::u16string& ATag, const std::u16string& AClasses,
+            TCSSPseudoClasses APseudo, const TCSSElement* Attributes) const;
+
+  // The chain written back, left to right ("ul>li.active a:Hover").
+  std::u16string AsString() const;
+
+  TCSSPseudoClass FirstPseudo = pcNone;  // first pseudo-class added
+  int32_t PseudoCount = 0;               // distinct pseudo-classes added
+  TSelectorPosition Position = spDescendant;
+  std::u16string Tag;        // as written, "*" for the universal selector
+  std::u16string ID;         // without '#'
+  std::u16string Condition;  // texts between [ ] or ( ), concatenated
+  std::vector<std::u16string> Classes;
+  TCSSPseudoClasses Pseudo;
+  std::unique_ptr<TCSSSelector> Parent;  // compound to the left; owned
+  TCSSSection* Section = nullptr;        // set on the rightmost compound
+  uint32_t Weight = 0;                   // given when the sheet was parsed
+  int32_t StartPos = 0;                  // source range of the whole selector
+  int32_t EndPos = 0;
+};
+
+// Name of a pseudo-class without the "pc" prefix ("Hover", "FirstLetter").
+const char16_t* PseudoClassName(TCSSPseudoClass p);
+
+// A list of selectors (owning them or not) with the source range of the group.
+class TCSSSelectors : public THtObjectList {
+ public:
+  explicit TCSSSelectors(bool AOwnsObjects = true) : THtObjectList(AOwnsObjects) {}
+
+  TCSSSelector* GetSelector(int32_t Index) const { return static_cast<TCSSSelector*>(Get(Index)); }
+  TCSSSelector* operator[](int32_t Index) const { return GetSelector(Index); }
+  TCSSSelector* Selectors(int32_t Index) const { return GetSelector(Index); }
+
+  int32_t StartPos = 0;
+  int32_t EndPos = 0;
+};

@@ -1,0 +1,69 @@
+// TCSSStyleSheet: parsed rules indexed by the key of each selector's rightmost
+// compound, so the rules that can apply to an element are found with a few
+// dictionary look-ups.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "css/css_parser.h"
+#include "css/css_selector.h"
+#include "utils/object_list.h"
+
+// Lower-cased key -> selectors (not owned). Lists are enumerated in the order
+// their keys were first added.
+class TCSSStyleMap {
+ public:
+  TCSSStyleMap() = default;
+  TCSSStyleMap(const TCSSStyleMap&) = delete;
+  TCSSStyleMap& operator=(const TCSSStyleMap&) = delete;
+
+  // Appends SL to the list under Key (ASCII lower-cased), creating the list.
+  void AddSelector(const std::u16string& Key, TCSSSelector* SL);
+  // The list under Key (ASCII case-insensitive), or null.
+  TCSSSelectors* FindList(const std::u16string& Key) const;
+  TCSSSelectors* GetSelectors(int32_t Index) const {
+    return fLists[static_cast<size_t>(Index)].get();
+  }
+  int32_t Count() const { return static_cast<int32_t>(fLists.size()); }
+
+ private:
+  std::unordered_map<std::u16string, size_t> fIndex;
+  std::vector<std::unique_ptr<TCSSSelectors>> fLists;
+};
+
+class TCSSStyleSheet {
+ public:
+  TCSSStyleSheet() = default;
+  virtual ~TCSSStyleSheet() = default;
+  TCSSStyleSheet(const TCSSStyleSheet&) = delete;
+  TCSSStyleSheet& operator=(const TCSSStyleSheet&) = delete;
+
+  // Parses s and adds its rules. SetWeight -1: every selector gets its
+  // specificity; any other value is given to every selector as its weight
+  // (element style attributes use 0xFF000000).
+  void Parse(const std::u16string& s, int64_t SetWeight = -1);
+  // Indexes every selector of Source's rules here with the weights they already
+  // have. The rules stay owned by Source, which must outlive this sheet.
+  void Assign(const TCSSStyleSheet& Source);
+  // URLs of the "@import" rules met, in source order (created on first use).
+  std::vector<std::u16string>& Imports();
+
+  int32_t SectionCount() const { return fSections.Count(); }
+  TCSSSection* GetSection(int32_t Index) const {
+    return static_cast<TCSSSection*>(fSections.Get(Index));
+  }
+
+  THtObjectList fSections{true};  // owned TCSSSection objects
+  TCSSStyleMap Ids;               // rightmost compound has an id (and no pseudo-class)
+  TCSSStyleMap Tags;              // ... no pseudo-class, id or class but a tag (including "*")
+  TCSSStyleMap Classes;           // ... a class but no pseudo-class or id; keyed by the first class
+  TCSSStyleMap Pseudo;  // ... a pseudo-class; keyed by the decimal ordinal of the first one
+  std::unique_ptr<std::vector<std::u16string>> fImports;
+
+ protected:
+  void IndexSelector(TCSSSelector* s);
+};

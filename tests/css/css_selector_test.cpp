@@ -1,0 +1,262 @@
+#include "css/css_selector.h"
+
+#include <gtest/gtest.h>
+
+#include "css/ht_style_sheet.h"
+#include "fake_element.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+// The rightmost compound of the first selector of a one-rule sheet.
+const TCSSSelector& OnlySelector(const THtStyleSheet& sheet) {
+  return *sheet.GetSection(0)->Selectors[0];
+}
+
+// Does selector text Sel (with a dummy declaration) apply to E through the
+// sheet's look-up, as the cascade would find it?
+bool Applies(const std::u16string& Sel, const TFakeElement& E, TCSSPseudoClasses APseudo = {}) {
+  THtStyleSheet sheet;
+  sheet.Parse(Sel + u" { x: y }");
+  TCSSWeightList wl;
+  sheet.GetElementSelectors(E, wl, APseudo);
+  return wl.Count() > 0;
+}
+
+// Property values of a weight list in application order, "prop=value ...".
+std::u16string Applied(const TCSSWeightList& wl) {
+  std::u16string out;
+  for (int32_t i = 0; i < wl.Count(); ++i) {
+    if (i) out += u' ';
+    out += wl[i]->Prop.Name + u"=";
+    for (const TCSSToken& t : wl[i]->Value) out += t.Name;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(CSSSelector, CalcWeight) {
+  struct {
+    const char16_t* Sel;
+    uint32_t Weight;
+  } cases[] = {
+      {u"p", 1},
+      {u"p.note", 17},
+      {u"#main p", 257},
+      {u"a:hover", 17},
+      {u"input[type=text]", 17},
+      {u"*", 0},
+      {u"ul li a", 3},
+      {u".a.b", 32},
+      {u"a:hover:hover", 17},
+      {u"div > * + p", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Sel));
+    THtStyleSheet sheet;
+    sheet.Parse(std::u16string(c.Sel) + u" { x: y }");
+    EXPECT_EQ(OnlySelector(sheet).CalcWeight(), c.Weight);
+    EXPECT_EQ(OnlySelector(sheet).Weight, c.Weight);
+  }
+}
+
+TEST(CSSSelector, AddPseudo) {
+  TCSSSelector s;
+  s.AddPseudo(u"first-letter");
+  s.AddPseudo(u"HOVER");
+  s.AddPseudo(u"first-letter");
+  s.AddPseudo(u"nth-child");
+  s.AddPseudo(u":");
+  EXPECT_EQ(s.FirstPseudo, pcFirstLetter);
+  EXPECT_EQ(s.PseudoCount, 2);
+  EXPECT_EQ(s.Pseudo, (TCSSPseudoClasses{pcFirstLetter, pcHover}));
+  EXPECT_EQ(s.AsString(), u":Hover:FirstLetter");
+}
+
+TEST(CSSSelector, CompoundTest) {
+  TFakeElement a(u"a", u"", u"x");
+  a.Attr(u"HREF", u"mailto:me@example.org").Attr(u"lang", u"en-GB").Attr(u"class", u"x  y z");
+  struct {
+    const char16_t* Sel;
+    bool Match;
+  } cases[] = {
+      {u"a[href]", true},       {u"a[hreff]", false},      {u"a[ href ]", true},
+      {u"a[href^=mail]", true}, {u"a[href^=Mail]", false}, {u"a[href^=\"\"]", false},
+      {u"a[href$=.org]", true}, {u"a[href$=.pdf]", false}, {u"a[href*=example]", true},
+      {u"a[class~=y]", true},   {u"a[class~=x]", true},    {u"a[class~=\"x y\"]", false},
+      {u"a[lang|=en]", true},   {u"a[lang|=en-GB]", true}, {u"a[lang|=e]", false},
+      {u"a[lang=en-GB]", true}, {u"a[lang=en-gb]", false}, {u"a[title=\"\"]", true},
+      {u"A#x", true},           {u"a#X", false},           {u"b#x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Sel));
+    THtStyleSheet sheet;
+    sheet.Parse(std::u16string(c.Sel) + u" { x: y }");
+    EXPECT_EQ(OnlySelector(sheet).Test(a.fId, a.fTag, a.fStyleClass, {}, &a), c.Match);
+  }
+  // A condition needs an attribute list.
+  THtStyleSheet sheet;
+  sheet.Parse(u"a[title=\"\"] { x: y }");
+  a.fHasAttributes = false;
+  EXPECT_FALSE(OnlySelector(sheet).Test(a.fId, a.fTag, a.fStyleClass, {}, &a));
+  EXPECT_FALSE(OnlySelector(sheet).Test(a.fId, a.fTag, a.fStyleClass, {}, nullptr));
+}
+
+TEST(CSSSelector, ClassesAndIds) {
+  struct {
+    const char16_t* Sel;
+    const char16_t* Class;
+    const char16_t* Id;
+    bool Match;
+  } cases[] = {
+      {u".a.b", u"b a", u"", true},
+      {u".a.b", u"a", u"", false},
+      {u".A", u"a x", u"", true},
+      {u".A", u"a", u"", true},
+      {u".a", u"ab c", u"", false},
+      {u".a", u"ab", u"", false},
+      {u".b", u"a,b c", u"", false},
+      {u".c", u"a,b c", u"", true},  // only blanks separate classes
+      {u"#Main", u"", u"Main", true},
+      {u"#Main", u"", u"main", false},
+      {u"p.x#Main", u"x", u"Main", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(std::u16string(c.Sel) + u" on class=" + c.Class + u" id=" + c.Id));
+    TFakeElement p(u"p", c.Class, c.Id);
+    EXPECT_EQ(Applies(c.Sel, p), c.Match);
+  }
+}
+
+TEST(CSSSelector, PseudoClassState) {
+  TFakeElement a(u"a");
+  EXPECT_FALSE(Applies(u"a:hover", a));
+  a.State({pcHover, pcLink});
+  EXPECT_TRUE(Applies(u"a:hover", a));
+  EXPECT_TRUE(Applies(u":link", a));
+  EXPECT_FALSE(Applies(u"a:hover:active", a));
+  TFakeElement div(u"div");
+  div.State({pcVisited});
+  EXPECT_TRUE(Applies(u":visited", div));  // tag-less, found under "4"
+  EXPECT_FALSE(Applies(u"p:nth-child(2)", TFakeElement(u"p")));
+  EXPECT_FALSE(Applies(u"[href]", TFakeElement(u"a").Attr(u"href", u"x")));
+  EXPECT_TRUE(Applies(u"a[href]", TFakeElement(u"a").Attr(u"href", u"x")));
+}
+
+TEST(CSSSelector, BeforeAfterPass) {
+  TFakeElement br(u"br");
+  EXPECT_TRUE(Applies(u"br:before", br, {pcBefore}));
+  EXPECT_FALSE(Applies(u"br:before", br));
+  EXPECT_FALSE(Applies(u"br", br, {pcBefore}));  // only selectors naming :before
+  EXPECT_FALSE(Applies(u"br:after", br, {pcBefore}));
+  EXPECT_FALSE(Applies(u"p:before", br, {pcBefore}));
+}
+
+TEST(CSSSelector, Combinators) {
+  // <body><ul><li id=direct/><div><li id=nested/></div></ul>
+  //       <h1/>text<p id=p1><span id=s/></p><p id=p2/></body>
+  TFakeElement body(u"body");
+  TFakeElement& ul = body.Add(u"ul");
+  TFakeElement& direct = ul.Add(u"li", u"", u"direct");
+  TFakeElement& nested = ul.Add(u"div").Add(u"li", u"", u"nested");
+  body.Add(u"h1");
+  body.AddText();
+  TFakeElement& p1 = body.Add(u"p", u"", u"p1");
+  TFakeElement& span = p1.Add(u"span");
+  TFakeElement& p2 = body.Add(u"p", u"", u"p2");
+
+  struct {
+    const char16_t* Sel;
+    const TFakeElement* E;
+    bool Match;
+  } cases[] = {
+      {u"ul > li", &direct, true},
+      {u"ul > li", &nested, false},
+      {u"ul li", &nested, true},
+      {u"body li", &nested, true},
+      {u"body > li", &nested, false},
+      {u"h1 + p", &p1, true},
+      {u"h1 + p", &p2, false},
+      {u"h1 ~ p", &p2, true},
+      {u"p + p", &p2, true},
+      {u"ul ~ p", &p2, true},
+      {u"li ~ p", &p2, false},
+      {u"h1 + p span", &span, false},  // sibling combinator not in the rightmost position
+      {u"body p span", &span, true},
+      {u"body > p > span", &span, true},
+      {u"div > *", &nested, true},
+      {u"body > *", &ul, true},
+      {u"body > *", &nested, false},
+      {u"* li", &direct, true},
+      {u"* body", &body, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Sel));
+    EXPECT_EQ(Applies(c.Sel, *c.E), c.Match);
+  }
+}
+
+TEST(CSSSelector, ChildCombinatorBacktracksThroughAncestors) {
+  // .x > .y > .y > span: ".x > .y span" must try the outer .y after the inner one fails.
+  TFakeElement x(u"div", u"x");
+  TFakeElement& span = x.Add(u"div", u"y").Add(u"div", u"y").Add(u"span");
+  EXPECT_TRUE(Applies(u".x > .y span", span));
+  EXPECT_FALSE(Applies(u".x > .y > span", span));
+  EXPECT_TRUE(Applies(u".x .y .y span", span));
+  EXPECT_FALSE(Applies(u".x .y .y .y span", span));
+}
+
+TEST(CSSSelector, CascadeOrder) {
+  TFakeElement p(u"p", u"c", u"x");
+  THtStyleSheet sheet;
+  // Equal keys (256): the id list is collected before the tag list, so red comes last.
+  sheet.Parse(
+      u"p { color: red !important } #x { color: blue } * { a: 1 } .c { b: 2 } p { b: 3; a: 4 }");
+  TCSSWeightList wl;
+  sheet.GetElementSelectors(p, wl);
+  EXPECT_EQ(Applied(wl), u"a=1 b=3 a=4 b=2 color=blue color=red");
+  EXPECT_EQ(wl.GetKey(0), 0u);
+  EXPECT_EQ(wl.GetKey(wl.Count() - 1), 256u);
+
+  // A style attribute sheet (weight 0xFF000000) queried first beats every normal
+  // rule, and its !important declarations sort after everything.
+  THtStyleSheet attr;
+  attr.Parse(u"color: green; margin: 0 !important", 0xFF000000);
+  ASSERT_EQ(attr.SectionCount(), 0);  // a bare declaration list is not a rule
+  attr.Parse(u"* { color: green; margin: 0 !important }", 0xFF000000);
+  TCSSWeightList all;
+  attr.GetElementSelectors(p, all);
+  sheet.GetElementSelectors(p, all);
+  ASSERT_EQ(all.Count(), 8);
+  EXPECT_EQ(all.GetKey(6), 0xFF000000u);
+  EXPECT_EQ(all.GetKey(7), uint64_t{0xFF000000} * 256);
+  EXPECT_EQ(all[7]->Prop.Name, u"margin");
+}
+
+TEST(CSSSelector, UniversalRulesApplyInOrder) {
+  THtStyleSheet sheet;
+  sheet.Parse(u"* { margin: 0 } * { padding: 0; margin: 1px } div * { color: red }");
+  TFakeElement body(u"body");
+  TCSSWeightList wl;
+  sheet.GetElementSelectors(body, wl);
+  EXPECT_EQ(Applied(wl), u"margin=0 padding=0 margin=1px");  // "div *" needs a div ancestor
+  TFakeElement div(u"div");
+  TFakeElement& child = div.Add(u"i");
+  TCSSWeightList wl2;
+  sheet.GetElementSelectors(child, wl2);
+  EXPECT_EQ(Applied(wl2), u"margin=0 padding=0 margin=1px color=red");
+}
+
+TEST(CSSWeightList, EqualKeysKeepInsertionOrder) {
+  TCSSValue v[5];
+  TCSSWeightList wl;
+  wl.AddValue(5, &v[0]);
+  wl.AddValue(1, &v[1]);
+  wl.AddValue(5, &v[2]);
+  wl.AddValue(uint64_t{0xFF000000} * 256, &v[3]);
+  wl.AddValue(0xFF000000, &v[4]);
+  ASSERT_EQ(wl.Count(), 5);
+  const TCSSValue* order[] = {&v[1], &v[0], &v[2], &v[4], &v[3]};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(wl[i], order[i]) << i;
+}
