@@ -1,0 +1,25 @@
+#include "graphics/color.h"
+
+#include <algorithm>
+
+#include "graphics/geometry.h"
+
+namespace {
+uint32_t AlphaByte(double a) {
+  return static_cast<uint32_t>(std::clamp(RoundToInt(a), 0, 255));
+}
+}  // namespace
+
+uint32_t ColorWithOpacity(uint32_t c, float Opacity) {
+  return (c & 0x00FFFFFFu) | (AlphaByte(std::clamp(Opacity, 0.0f, 1.0f) * 255.0) << 24);
+}
+
+uint32_t ColorMulOpacity(uint32_t c, float Opacity) {
+  return (c & 0x00FFFFFFu) |
+         (AlphaByte(ColorAlpha(c) * double(std::clamp(Opacity, 0.0f, 1.0f))) << 24);
+}
+
+std::array<float, 4> CGColor(uint32_t c) {
+  return {ColorRed(c) / 255.0f, ColorGreen(c) / 255.0f, ColorBlue(c) / 255.0f,
+          ColorAlpha(c) / 255.0f};
+}

@@ -1,0 +1,16 @@
+#include "graphics/graphics_platform.h"
+
+#include "graphics/headless_platform.h"
+
+namespace {
+TGraphicsPlatform* gInstalled = nullptr;
+}
+
+TGraphicsPlatform& GraphicsPlatform() {
+  static THeadlessPlatform Headless;
+  return gInstalled ? *gInstalled : Headless;
+}
+
+void SetGraphicsPlatform(TGraphicsPlatform* P) {
+  gInstalled = P;
+}

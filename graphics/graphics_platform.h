@@ -1,0 +1,31 @@
+// The platform services the engine obtains objects from: bitmaps, text layouts
+// that belong to no canvas, and the screen scale. A host installs its platform
+// once at start-up (the Qt one: InstallQtPlatform in platform/qt/qt_platform.h);
+// until then the headless platform answers (graphics/headless_platform.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class TBitmap;
+class TTextLayout;
+
+class TGraphicsPlatform {
+ public:
+  TGraphicsPlatform() = default;
+  virtual ~TGraphicsPlatform() = default;
+  TGraphicsPlatform(const TGraphicsPlatform&) = delete;
+  TGraphicsPlatform& operator=(const TGraphicsPlatform&) = delete;
+
+  // A fully transparent bitmap of that size in pixels (0 x 0 allowed).
+  virtual std::unique_ptr<TBitmap> CreateBitmap(int32_t Width, int32_t Height) = 0;
+  // A text layout for measuring when no canvas is at hand.
+  virtual std::unique_ptr<TTextLayout> CreateTextLayout() = 0;
+  // Device pixels per logical pixel of the primary screen; 1.0 without a screen.
+  virtual float ScreenScale() = 0;
+};
+
+// The installed platform, or the headless one when none is installed.
+TGraphicsPlatform& GraphicsPlatform();
+// Installs P (not owned; it must outlive every use). Null goes back to headless.
+void SetGraphicsPlatform(TGraphicsPlatform* P);

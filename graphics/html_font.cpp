@@ -1,0 +1,69 @@
+#include "graphics/html_font.h"
+
+#include "graphics/canvas.h"
+#include "graphics/color.h"
+#include "graphics/graphics_platform.h"
+#include "graphics/surface.h"
+#include "graphics/text_layout.h"
+
+void THtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFontStyles NewStyle) {
+  Family = NewFamily;
+  Height = NewHeight;
+  Style = NewStyle;
+}
+
+TGPHtmlFont::TGPHtmlFont(TSurface* ASurface) : FSurface(ASurface) {}
+
+TGPHtmlFont::~TGPHtmlFont() = default;
+
+void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFontStyles NewStyle) {
+  const std::u16string name = NewFamily.empty() ? u"Arial" : NewFamily;
+  if (Font && Family == name && Height == NewHeight && Style == NewStyle) return;
+  // Family names go to the font system as written: it maps "Arial" to whatever
+  // metric-compatible face is installed.
+  auto F = std::make_unique<TFont>();
+  F->Family = name;
+  F->Size = NewHeight * (FSurface ? FSurface->fScaleFactor : 1.0f);
+  F->Style = NewStyle;
+  Font = std::move(F);
+  LineHeight = Font->Size * 4.0 / 3.0;
+  Ascent = 0.75 * LineHeight;
+  Descent = 0.25 * LineHeight;
+  Family = name;
+  Height = NewHeight;
+  Style = NewStyle;
+  if (fLayout && !(fLayout->Font() == *Font)) {
+    fLayout->SetFont(*Font);
+    fLayout->SetColor(TextColor());
+  }
+}
+
+void TGPHtmlFont::SetColor(uint32_t NewColor, float NewOpacity) {
+  if (Brush && NewColor == Color && NewOpacity == Opacity) return;
+  const uint32_t fill = ColorWithOpacity(NewColor, NewOpacity);
+  if (Brush)
+    Brush->SetColor(fill);
+  else
+    Brush = std::make_unique<TBrush>(fill);
+  Color = NewColor;
+  Opacity = NewOpacity;
+  if (fLayout) fLayout->SetColor(TextColor());
+}
+
+uint32_t TGPHtmlFont::TextColor() const {
+  return ColorMulOpacity(Color, Opacity);
+}
+
+TTextLayout* TGPHtmlFont::Layout() {
+  if (!fLayout) {
+    TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;
+    fLayout = C ? C->CreateTextLayout() : GraphicsPlatform().CreateTextLayout();
+    fLayout->SetMaxSize(TPointF{10000, 10000});
+    fLayout->SetWordWrap(false);
+    fLayout->SetHorizontalAlign(tlaLeading);
+    fLayout->SetVerticalAlign(tlaLeading);
+    if (Font) fLayout->SetFont(*Font);
+    fLayout->SetColor(TextColor());
+  }
+  return fLayout.get();
+}

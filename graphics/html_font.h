@@ -1,0 +1,66 @@
+// Fonts of the engine: a requested family, size and style with the line metrics
+// derived from them, bound to one platform font and one reusable text layout.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graphics/brush.h"
+#include "graphics/font_style.h"
+
+class TSurface;
+class TTextLayout;
+
+class THtmlFont {
+ public:
+  THtmlFont() = default;
+  virtual ~THtmlFont() = default;
+  THtmlFont(const THtmlFont&) = delete;
+  THtmlFont& operator=(const THtmlFont&) = delete;
+
+  std::u16string Family;  // the requested family ("Arial" when none was given)
+  float Height = 0;       // requested size in document pixels
+  TFontStyles Style;
+  uint32_t Color = 0xFF000000;  // text colour as last given to SetColor
+  float Opacity = 1;            // opacity as last given to SetColor
+  // Line metrics: the line height is 4/3 of the platform font size, the ascent
+  // three quarters of it and the descent one quarter (not read from the font).
+  double Ascent = 0;
+  double Descent = 0;
+  double LineHeight = 0;
+
+  // The base only stores the three values.
+  virtual void SetFont(const std::u16string& NewFamily, float NewHeight, TFontStyles NewStyle);
+  virtual void SetColor(uint32_t NewColor, float NewOpacity) = 0;
+};
+
+class TGPHtmlFont : public THtmlFont {
+ public:
+  explicit TGPHtmlFont(TSurface* ASurface);
+  ~TGPHtmlFont() override;
+
+  // Solid brush of the text colour with the opacity as its alpha; made by the
+  // first SetColor.
+  std::unique_ptr<TBrush> Brush;
+  TSurface* FSurface;  // not owned: its canvas and scale factor are used
+  // The platform font (family as given, size in canvas units); null before the
+  // first SetFont.
+  std::unique_ptr<TFont> Font;
+
+  // An empty family means "Arial"; nothing happens when family, size and style are
+  // those already set. The platform font gets NewHeight x the surface's scale.
+  void SetFont(const std::u16string& NewFamily, float NewHeight, TFontStyles NewStyle) override;
+  // Nothing happens when the colour and opacity are those already set.
+  void SetColor(uint32_t NewColor, float NewOpacity) override;
+  // The font's text layout, created on first use for the surface's current canvas
+  // (or by the platform without one): maximum size 10000 x 10000, no word wrap,
+  // leading alignment, this font and colour. The same object on every call.
+  TTextLayout* Layout();
+  // The colour text is drawn in: Color with its alpha multiplied by Opacity, so
+  // that an element's opacity fades its text as it fades its background.
+  uint32_t TextColor() const;
+
+ private:
+  std::unique_ptr<TTextLayout> fLayout;
+};
