@@ -72,6 +72,7 @@ class THTMLNode : public TObject {
   // Takes the parser's pending attribute list as this node's list.
   virtual void ParseAttributes(THtmlParser& HP);
   virtual void AfterParse() {}
+  // Creates a child of that class (a plain THTMLNode for a null class) and appends it.
   virtual THTMLNode* AddChild(THtmlNodeClass ElementClass);
   // A root answers THTMLNode; other nodes ask their root.
   virtual THtmlNodeClass GetElementClass(std::u16string_view ATag);

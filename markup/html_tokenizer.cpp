@@ -248,17 +248,26 @@ void THTMLTokenizer::ReadName() {
   if (fPrev == htTagStart) CurrentTag = Token.Name;
 }
 
+template <class TStop>
+void THTMLTokenizer::AppendDecoded(TStop Stop) {
+  // Stretches between entities are copied whole.
+  for (;;) {
+    const char16_t* run = SP.PTail();
+    for (char16_t c = SP.Current(); c != 0 && c != u'&' && !Stop(c); c = SP.Current()) SP.Next();
+    Token.Name.append(run, SP.PTail());
+    if (SP.Current() != u'&') break;
+    SP.Next();
+    DecodeEntity(Token.Name);
+  }
+}
+
 void THTMLTokenizer::ReadText(bool InTagText) {
   // Inside a tag, stray text stops at white space and '>' so that it cannot
   // swallow the end of the tag and the content after it.
-  for (char16_t c = SP.Current(); c != 0 && c != u'<'; c = SP.Current()) {
-    if (InTagText && (IsBlank(c) || c == u'>')) break;
-    SP.Next();
-    if (c == u'&')
-      DecodeEntity(Token.Name);
-    else
-      Token.Name += c;
-  }
+  if (InTagText)
+    AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsBlank(c); });
+  else
+    AppendDecoded([](char16_t c) { return c == u'<'; });
   Token.CType = htString;
 }
 
@@ -267,34 +276,17 @@ void THTMLTokenizer::ReadUnquotedValue() {
   // and "http://host/" arrive whole instead of being cut at the first character
   // that cannot appear in a name.
   const char16_t* start = SP.PTail();
-  bool allNameChars = IsNameStart(SP.Current());
-  for (char16_t c = SP.Current(); c != 0 && c != u'<' && c != u'>' && !IsBlank(c);
-       c = SP.Current()) {
-    SP.Next();
-    if (!IsNameChar(c)) allNameChars = false;
-    if (c == u'&')
-      DecodeEntity(Token.Name);
-    else
-      Token.Name += c;
-  }
-  if (allNameChars) {
-    Token.Name.assign(start, SP.PTail());
-    Token.CType = htIdent;
-  } else {
-    Token.CType = htString;
-  }
+  AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsBlank(c); });
+  const std::u16string_view raw(start, static_cast<size_t>(SP.PTail() - start));
+  bool allNameChars = IsNameStart(raw[0]);
+  for (char16_t c : raw) allNameChars = allNameChars && IsNameChar(c);
+  Token.CType = allNameChars ? htIdent : htString;
 }
 
 void THTMLTokenizer::ReadQuoted() {
   const char16_t quote = SP.Current();
   SP.Next();
-  for (char16_t c = SP.Current(); c != 0 && c != quote; c = SP.Current()) {
-    SP.Next();
-    if (c == u'&')
-      DecodeEntity(Token.Name);
-    else
-      Token.Name += c;
-  }
+  AppendDecoded([quote](char16_t c) { return c == quote; });
   if (SP.Current() == quote) SP.Next();
   Token.CType = htString;
 }

@@ -61,6 +61,10 @@ class THTMLTokenizer {
   void ReadUntil(std::u16string_view Close);
   // Entered with the cursor just after '&'; appends the decoded text to Out.
   void DecodeEntity(std::u16string& Out);
+  // Appends text up to the NUL or a character for which Stop is true, decoding
+  // entities on the way.
+  template <class TStop>
+  void AppendDecoded(TStop Stop);
 
   THTMLTokenType fPrev = htUnknown;  // kind of the token before the one being read
   bool fAfterEq = false;             // the last token other than white space was '='
