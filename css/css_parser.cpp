@@ -326,7 +326,7 @@ done:
   if (v.Value.empty()) return;
   for (TCSSToken& t : v.Value)
     if (t.CType == ctHash) t.SetColor(htmlHextoColor(u"#" + t.Name));
-  Section->AddValue(v);
+  Section->AddValue(std::move(v));
 }
 
 void TCSSParser::ReadAtRule() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "css/css_selector.h"
@@ -22,6 +23,7 @@ class TCSSSection : public TObject {
   // Sets s->Section to this section and appends s.
   void AddSelector(TCSSSelector* s);
   void AddValue(const TCSSValue& V) { Values.push_back(V); }
+  void AddValue(TCSSValue&& V) { Values.push_back(std::move(V)); }
   void DeleteValue(int32_t Index);
 
   TCSSSelectors Selectors;

@@ -260,3 +260,24 @@ TEST(CSSWeightList, EqualKeysKeepInsertionOrder) {
   const TCSSValue* order[] = {&v[1], &v[0], &v[2], &v[4], &v[3]};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(wl[i], order[i]) << i;
 }
+
+TEST(CSSSelector, LongChainsStayTractable) {
+  // 60 nested divs around a span, and a 32-compound chain that fails only at its
+  // leftmost compound: trying every choice of ancestors would never finish.
+  TFakeElement root(u"body");
+  TFakeElement* e = &root;
+  for (int i = 0; i < 60; ++i) e = &e->Add(u"div");
+  TFakeElement& span = e->Add(u"span");
+  std::u16string sel = u"p";
+  for (int i = 0; i < 30; ++i) sel += u" div";
+  EXPECT_FALSE(Applies(sel + u" span", span));
+  EXPECT_TRUE(Applies(u"body" + sel.substr(1) + u" span", span));
+
+  // A selector of many thousand compounds is built and freed without deep recursion.
+  std::u16string huge;
+  for (int i = 0; i < 50000; ++i) huge += u"a ";
+  THtStyleSheet sheet;
+  sheet.Parse(huge + u"{ x: y }");
+  ASSERT_EQ(sheet.SectionCount(), 1);
+  EXPECT_EQ(OnlySelector(sheet).CalcWeight(), 50000u);
+}
