@@ -1,5 +1,6 @@
 #include "engine/border_style.h"
 
 int32_t THtBorderStyle::W() {
-  return 0;
+  if (Style == lsNone || Width.GetAuto()) return 0;
+  return Width.GetPixels();
 }

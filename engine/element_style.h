@@ -229,7 +229,7 @@ class TElementStyle : public TObject {
 
  protected:
   // The layout run in declaration order (Margin[0] .. BorderSpacingY).
-  static constexpr int32_t LayoutMeasureCount = 27;
+  static constexpr int32_t LayoutMeasureCount = 22;
   std::array<TMeasure*, LayoutMeasureCount> LayoutMeasures();
   // Every measure the style embeds or owns.
   template <class F>

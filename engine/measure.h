@@ -23,6 +23,10 @@ struct TMeasureFlags {
   friend constexpr bool operator==(TMeasureFlags, TMeasureFlags) = default;
 };
 
+// A document's initial font size: what em and rem refer to where there is no
+// parent or root font above the measure.
+constexpr int32_t InitialFontPixels = 16;
+
 // Cache value meaning "pixels not computed yet".
 constexpr int32_t MeasureNotComputed = -123456;
 
