@@ -4,6 +4,12 @@
 
 namespace {
 
+// The characters that start a white-space token inside a tag; other control
+// characters are read as text.
+bool IsSpaceStart(char16_t c) {
+  return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
 bool IsBlank(char16_t c) {
   return c >= 1 && c <= 32;
 }
@@ -145,7 +151,8 @@ bool THTMLTokenizer::NextToken() {
   bool result = true;
   if (prev == htTagEnd && c != u'<') {
     ReadText(false);  // the content after a tag
-  } else if (valueExpected && c != u'"' && c != u'\'' && c != u'>' && c != u'<' && !IsBlank(c)) {
+  } else if (valueExpected && c != u'"' && c != u'\'' && c != u'>' && c != u'<' &&
+             !IsSpaceStart(c)) {
     ReadUnquotedValue();
   } else {
     switch (c) {
@@ -235,6 +242,13 @@ bool THTMLTokenizer::NextToken() {
         break;
     }
   }
+  // Every token consumes input; should a rule ever read nothing, the character
+  // is taken as text so that no caller can loop forever.
+  if (result && SP.Pos() == Token.StartPos) {
+    Token.Name.assign(1, c);
+    Token.CType = htString;
+    SP.Next();
+  }
   Token.EndPos = SP.Pos() - 1;
   return result;
 }
@@ -265,7 +279,7 @@ void THTMLTokenizer::ReadText(bool InTagText) {
   // Inside a tag, stray text stops at white space and '>' so that it cannot
   // swallow the end of the tag and the content after it.
   if (InTagText)
-    AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsBlank(c); });
+    AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); });
   else
     AppendDecoded([](char16_t c) { return c == u'<'; });
   Token.CType = htString;
@@ -276,7 +290,7 @@ void THTMLTokenizer::ReadUnquotedValue() {
   // and "http://host/" arrive whole instead of being cut at the first character
   // that cannot appear in a name.
   const char16_t* start = SP.PTail();
-  AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsBlank(c); });
+  AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); });
   const std::u16string_view raw(start, static_cast<size_t>(SP.PTail() - start));
   bool allNameChars = IsNameStart(raw[0]);
   for (char16_t c : raw) allNameChars = allNameChars && IsNameChar(c);

@@ -161,6 +161,21 @@ TEST(HtmlTokenizer, Positions) {
   }
 }
 
+// Found by fuzzing: a control character inside a tag produced an empty text token
+// without consuming it, so the tokenizer never reached the end.
+TEST(HtmlTokenizer, ControlCharactersInsideTagsAreConsumed) {
+  EXPECT_EQ(Tokens(u"<a\u0001b>"), (V{"<:<", "id:a",
+                                      "str:\x01"
+                                      "b",
+                                      "<>:>"}));
+  EXPECT_EQ(Tokens(u"<a x=\u0001y>"), (V{"<:<", "id:a", "sp: ", "id:x", "=:=",
+                                         "str:\x01"
+                                         "y",
+                                         "<>:>"}));
+  EXPECT_EQ(Tokens(u"<a title= htt\u0001"),
+            (V{"<:<", "id:a", "sp: ", "id:title", "=:=", "sp: ", "str:htt\x01"}));
+}
+
 TEST(HtmlTokenizer, EncodeAttribute) {
   EXPECT_EQ(EncodeAttribute(u"a&\"<>"), u"a&amp;&quot;&lt;>");
   EXPECT_EQ(EncodeAttribute(u"&quot;"), u"&amp;quot;");
