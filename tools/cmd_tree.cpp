@@ -1,8 +1,9 @@
-// lumenweave tree FILE.html: the parsed tree written back as markup.
+// lumenweave tree FILE.html: the document built from the file, written back as
+// markup, so the structural fix-ups applied while the tree is built are visible.
 #include <string>
 #include <vector>
 
-#include "markup/html_node.h"
+#include "engine/document.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -24,11 +25,11 @@ int RunTree(const TToolCommand& Self, const std::vector<std::string>& Args) {
   std::string error;
   if (!ReadInputText(file, html, error)) return ToolFailure(error);
 
-  // The root plays the body: its children are the document's content.
-  THTMLNode root;
-  root.Parse(html);
-  std::u16string markup;
-  for (int32_t i = 0; i < root.Count(); ++i) markup += root.Node(i)->GetInnerHTML();
+  // The document plays body: its markup is that of its children. Linked sheets
+  // are not fetched (no URL resolver is installed): the tree does not need them.
+  THtDocument doc;
+  doc.Parse(html);
+  std::u16string markup = doc.GetInnerHTML();
   if (markup.empty() || markup.back() != u'\n') markup += u'\n';
   if (!WriteOutputText(markup)) return ToolFailure("cannot write to standard output");
   return ToolExitOk;

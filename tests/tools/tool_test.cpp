@@ -82,8 +82,9 @@ TEST(ToolTree, WritesTheParsedTreeBack) {
       {"<b>x</i>y</b>", "<b>xy</b>\n"},
       {"<br>text", "<br/>text\n"},
       {"<!DOCTYPE html><HTML><body class=a>caf\xC3\xA9 &euro;&nbsp;1 &lt;</body></html>\n",
-       "<body class=\"a\">caf\xC3\xA9 \xE2\x82\xAC\xC2\xA0"
-       "1 &lt;</body>\n"},
+       // The document plays body; the body element survives as xbody.
+       "<xbody>caf\xC3\xA9 \xE2\x82\xAC\xC2\xA0"
+       "1 &lt;</xbody>\n"},
       {"\xEF\xBB\xBF<p>bom", "<p>bom</p>\n"},
       {"", "\n"},
   };
@@ -101,7 +102,7 @@ TEST(ToolTree, ReadsAFile) {
   const TRunResult r = RunTool({"tree", path});
   std::remove(path.c_str());
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(r.Out, "<ul><li>a<li>b</li></li></ul>\n");
+  EXPECT_EQ(r.Out, "<ul><li>a</li><li>b</li></ul>\n");
 }
 
 TEST(ToolTree, UnreadableInputFailsWithOneLine) {

@@ -1,0 +1,5 @@
+#include "engine/comment_element.h"
+
+THtCommentElement::THtCommentElement() {
+  fStyle->fDisplay = dsNone;
+}

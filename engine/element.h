@@ -1,0 +1,282 @@
+// TElement: a node of the document tree. It is a parse-tree node (tag,
+// attributes, children, text content, parent) extended by a computed style,
+// layout boxes, a document-order key and a small flag set. Text runs, tables,
+// images, form elements, frames and comments are subclasses that the element
+// class registry picks by tag name when the parser creates the node.
+//
+// Construction: the C++ constructor plays the virtual constructor `Create`. It
+// creates the computed style through CreateStyle; a subclass that needs another
+// style class (or none, like text runs) passes false to the protected
+// constructor and creates its own in its constructor body, where its CreateStyle
+// override is in effect. Node classes are the functions HtCreateNode<T>.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "css/css_element.h"
+#include "css/css_pseudo_class.h"
+#include "engine/element_list.h"
+#include "engine/element_style.h"
+#include "engine/ht_owned.h"
+#include "graphics/geometry.h"
+#include "markup/html_node.h"
+#include "utils/fast_string.h"
+
+class TCanvas;
+class TFlow;
+class THtDocument;
+class THtShadowCache;
+class THtStyleSheet;
+class TOverflowData;
+
+enum TElementFlag : uint8_t {
+  efDrag,
+  efDragMoved,
+  efHasFloatElements,
+  efHasAnimatedImages,
+  efHSizeTracking,
+  efVSizeTracking,
+  efPBBeforeProcessed,
+  efPBAfterProcessed,
+  efPBINsideProcessed,
+  efDrawed,
+  efCompletelyDrawn
+};
+
+// Set of TElementFlag in 16 bits, bit i = value i.
+struct TElementFlags {
+  uint16_t Bits = 0;
+
+  constexpr bool Contains(TElementFlag f) const { return (Bits >> f) & 1u; }
+  constexpr void Include(TElementFlag f) { Bits = static_cast<uint16_t>(Bits | (1u << f)); }
+  constexpr void Exclude(TElementFlag f) { Bits = static_cast<uint16_t>(Bits & ~(1u << f)); }
+  constexpr bool Empty() const { return Bits == 0; }
+  friend constexpr bool operator==(TElementFlags, TElementFlags) = default;
+};
+
+// Page orientation of a printed document.
+enum TCSSOrientation : uint8_t { coPortrait, coLandscape };
+
+// Index is a fixed-point number: a signed 64-bit count of 1/10000.
+constexpr int64_t IndexScale = 10000;
+
+class TElement : public THTMLNode, public TCSSElement {
+ public:
+  TElement() : TElement(true) {}
+  ~TElement() override;
+
+  // ---- Fields, in declaration order ----
+  THtDocument* fDocument = nullptr;               // filled lazily by GetDocument; not owned
+  int32_t fLeftOffset = 0;                        // left border edge remembered by inline layout
+  std::u16string fId;                             // the id attribute
+  bool fChecked = false;                          // check boxes; see SetChecked
+  std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
+  THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
+  THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
+  int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
+  int32_t FUserHeight = 0;
+  int32_t MinWidth = 0;  // minimum width found by layout
+  // The computed style. Owned, except that a text run shares its parent's style
+  // object unless it has one of its own (TTextElement::FreeStyle).
+  TElementStyle* fStyle = nullptr;
+  int32_t VDelta = 0;          // table cell content offset from vertical alignment
+  std::u16string fStyleClass;  // the class attribute: names separated by blanks
+  // The style attribute plus the declarations generated from presentational
+  // attributes.
+  std::u16string SelfStyle;
+  std::vector<TRect> SelfRects;  // one box per line fragment of an inline element
+  bool fStyleCalculated = false;
+  TRect OuterRect, BorderRect, InnerRect;  // margin, border and content boxes
+  THtOwned<TFlow> SelfFlow;                // line flow of the content; may be null
+  TElement* Container = nullptr;           // containing block; not owned
+  int32_t CalcWidth = 0;
+  int32_t CalcHeight = 0;
+  int32_t InnerWidth = 0;
+  int32_t InnerHeight = 0;
+  int32_t DragX = 0;
+  int32_t DragY = 0;
+  int32_t ContentWidth = 0;  // extent of the content, overflow included
+  int32_t ContentHeight = 0;
+  // Document-order key in 1/10000 (IndexScale): parsing hands out 1, 2, 3 ...;
+  // moved elements get values between their new neighbours.
+  int64_t Index = 0;
+  int32_t StartLine = 0;  // container flow lines the element occupies
+  int32_t EndLine = 0;
+  std::unique_ptr<TElement> Before;  // generated content before / after the element
+  std::unique_ptr<TElement> After;
+  TElementFlags Flags;
+
+  // ---- Virtual operations overridden from THTMLNode ----
+  // Slot 0: creates the child list as a TElementList.
+  THTMLNodeList* GetNodes() override;
+  // Slot 1: writes a user-given width back as the width attribute first.
+  void FastInnerHTML(TFastString& FS) override;
+  // Slot 2: applies the tag-structure fix-ups, then parses as any node.
+  void InternalParse(THtmlParser& HP, std::u16string& Result) override;
+  // Slot 3: takes the attributes and interprets them (style_resolution.cpp).
+  void ParseAttributes(THtmlParser& HP) override;
+  // Slot 5: creates the child, gives it a document-order Index, its container
+  // and its inherited (or shared) style. A null or non-element class gives a
+  // plain TElement.
+  THTMLNode* AddChild(THtmlNodeClass ElementClass) override;
+  // Slot 6: the root decides; a root outside a document uses the registry.
+  THtmlNodeClass GetElementClass(std::u16string_view ATag) override;
+  // Slot 9: replaces the children and marks the document for restyle and layout.
+  void SetInnerHTML(const std::u16string& Value) override;
+
+  // ---- Virtual operations of the element, in slot order (12-43) ----
+  // Document position of the origin of OuterRect (block layout fills these in).
+  virtual int32_t GetRealLeft() { return 0; }
+  virtual int32_t GetRealTop() { return 0; }
+  // Surface position of the origin of OuterRect (paint pass).
+  virtual int32_t GetSurfaceLeft() { return 0; }
+  virtual int32_t GetSurfaceTop() { return 0; }
+  // Lays out the children into the own flow (block layout).
+  virtual void CalcInnerElements() {}
+  // Lays the element out as a block in Flow (block layout).
+  virtual void CalcBlock(TFlow* Flow) {}
+  // Paints the children, an inline box, a table (element painting).
+  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  // Container := the nearest ancestor that is displayed and not inline, or that
+  // floats; the document when none is. SetContainer runs when it changed.
+  virtual void FindContainer();
+  // Binds the style to this element, the document surface and its percentage bases.
+  virtual void SetContainer();
+  // Whether the element is taken out of the normal flow (block layout).
+  virtual bool OutofFlow() { return false; }
+  // Whether the width / height is fixed, with the size in W / h (block layout).
+  virtual bool FixedWidth(int32_t& W) { return false; }
+  virtual bool FixedHeight(int32_t& h) { return false; }
+  // The class of computed style this element needs.
+  virtual TElementStyleClass GetStyleClass();
+  // Mirrors the line boxes for right-to-left text (line flow).
+  virtual void UpdateRTL(TFlow* Flow) {}
+  // fStyle := a new instance of GetStyleClass (the old one is freed).
+  virtual void CreateStyle();
+  // Paints background, border and content of a block (element painting).
+  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  // One presentational attribute (style_resolution.cpp); subclasses extend it.
+  virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
+  // Places an out-of-flow element (block layout).
+  virtual void CalcPosition() {}
+  // Lays the element out in Flow (block layout).
+  virtual void Calc(TFlow* Flow) {}
+  // Computes the style of this element and its subtree; true when something
+  // changed that needs repainting (style_resolution.cpp).
+  virtual bool CalcStyle(THtStyleSheet* Styles);
+  // Paints the element in the layer ZIndex (element painting).
+  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  // Whether any part can be visible in the surface clip (paint pass).
+  virtual bool InView() { return true; }
+  // Pointer handling.
+  virtual bool HitTest(int32_t X, int32_t Y) { return false; }
+  virtual void DoMouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
+  virtual bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) { return false; }
+  virtual void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
+  // False when this element or an ancestor is not displayed.
+  virtual bool Visible();
+  // Page-break bookkeeping after a printed page (pagination).
+  virtual void PageChanged() {}
+  // The box of line fragment Line (line flow).
+  virtual TRect Rects(int32_t Line) { return OuterRect; }
+  // Ends a drag at (X, Y) (pointer handling).
+  virtual void EndDrag(int32_t X, int32_t Y) {}
+
+  // ---- TCSSElement: how selectors see the element ----
+  const std::u16string& CSSId() const override { return fId; }
+  const std::u16string& CSSTag() const override { return fTag; }
+  const std::u16string& CSSStyleClass() const override { return fStyleClass; }
+  bool CSSHasAttributes() const override { return fAttributes != nullptr; }
+  bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
+  TCSSElement* CSSParent() const override { return GetParentElement(); }
+  TCSSElement* CSSPreviousSibling() const override { return Previous(); }
+  TCSSPseudoClasses CSSCurrentPC() const override;
+
+  // ---- Tree ----
+  TElementList* GetElements() { return static_cast<TElementList*>(GetNodes()); }
+  TElementList* Elements() { return GetElements(); }
+  // The child at Index (range-checked).
+  TElement* E(int32_t Index) const;
+  TElement* GetParentElement() const { return static_cast<TElement*>(fParent); }
+  // Writes the parent link only; no child list is touched.
+  void SetParentElement(TElement* Value) { fParent = Value; }
+  TElement* ParentElement() const { return GetParentElement(); }
+  // Moves E into this element's children right after EAfter / before EBefore
+  // and returns it. E gets an Index between its new neighbours in document
+  // order. EAfter / EBefore not a child of this element: EHtError "Element not
+  // found", and E stays detached (with its new Index).
+  TElement* InsertAfter(TElement* EAfter, TElement* E);
+  TElement* InsertBefore(TElement* EBefore, TElement* E);
+  // Next / previous sibling, or null.
+  TElement* Next() const;
+  TElement* Previous() const;
+  // Successor / predecessor in document order (pre-order); null at the ends.
+  TElement* NextElement() const;
+  TElement* PreviousElement() const;
+  // The deepest last descendant; the element itself without children.
+  TElement* Last() const;
+  // Nearest ancestor positioned relative or absolute; else the document (the
+  // root of the tree when it is not in a document).
+  TElement* AbsoluteParent() const;
+  // The owning document (null for a tree that is not in one).
+  THtDocument* GetDocument();
+  THtDocument* Document() { return GetDocument(); }
+
+  // ---- State ----
+  // Stores fChecked and sets or clears pcChecked on the style.
+  void SetChecked(bool Value);
+  bool Checked() const { return fChecked; }
+  // Sets or clears one flag; flag numbers above 15 are ignored.
+  void SetFlag(int32_t Flag, bool Value);
+  TElementStyle* Style() const { return fStyle; }
+
+  // ---- Classes and own style (style_resolution.cpp) ----
+  // " " + CSSClass + " " occurs in " " + fStyleClass + " " (case-sensitive).
+  bool HasClass(std::u16string_view CSSClass) const;
+  // Appends / removes one class name (compared ignoring ASCII case); marks the
+  // style for recomputation when the list changed.
+  void AddClass(std::u16string_view CSSClass);
+  void RemoveClass(std::u16string_view CSSClass);
+  // Adds declarations to the element's own sheet, above every selector.
+  void AddCSS(const std::u16string& css);
+
+  // ---- Coordinates and boxes ----
+  // P plus the document position plus the document's offset on the canvas.
+  TPoint ClientToDestCanvas(TPoint P);
+  // P plus the document position plus OuterRect's top-left.
+  TPoint ClienttoDocument(TPoint P);
+  // BorderRect := OuterRect inset by the margins; InnerRect := BorderRect inset
+  // by the border widths and paddings; InnerWidth/InnerHeight their sizes.
+  void CalcRects();
+
+  // ---- Debugging ----
+  // One HTML line per element, pre-order, with its boxes (see element.cpp).
+  void Print(const std::u16string& Offset, std::vector<std::u16string>& Lines);
+
+ protected:
+  // AWithStyle false: the subclass creates its style itself (or has none).
+  explicit TElement(bool AWithStyle);
+
+  // The ancestor of this element with the given tag reached before any table
+  // boundary (table, caption, td, th); null when there is none.
+  TElement* ScopedAncestor(std::u16string_view ATag) const;
+  // The tag-structure fix-ups run before this element parses its content.
+  void ApplyTagFixups();
+  // A body element that is not the document (renamed xbody after parsing).
+  bool IsNestedBody();
+  // Index for an element placed between Prev and Next in document order.
+  static int64_t IndexBetween(const TElement* Prev, const TElement* Next, int64_t Fallback);
+  // Spreads the Index values of E's descendants over (E->Index, Upper).
+  static void RenumberSubtree(TElement* E, int64_t Upper);
+  // Detaches E from its parent's child list (not freed).
+  static void Detach(TElement* E);
+  // After E joined this element's children: the parent link, container and a
+  // shared style for text runs.
+  void Adopt(TElement* E);
+};

@@ -1,0 +1,5 @@
+#include "engine/form_elements.h"
+
+TControlElement::TControlElement() {
+  fStyle->fDisplay = dsInlineBlock;
+}

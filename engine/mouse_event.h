@@ -1,0 +1,20 @@
+// THtMouseEvent: the document's last pointer event.
+#pragma once
+
+#include <cstdint>
+
+class TElement;
+
+struct THtMouseEvent {
+  TElement* Target = nullptr;  // not owned
+  int32_t Button = 0;
+  int32_t fClientX = 0;  // position in control coordinates
+  int32_t fClientY = 0;
+  int32_t fPageX = 0;  // position in document coordinates
+  int32_t fPageY = 0;
+
+  int32_t ClientX() const { return fClientX; }
+  int32_t ClientY() const { return fClientY; }
+  int32_t PageX() const { return fPageX; }
+  int32_t PageY() const { return fPageY; }
+};
