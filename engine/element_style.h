@@ -20,11 +20,11 @@
 #include "engine/transform.h"
 #include "graphics/font_style.h"
 #include "graphics/geometry.h"
+#include "utils/fast_string_list.h"
 #include "utils/object.h"
 
 class TCSSTokenSequence;
 class TElement;
-class TFastStringList;
 class THtDocument;
 class TSurface;
 
