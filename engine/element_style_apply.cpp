@@ -73,6 +73,7 @@ void DecodeBorderStyle(TCSSTokenSequence& TS, THtBorderStyle& B, bool reset,
   if (reset) {
     B.Style = lsSolid;
     B.Width.SetMUnit(muPX);
+    B.Width.SetValue(-1);  // auto, as a decoded "auto" reads
     B.Width.SetAuto(true);
     B.Color = DefaultColor;
   }

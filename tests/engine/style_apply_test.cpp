@@ -159,6 +159,10 @@ TEST(StyleBorder, PresenceAndUniformity) {
   EXPECT_TRUE(S.BorderOneStyle());
   S.SetBorderColor(0xFF00FF00);
   for (const THtBorderStyle& B : S.Border) EXPECT_EQ(B.Color, 0xFF00FF00u);
+  // A side turned off by a shorthand keeps no width that would count.
+  TElementStyle N;
+  ApplyCSS(N, "border-top: 5px solid; border-top: none; border-left: 0 solid");
+  EXPECT_FALSE(N.BorderPresent());
   S.SetBorderColor(0);  // 0 is remembered but not spread
   EXPECT_EQ(S.BorderColor(), 0u);
   EXPECT_EQ(S.Border[2].Color, 0xFF00FF00u);
