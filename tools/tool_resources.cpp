@@ -1,0 +1,106 @@
+#include "tools/tool_resources.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "tools/tool_io.h"
+#include "utils/str_utils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Warn(const std::u16string& Url, const std::string& Why) {
+  std::fprintf(stderr, "lumenweave: warning: %s '%s'\n", Why.c_str(), Utf16ToUtf8(Url).c_str());
+}
+
+// "scheme:" at the start of Url (RFC 3986 letters), or false.
+bool HasScheme(const std::u16string& Url) {
+  const size_t colon = Url.find(u':');
+  if (colon == std::u16string::npos || colon == 0) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    const char16_t c = Url[i];
+    const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    if (!letter && (i == 0 || !((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.')))
+      return false;
+  }
+  return true;
+}
+
+// The payload of a data: URL: Base64 when the header says so, else
+// percent-encoded text.
+std::string DataUrlBytes(const std::u16string& Url) {
+  const size_t comma = Url.find(u',');
+  if (comma == std::u16string::npos) return std::string();
+  const std::u16string header = AsciiLower(Url.substr(0, comma));
+  const std::u16string payload = Url.substr(comma + 1);
+  if (header.ends_with(u";base64")) {
+    const std::vector<uint8_t> bytes = Base64DecodetoBytes(payload);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  return Utf16ToUtf8(HTTPDecode(payload));
+}
+
+// Path lies in Folder (both canonical), compared component by component.
+bool Inside(const fs::path& Path, const fs::path& Folder) {
+  auto p = Path.begin();
+  for (auto f = Folder.begin(); f != Folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // a trailing separator
+    if (p == Path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TToolResources::TToolResources(const std::string& InputPath, bool AllowAnyFile)
+    : fAllowAnyFile(AllowAnyFile) {
+  std::error_code ec;
+  const fs::path input =
+      InputPath == "-" ? fs::current_path(ec) : fs::path(InputPath).parent_path();
+  fBase = fs::weakly_canonical(input.empty() ? fs::current_path(ec) : fs::absolute(input, ec), ec);
+}
+
+bool TToolResources::Load(const std::u16string& Url, std::string& Bytes) const {
+  const std::u16string url = Trim(Url);
+  if (url.empty()) return false;
+  if (SameTextAscii(url.substr(0, 5), u"data:")) {
+    Bytes = DataUrlBytes(url);
+    return true;
+  }
+  std::u16string pathText = url;
+  if (HasScheme(url)) {
+    if (!fAllowAnyFile || !SameTextAscii(url.substr(0, 7), u"file://")) {
+      Warn(url, fAllowAnyFile ? "cannot fetch"
+                              : "refused (not a relative path; allow with --allow-any-file)");
+      return false;
+    }
+    pathText = url.substr(7);
+  }
+  // The query and fragment name no file.
+  const size_t cut = pathText.find_first_of(u"?#");
+  if (cut != std::u16string::npos) pathText.resize(cut);
+  const fs::path relative(Utf16ToUtf8(HTTPDecode(pathText)));
+
+  std::error_code ec;
+  fs::path target = relative.is_absolute() ? relative : fBase / relative;
+  target = fs::weakly_canonical(target, ec);  // follows links, so they cannot lead out
+  if (!fAllowAnyFile && (relative.is_absolute() || ec || !Inside(target, fBase))) {
+    Warn(url, "refused (outside the input folder; allow with --allow-any-file)");
+    return false;
+  }
+  std::ifstream in(target, std::ios::binary);
+  if (!in || fs::is_directory(target, ec)) {
+    Warn(url, "cannot read");
+    return false;
+  }
+  Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::u16string TToolResources::LoadText(const std::u16string& Url) const {
+  std::string bytes;
+  return Load(Url, bytes) ? DecodeInputBytes(bytes) : std::u16string();
+}

@@ -1,0 +1,27 @@
+// Resources a document names (linked style sheets, imports, images), fetched
+// for the `lumenweave` commands. URLs resolve relative to the input file's
+// folder; one that would leave it (an absolute path, ".." above it, a link
+// pointing elsewhere, any scheme but a relative path or data:) is refused with a
+// warning on standard error unless any file is allowed.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TToolResources {
+ public:
+  // InputPath "-" (standard input) resolves against the current folder.
+  TToolResources(const std::string& InputPath, bool AllowAnyFile);
+
+  // The bytes Url names. False, after one warning line on standard error, when
+  // the URL is refused or cannot be read; false without a warning for an empty URL.
+  bool Load(const std::u16string& Url, std::string& Bytes) const;
+  // Load, decoded as markup input is (UTF-8 or UTF-16 with a byte-order mark);
+  // empty when nothing was loaded.
+  std::u16string LoadText(const std::u16string& Url) const;
+
+ private:
+  std::filesystem::path fBase;  // canonical input folder
+  bool fAllowAnyFile;
+};
