@@ -109,6 +109,12 @@ class TElement : public THTMLNode, public TCSSElement {
   std::unique_ptr<TElement> Before;  // generated content before / after the element
   std::unique_ptr<TElement> After;
   TElementFlags Flags;
+  // Block layout centres a box with auto horizontal margins by writing margins
+  // into the style; it keeps the margins the style gave (and the value it
+  // wrote) so that the next layout, at another width, centres again.
+  bool fAutoMarginsWritten = false;
+  TMeasure fGivenMargins[2];  // left, right as the style gave them
+  int32_t fWrittenMargin = 0;
 
   // ---- Virtual operations overridden from THTMLNode ----
   // Slot 0: creates the child list as a TElementList.
@@ -130,15 +136,15 @@ class TElement : public THTMLNode, public TCSSElement {
 
   // ---- Virtual operations of the element, in slot order (12-43) ----
   // Document position of the origin of OuterRect (block layout fills these in).
-  virtual int32_t GetRealLeft() { return 0; }
-  virtual int32_t GetRealTop() { return 0; }
+  virtual int32_t GetRealLeft();  // block_layout.cpp
+  virtual int32_t GetRealTop();
   // Surface position of the origin of OuterRect (paint pass).
-  virtual int32_t GetSurfaceLeft() { return 0; }
-  virtual int32_t GetSurfaceTop() { return 0; }
+  virtual int32_t GetSurfaceLeft();  // block_layout.cpp
+  virtual int32_t GetSurfaceTop();
   // Lays out the children into the own flow (block layout).
-  virtual void CalcInnerElements() {}
+  virtual void CalcInnerElements();  // block_layout.cpp
   // Lays the element out as a block in Flow (block layout).
-  virtual void CalcBlock(TFlow* Flow) {}
+  virtual void CalcBlock(TFlow* Flow);  // block_layout.cpp
   // Paints the children, an inline box, a table (element painting).
   virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
   virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
@@ -149,14 +155,14 @@ class TElement : public THTMLNode, public TCSSElement {
   // Binds the style to this element, the document surface and its percentage bases.
   virtual void SetContainer();
   // Whether the element is taken out of the normal flow (block layout).
-  virtual bool OutofFlow() { return false; }
+  virtual bool OutofFlow();  // block_layout.cpp
   // Whether the width / height is fixed, with the size in W / h (block layout).
-  virtual bool FixedWidth(int32_t& W) { return false; }
-  virtual bool FixedHeight(int32_t& h) { return false; }
+  virtual bool FixedWidth(int32_t& W);  // block_layout.cpp
+  virtual bool FixedHeight(int32_t& h);
   // The class of computed style this element needs.
   virtual TElementStyleClass GetStyleClass();
   // Mirrors the line boxes for right-to-left text (line flow).
-  virtual void UpdateRTL(TFlow* Flow) {}
+  virtual void UpdateRTL(TFlow* Flow);  // flow.cpp
   // fStyle := a new instance of GetStyleClass (the old one is freed).
   virtual void CreateStyle();
   // Paints background, border and content of a block (element painting).
@@ -164,9 +170,9 @@ class TElement : public THTMLNode, public TCSSElement {
   // One presentational attribute (style_resolution.cpp); subclasses extend it.
   virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
   // Places an out-of-flow element (block layout).
-  virtual void CalcPosition() {}
+  virtual void CalcPosition();  // positioning.cpp
   // Lays the element out in Flow (block layout).
-  virtual void Calc(TFlow* Flow) {}
+  virtual void Calc(TFlow* Flow);  // block_layout.cpp
   // Computes the style of this element and its subtree; true when something
   // changed that needs repainting (style_resolution.cpp).
   virtual bool CalcStyle(THtStyleSheet* Styles);
@@ -184,7 +190,7 @@ class TElement : public THTMLNode, public TCSSElement {
   // Page-break bookkeeping after a printed page (pagination).
   virtual void PageChanged() {}
   // The box of line fragment Line (line flow).
-  virtual TRect Rects(int32_t Line) { return OuterRect; }
+  virtual TRect Rects(int32_t Line);  // flow.cpp
   // Ends a drag at (X, Y) (pointer handling).
   virtual void EndDrag(int32_t X, int32_t Y) {}
 
@@ -254,6 +260,56 @@ class TElement : public THTMLNode, public TCSSElement {
   // BorderRect := OuterRect inset by the margins; InnerRect := BorderRect inset
   // by the border widths and paddings; InnerWidth/InnerHeight their sizes.
   void CalcRects();
+
+  // ---- Line flow and inline layout (flow.cpp, inline_layout.cpp) ----
+  // Creates SelfFlow (with this element as its container) when absent.
+  void CheckSelfFlow();
+  // Lays out a dsInline element (not a text run) into Flow: one SelfRects
+  // entry per line its content covers.
+  void CalcInline(TFlow* Flow);
+  // Lays out a dsInlineBlock element as one box on the current line of Flow.
+  void CalcInlineBlock(TFlow* Flow);
+  // X += Delta, or X -= Delta for a right-to-left style.
+  void RTLInc(int32_t& X, int32_t Delta);
+  // Clears FirstLinetoPrint of the own flow and every descendant's.
+  void ResetFirstLine();
+  // margin-left + left border width / margin-right + right border width.
+  int32_t LeftDelta();
+  int32_t RightDelta();
+
+  // ---- Float intrusions (block layout) ----
+  // How far left / right floats reach into the content box over y1..y2
+  // (content coordinates), considering children before LastElement.
+  int32_t GetLeft(int32_t y1, int32_t y2, TElement* LastElement = nullptr);
+  int32_t GetRight(int32_t y1, int32_t y2, TElement* LastElement = nullptr);
+  // The largest outer bottom of the visible left / right floats among the
+  // children before E; 0 without floats.
+  int32_t GetLeftClearTop(TElement* E);
+  int32_t GetRightClearTop(TElement* E);
+
+  // ---- Block layout (block_layout.cpp, positioning.cpp) ----
+  // The widest the element can become: a user or style width, 100000 for the
+  // document, else what the container leaves after the own margins and borders.
+  int32_t MaxBlockWidth();
+  // Margins plus border widths / paddings, left + right or top + bottom.
+  int32_t OuterDeltaX();
+  int32_t OuterDeltaY();
+  int32_t InnerDeltaX();
+  int32_t InnerDeltaY();
+  // Document position of the content box.
+  int32_t GetPageX();
+  int32_t GetPageY();
+  // Document coordinates to surface (canvas) coordinates: the element's
+  // translation, the surface scale and the document and back-buffer offsets.
+  int32_t Sx(int32_t x);
+  int32_t Sy(int32_t y);
+  // Each coordinate multiplied by the surface scale and rounded.
+  TRect ScaleRect(const TRect& R);
+  // Canvas position of the first line box (for hosts showing link hints).
+  TPoint AbsolutePosition();
+  // The style that positions and floats this element: null for a text run that
+  // shares its parent's style.
+  TElementStyle* OwnStyle() const;
 
   // ---- Debugging ----
   // One HTML line per element, pre-order, with its boxes (see element.cpp).
