@@ -153,9 +153,8 @@ class THtDocument : public TElement {
 
  protected:
   // The block-layout step of CalcSize: a temporary flow over InnerRect, Calc on
-  // the document, and CalcWidth/CalcHeight from the own flow (block layout; does
-  // nothing until layout exists).
-  virtual void RunBlockLayout() {}
+  // the document, and CalcWidth/CalcHeight from the own flow.
+  virtual void RunBlockLayout();  // block_layout.cpp
   // Takes the page bounds before a paged layout (pagination).
   virtual void TakePageBounds() {}
   // Resets the document's own line flow, or creates it (line flow).

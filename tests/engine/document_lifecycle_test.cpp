@@ -224,21 +224,27 @@ TEST(DocumentLifecycle, CalcSizeSetsTheViewportAndBoxes) {
   EXPECT_EQ(doc.InnerRect, (TRect{0, 0, 400, 300}));
   EXPECT_EQ(doc.InnerWidth, 400);
   EXPECT_EQ(doc.Surface->fCanvas, nullptr) << "the scratch canvas is gone again";
-  EXPECT_EQ(sizeChanges, 0) << "the height did not change";
+  EXPECT_EQ(sizeChanges, 1) << "the first layout gave the document its content height";
+  const int32_t contentHeight = doc.CalcHeight;
+  EXPECT_GT(contentHeight, 0);
+  doc.CalcSize(0);
+  EXPECT_EQ(sizeChanges, 1) << "the height did not change";
 
   // A fixed width, a width and paddings from the style, a restyle when changed.
+  // The style's width is the content width: the paddings come on top.
   doc.AddCSS(u"width: 300px; padding: 5px");
   EXPECT_TRUE(doc.fChanged);
   doc.fChanged = true;
   doc.CalcSize(200);
   EXPECT_EQ(doc.ClientWidth, 200);
-  EXPECT_EQ(doc.OuterRect, (TRect{0, 0, 300, 300}));
-  EXPECT_EQ(doc.InnerRect, (TRect{5, 5, 295, 295}));
-  EXPECT_EQ(doc.InnerWidth, 290);
+  EXPECT_EQ(doc.OuterRect, (TRect{0, 0, 310, 300}));
+  EXPECT_EQ(doc.InnerRect, (TRect{5, 5, 305, 295}));
+  EXPECT_EQ(doc.InnerWidth, 300);
 
-  doc.ContentHeight = 500;
+  // Content taller than the client area makes the document taller.
+  doc.Parse(u"<div style=\"height: 500px\"></div>");
   doc.CalcSize(0);
-  EXPECT_EQ(doc.CalcHeight, 500);
-  EXPECT_EQ(doc.OuterRect.Bottom, 500);
-  EXPECT_EQ(sizeChanges, 1);
+  EXPECT_EQ(doc.CalcHeight, 510);
+  EXPECT_EQ(doc.OuterRect.Bottom, 510);
+  EXPECT_EQ(sizeChanges, 3);
 }

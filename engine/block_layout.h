@@ -1,0 +1,44 @@
+// Block layout: the TElement operations that size and place boxes (Calc,
+// CalcBlock, CalcInnerElements, floats, positioning, coordinates) live in
+// block_layout.cpp and positioning.cpp as members of TElement and THtDocument.
+// This header holds the scroll state of an element with overflow scrolling.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class TElement;
+
+// The state of one scroll bar of an overflowing element. The engine keeps the
+// numbers only; a host that shows bars reads and writes them (the bars start
+// hidden and nothing in the engine shows them).
+struct THtScrollBar {
+  int32_t Value = 0;
+  int32_t Max = 0;
+  bool Visible = false;
+};
+
+// Places again the absolute boxes inside Sub whose frame (absolute parent) is
+// Frame and that are placed from its bottom or right edge: Frame's size is
+// known only after its content was laid out.
+void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub);
+
+// Scroll state of an element with overflow-y: scroll. Owned by its element.
+class TOverflowData {
+ public:
+  explicit TOverflowData(TElement* E);
+
+  int32_t fHOffset = 0;  // scroll offsets in pixels, subtracted by the coordinate functions
+  int32_t fVOffset = 0;
+  std::unique_ptr<THtScrollBar> HBar;
+  std::unique_ptr<THtScrollBar> VBar;
+  TElement* Element = nullptr;  // back reference; not owned
+
+  // Clamps Value at 0; when the horizontal bar's value differs, takes it and
+  // asks the document for a repaint.
+  void SetHOffset(int32_t Value);
+  // Vertical scrolling is not wired: the offset stays 0.
+  void SetVOffset(int32_t Value) {}
+  int32_t HOffset() const { return fHOffset; }
+  int32_t VOffset() const { return fVOffset; }
+};
