@@ -1,0 +1,233 @@
+// lumenweave layout FILE.html [--width W] [--height H] [--boxes]: the laid-out
+// box tree as text. Format (a test fixture: change it deliberately, bump the
+// version and update every expected file with it):
+//
+//   # lumenweave-layout v1 width=800
+//   body block [0,0 800x600]
+//     div#main.page block [8,0 784x40] relative
+//       #text "the first 30 characters" [8,0 200x20] [8,20 120x20]
+//
+// One line per element in document order, indented two blanks per depth: the
+// tag with #id and .class parts, the display, the border box in document
+// coordinates as [x,y wxh], then the flags that hold (float-left, float-right,
+// relative, absolute, fixed). Inline elements and text runs give one box per
+// line fragment instead; blank runs without a fragment are left out, and so are
+// comments. Generated content prints as ::before / ::after with its text.
+// --boxes adds margin=[...] and content=[...] to block-level lines. Text is
+// measured with the Qt platform, so the numbers are what the panel shows.
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "engine/text_element.h"
+#include "platform/qt/qt_platform.h"
+#include "tools/tool_command.h"
+#include "tools/tool_io.h"
+#include "tools/tool_resources.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+constexpr int32_t DefaultWidth = 800;
+constexpr int32_t DefaultHeight = 600;
+
+std::u16string A(const char* Text) {
+  return U16(Text);
+}
+
+const char* DisplayName(TDisplayStyle d) {
+  static const char* const names[] = {"inline", "block",     "inline-block", "none",
+                                      "table",  "table-row", "table-cell",   "list-item"};
+  return d <= dsListItem ? names[d] : "?";
+}
+
+std::u16string Quoted(const std::u16string& s) {
+  std::u16string q = u"\"";
+  for (char16_t c : s) {
+    if (c == u'"' || c == u'\\') q += u'\\';
+    q += c;
+  }
+  return q + u"\"";
+}
+
+// The first 30 characters of a run, line breaks and tabs as blanks.
+std::u16string Excerpt(const std::u16string& s) {
+  size_t n = std::min<size_t>(s.size(), 30);
+  if (n < s.size() && n > 0 && s[n - 1] >= 0xD800 && s[n - 1] <= 0xDBFF) --n;  // keep pairs whole
+  std::u16string e = s.substr(0, n);
+  for (char16_t& c : e)
+    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
+  return Quoted(e);
+}
+
+std::u16string ElementName(const TElement& E) {
+  std::u16string name = E.fTag;
+  if (!E.fId.empty()) name += u"#" + E.fId;
+  const std::u16string& cls = E.fStyleClass;
+  size_t start = 0;
+  for (size_t i = 0; i <= cls.size(); ++i) {
+    if (i < cls.size() && cls[i] != u' ') continue;
+    if (i > start) name += u"." + cls.substr(start, i - start);
+    start = i + 1;
+  }
+  return name;
+}
+
+std::u16string Box(const TRect& R) {
+  return u"[" + IntToStr(R.Left) + u"," + IntToStr(R.Top) + u" " + IntToStr(R.Width()) + u"x" +
+         IntToStr(R.Height()) + u"]";
+}
+
+TRect Moved(const TRect& R, int32_t dx, int32_t dy) {
+  return TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
+bool IsBlank(const std::u16string& s) {
+  for (char16_t c : s)
+    if (c > u' ') return false;
+  return true;
+}
+
+class TLayoutDump {
+ public:
+  explicit TLayoutDump(bool ABoxes) : fBoxes(ABoxes) {}
+
+  std::u16string Out;
+
+  void Element(TElement& E, int32_t Depth) {
+    if (E.fTag == u"!" || (E.fTag.empty() && E.TagType == htCData)) return;  // comments
+    const std::u16string indent(static_cast<size_t>(Depth) * 2, u' ');
+    if (E.fTag.empty()) {
+      Text(E, u"#text", indent);
+      return;
+    }
+    TElementStyle* s = E.fStyle;
+    const TDisplayStyle display = s ? s->fDisplay : dsInline;
+    std::u16string line = indent + ElementName(E) + u" " + A(DisplayName(display));
+    if (display == dsNone || !E.Visible()) {
+      Out += line + u"\n";
+      return;  // nothing inside is laid out
+    }
+    const int32_t x = E.GetRealLeft(), y = E.GetRealTop();
+    if (display == dsInline && !E.SelfRects.empty()) {
+      for (int32_t i = 0; i < static_cast<int32_t>(E.SelfRects.size()); ++i)
+        line += u" " + Box(Moved(E.Rects(i), x, y));
+    } else {
+      line += u" " + Box(Moved(E.BorderRect, x, y));
+      if (fBoxes)
+        line += u" margin=" + Box(Moved(E.OuterRect, x, y)) + u" content=" +
+                Box(Moved(E.InnerRect, x, y));
+    }
+    if (s) {
+      if (s->Float == fLeft) line += u" float-left";
+      if (s->Float == fRight) line += u" float-right";
+      if (s->fPosition == epRelative) line += u" relative";
+      if (s->fPosition == epAbsolute) line += u" absolute";
+      if (s->fPosition == epFixed) line += u" fixed";
+    }
+    Out += line + u"\n";
+    const std::u16string inner = indent + u"  ";
+    if (E.Before) Text(*E.Before, u"::before", inner);
+    for (int32_t i = 0; i < E.GetCount(); ++i) Element(*E.E(i), Depth + 1);
+    if (E.After) Text(*E.After, u"::after", inner);
+  }
+
+ private:
+  bool fBoxes;
+
+  // A text run: one box per line fragment (Rects gives document coordinates).
+  void Text(TElement& E, const std::u16string& Kind, const std::u16string& Indent) {
+    if (E.fContent.empty()) return;
+    if (E.SelfRects.empty() && IsBlank(E.fContent)) return;
+    std::u16string line = Indent + Kind + u" " + Excerpt(E.fContent);
+    for (int32_t i = 0; i < static_cast<int32_t>(E.SelfRects.size()); ++i)
+      line += u" " + Box(E.Rects(i));
+    Out += line + u"\n";
+  }
+};
+
+// Qt's own notes (a missing runtime folder and the like) are not the tool's
+// output; only its errors reach standard error.
+void QtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  if (Type == QtCriticalMsg || Type == QtFatalMsg)
+    std::fprintf(stderr, "lumenweave: %s\n", qPrintable(Message));
+}
+
+bool ParseSize(const std::string& Text, int32_t& Value) {
+  if (Text.empty() || Text.size() > 6) return false;
+  for (char c : Text)
+    if (c < '0' || c > '9') return false;
+  Value = std::atoi(Text.c_str());
+  return Value > 0;
+}
+
+int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
+  std::string file;
+  bool haveFile = false, boxes = false, allowAnyFile = false;
+  int32_t width = DefaultWidth, height = DefaultHeight;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    if (arg == "--boxes") {
+      boxes = true;
+    } else if (arg == "--allow-any-file") {
+      allowAnyFile = true;
+    } else if (arg == "--width" || arg == "--height") {
+      if (i + 1 >= Args.size()) return ToolUsageError(&Self, arg + " needs a value");
+      int32_t& target = arg == "--width" ? width : height;
+      if (!ParseSize(Args[++i], target))
+        return ToolUsageError(&Self, "bad " + arg.substr(2) + " '" + Args[i] + "'");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return ToolUsageError(&Self, "unknown option '" + arg + "'");
+    } else if (haveFile) {
+      return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
+    } else {
+      file = arg;
+      haveFile = true;
+    }
+  }
+  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+
+  std::u16string html;
+  std::string error;
+  if (!ReadInputText(file, html, error)) return ToolFailure(error);
+
+  // Fonts need a GUI application; no display is needed.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessages);
+  int argc = 1;
+  char name[] = "lumenweave";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);
+  InstallQtPlatform();
+
+  const TToolResources resources(file, allowAnyFile);
+  int status = ToolExitOk;
+  {
+    THtDocument doc;
+    doc.fOnGetUrl = [&resources](THtDocument*, const std::u16string& Url, TElement*) {
+      return resources.LoadText(Url);
+    };
+    doc.fStyle->fTextColor = 0xFF000000;
+    doc.fStyle->Background.Color = 0xFFFFFFFF;
+    doc.Parse(html);
+    doc.DrawRect = TRect{0, 0, width, height};
+    doc.CalcSize(0);
+    TLayoutDump dump(boxes);
+    dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
+    dump.Element(doc, 0);
+    if (!WriteOutputText(dump.Out)) status = ToolFailure("cannot write to standard output");
+  }
+  SetGraphicsPlatform(nullptr);
+  return status;
+}
+
+}  // namespace
+
+LW_TOOL_COMMAND(
+    Layout, "layout",
+    "FILE.html [--width W (default 800)] [--height H (default 600)] [--boxes] [--allow-any-file]",
+    "print the laid-out box tree: each element's border box and line fragments", RunLayout);
