@@ -434,11 +434,9 @@ void TElement::CalcBlock(TFlow* Flow) {
   // 16. Out-of-flow boxes count towards the size of what holds them.
   if (Placed(pos)) {
     CalcPosition();
-    if (doc && doc->BodyElement) {
-      TElement* body = doc->BodyElement;
-      body->ContentWidth = std::max(body->ContentWidth, GetRealLeft() + OuterRect.Right);
-      body->ContentHeight = std::max(body->ContentHeight, GetRealTop() + OuterRect.Bottom);
-    }
+    // A box placed from the bottom or right edge of a frame that is still being
+    // laid out counts once the frame's size is final.
+    if (!PlacedFromFrameEnd(this)) CountInBody(this);
   } else if ((floats || pos == epRunning) && !own) {
     Container->ContentWidth = std::max(Container->ContentWidth, OuterRect.Right);
     Container->ContentHeight = std::max(Container->ContentHeight, OuterRect.Bottom);
@@ -452,6 +450,22 @@ void TElement::CalcBlock(TFlow* Flow) {
   if (s.OverflowY == eoScroll && !OverflowData) OverflowData = HtMakeOwned<TOverflowData>(this);
   if (OverflowData && s.OverflowY == eoScroll && CalcHeight < ContentHeight)
     OverflowData->VBar->Max = ContentHeight;
+}
+
+bool PlacedFromFrameEnd(TElement* E) {
+  const TElementStyle* s = E->OwnStyle();
+  if (!s || s->fPosition != epAbsolute) return false;
+  TElement* frame = E->AbsoluteParent();
+  return frame && frame != E && frame != E->GetDocument() &&
+         (!s->Bottom.GetAuto() || !s->Right.GetAuto());
+}
+
+void CountInBody(TElement* E) {
+  THtDocument* doc = E->GetDocument();
+  if (!doc || !doc->BodyElement) return;
+  TElement* body = doc->BodyElement;
+  body->ContentWidth = std::max(body->ContentWidth, E->GetRealLeft() + E->OuterRect.Right);
+  body->ContentHeight = std::max(body->ContentHeight, E->GetRealTop() + E->OuterRect.Bottom);
 }
 
 void TElement::CalcInnerElements() {
@@ -472,6 +486,9 @@ void TElement::CalcInnerElements() {
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
     for (int32_t i = 0; i < GetCount(); ++i) {
       TElement* child = E(i);
+      // Text runs learn their container only here: when they were created the
+      // displays of their ancestors were not computed yet.
+      child->FindContainer();
       child->Calc(&flow);
       const TElementPosition pos = PositionOf(child);
       if (!child->fStyle ||

@@ -22,6 +22,11 @@ struct THtScrollBar {
 // Frame and that are placed from its bottom or right edge: Frame's size is
 // known only after its content was laid out.
 void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub);
+// Whether E is an absolute box placed from the bottom or right edge of a frame
+// other than the document (placed again by RepositionAbsoluteBoxes).
+bool PlacedFromFrameEnd(TElement* E);
+// Raises the document body's content size to E's outer box (document coordinates).
+void CountInBody(TElement* E);
 
 // Scroll state of an element with overflow-y: scroll. Owned by its element.
 class TOverflowData {

@@ -80,8 +80,10 @@ void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub) {
     const TElementStyle* s = c->OwnStyle();
     const TElementPosition pos = s ? s->fPosition : epStatic;
     if (pos == epAbsolute) {
-      if (c->AbsoluteParent() == Frame && (!s->Bottom.GetAuto() || !s->Right.GetAuto()))
+      if (c->AbsoluteParent() == Frame && PlacedFromFrameEnd(c)) {
         c->CalcPosition();
+        CountInBody(c);
+      }
       continue;  // its own boxes are placed against it
     }
     if (pos == epRelative) continue;

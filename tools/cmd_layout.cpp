@@ -11,8 +11,9 @@
 // tag with #id and .class parts, the display, the border box in document
 // coordinates as [x,y wxh], then the flags that hold (float-left, float-right,
 // relative, absolute, fixed). Inline elements and text runs give one box per
-// line fragment instead; blank runs without a fragment are left out, and so are
-// comments. Generated content prints as ::before / ::after with its text.
+// line fragment instead; blank runs without a fragment of some width are left
+// out, and so are comments. Generated content prints as ::before / ::after
+// with its text.
 // --boxes adds margin=[...] and content=[...] to block-level lines. Text is
 // measured with the Qt platform, so the numbers are what the panel shows.
 #include <QGuiApplication>
@@ -142,7 +143,12 @@ class TLayoutDump {
   // A text run: one box per line fragment (Rects gives document coordinates).
   void Text(TElement& E, const std::u16string& Kind, const std::u16string& Indent) {
     if (E.fContent.empty()) return;
-    if (E.SelfRects.empty() && IsBlank(E.fContent)) return;
+    if (IsBlank(E.fContent)) {
+      // Blank runs between blocks take no room; show them only where they do.
+      bool placed = false;
+      for (const TRect& r : E.SelfRects) placed = placed || r.Right > r.Left;
+      if (!placed) return;
+    }
     std::u16string line = Indent + Kind + u" " + Excerpt(E.fContent);
     for (int32_t i = 0; i < static_cast<int32_t>(E.SelfRects.size()); ++i)
       line += u" " + Box(E.Rects(i));
