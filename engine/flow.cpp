@@ -1,9 +1,33 @@
 #include "engine/flow.h"
 
-#include "engine/element.h"
+#include <cstdlib>
 
-// Placeholder bodies so block layout can build against the header; the line
-// flow itself follows.
+#include "engine/document.h"
+#include "engine/element.h"
+#include "graphics/pages.h"
+#include "graphics/surface.h"
+
+namespace {
+
+// The surface when it is cutting the document into pages, else null.
+TSurface* PagedSurface(TElement* Container) {
+  THtDocument* Doc = Container ? Container->GetDocument() : nullptr;
+  TSurface* S = Doc ? Doc->Surface.get() : nullptr;
+  return S && S->Paged() && S->Pages->CurrentPage ? S : nullptr;
+}
+
+int32_t ContainerLineHeight(TElement* Container) {
+  return Container && Container->fStyle ? Container->fStyle->LineHeight.GetPixels() : 0;
+}
+
+// Lowest y on the current page where content may go: the page height less the
+// document's own bottom margin, border and padding.
+int32_t PageBottom(TElement* Container, TSurface* S) {
+  THtDocument* Doc = Container->GetDocument();
+  return S->Pages->CurrentPage->Height + (Doc->InnerRect.Bottom - Doc->OuterRect.Bottom);
+}
+
+}  // namespace
 
 TFlow::TFlow(TElement* AContainer) : Container(AContainer) {
   fLines.resize(1);
@@ -11,26 +35,97 @@ TFlow::TFlow(TElement* AContainer) : Container(AContainer) {
 
 void TFlow::Reset(bool Calc) {
   Line = 0;
-  if (Calc) fLines.assign(1, TLineInfo{});
-  X = Y = ContentWidth = 0;
+  if (Calc) {
+    fLines.assign(1, TLineInfo{});
+    if (Container) {
+      TLineInfo& L = fLines[0];
+      L.LeftOffset = Container->GetLeft(0, 0);
+      L.RightOffset = Container->GetRight(0, 0);
+      L.Height = ContainerLineHeight(Container);
+      if (Container->fStyle) L.Align = Container->fStyle->GetAlign();
+    }
+    Height = 0;
+  } else {
+    while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
+  }
+  X = 0;
+  Y = 0;
+  ContentWidth = 0;
 }
 
 void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender) {
   if (!Container) throw EFlowError("No container assigned to flow");
-  Y += fLines[Line].Height;
+  TLineInfo& Cur = *GetLine(Line);
+  if (Calc) {
+    if (X == 0 && Cur.Height == 0) return;  // an empty line is not ended
+    Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
+    Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
+    Cur.Width = std::abs(X);
+    if (SetWidth && ContentWidth < Cur.Width) ContentWidth = Cur.Width;
+  } else if (TSurface* S = PagedSurface(Container)) {
+    const int32_t P = S->Pages->CurrentPage->Height;
+    const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
+    if (P < T + Cur.Y + Cur.Height) return;  // the line stays for the next page
+    if (Line + 1 < LineCount()) {
+      const TLineInfo& N = fLines[Line + 1];
+      if (N.Height < S->Pages->PageHeight / 10 && P < T + N.Y + N.Height) return;
+    }
+  }
+  Y += Cur.Height;
   if (Calc && Height < Y) Height = Y;
+  const THAlign PrevAlign = Cur.Align;  // Cur dies when the table grows
   ++Line;
-  if (static_cast<size_t>(Line) >= fLines.size()) fLines.push_back(TLineInfo{});
-  fLines[Line].Y = Y;
+  if (Line >= LineCount()) {
+    TLineInfo N;
+    N.Y = Y;
+    fLines.push_back(N);
+  }
+  TLineInfo& New = fLines[Line];
+  if (Calc) {
+    New.Y = Y;
+    New.Align = PrevAlign;
+    New.Height = ContainerLineHeight(Container);
+  } else {
+    Y = New.Y;
+    if (PagedSurface(Container)) FirstLinetoPrint = Line;
+  }
   X = 0;
 }
 
 bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
+  TSurface* S = PagedSurface(Container);
+  const bool InFlow = Container && !Container->OutofFlow();
+  if (S && InFlow) {
+    const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
+    const int32_t P = S->Pages->CurrentPage->Height;
+    const int32_t B = PageBottom(Container, S);
+    const TLineInfo& Cur = *GetLine(Line);
+    if (B < T + Cur.Y) return false;
+    if (Cur.Height < P / 10 && B < T + Cur.Y + Cur.Height) return false;
+  }
+  if (NewLine == Line) return true;
+  if (S && NewLine >= LineCount()) return false;
+  while (Line < NewLine) {
+    if (S && InFlow && Line + 1 < LineCount()) {
+      const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
+      const int32_t P = S->Pages->CurrentPage->Height;
+      const TLineInfo& N = fLines[Line + 1];
+      if (P < T + N.Y || (P < T + N.Y + N.Height && N.Height < P / 10)) {
+        FirstLinetoPrint = Line;
+        return false;
+      }
+    }
+    const int32_t Before = Line;
+    NextLine(false, true, Sender);
+    if (Line == Before) return false;  // the replay could not move on
+  }
   return true;
 }
 
 int32_t TFlow::SpaceLeft(int32_t BlockHeight, TElement* E) {
-  return RWidth() - X;
+  // |X|: the pen runs negative in right-to-left text.
+  return RWidth() - Container->GetRight(Y, Y + BlockHeight, E) -
+         Container->GetLeft(Y, Y + BlockHeight, E) - std::abs(X);
 }
 
 PLineInfo TFlow::GetLine(int32_t Index) {
@@ -38,32 +133,43 @@ PLineInfo TFlow::GetLine(int32_t Index) {
   return &fLines[Index];
 }
 
-TElement* TFlow::GetLineElement(int32_t Line, int32_t X) {
-  return nullptr;
-}
-int32_t TFlow::AlignOffset(int32_t ALine) {
-  return 0;
-}
-int32_t TFlow::LineOffset(int32_t ALine) {
-  return 0;
+TElement* TFlow::GetLineElement(int32_t ALine, int32_t AX) {
+  if (!Container) return nullptr;
+  TElement* Best = nullptr;
+  int32_t BestDist = 10000;
+  for (int32_t i = 0; i < Container->GetCount(); ++i) {
+    TElement* E = Container->E(i);
+    if (E->OutofFlow() || !E->Visible()) continue;
+    if (ALine < E->StartLine || ALine > E->EndLine) continue;
+    const TRect r = E->Rects(ALine - E->StartLine);
+    int32_t d = 0;
+    if (AX < r.Left)
+      d = r.Left - AX;
+    else if (AX > r.Right)
+      d = AX - r.Right;
+    if (d < BestDist) {
+      BestDist = d;
+      Best = E;
+      if (d == 0) break;
+    }
+  }
+  return Best;
 }
 
-void TElement::CheckSelfFlow() {
-  if (!SelfFlow) SelfFlow = HtMakeOwned<TFlow>(this);
+int32_t TFlow::AlignOffset(int32_t ALine) {
+  const TLineInfo& L = *GetLine(ALine);
+  const int32_t F = RWidth() - L.Width - L.LeftOffset - L.RightOffset;
+  switch (L.Align) {
+    case thRightJustify:
+      return F;
+    case thCenter:
+      return F / 2;  // towards zero
+    default:
+      return 0;  // left, justify (lines are not stretched) and inherit
+  }
 }
-void TElement::CalcInline(TFlow* Flow) {}
-void TElement::CalcInlineBlock(TFlow* Flow) {}
-void TElement::RTLInc(int32_t& X, int32_t Delta) {
-  X += Delta;
-}
-void TElement::ResetFirstLine() {}
-int32_t TElement::LeftDelta() {
-  return 0;
-}
-int32_t TElement::RightDelta() {
-  return 0;
-}
-void TElement::UpdateRTL(TFlow* Flow) {}
-TRect TElement::Rects(int32_t Line) {
-  return OuterRect;
+
+int32_t TFlow::LineOffset(int32_t ALine) {
+  if (ALine < 0 || ALine >= LineCount()) return 0;
+  return fLines[ALine].LeftOffset + AlignOffset(ALine);
 }

@@ -17,8 +17,8 @@
 
 class TElement;
 
-// One line of a flow.
-#pragma pack(push, 1)
+// One line of a flow. Not packed: the fields are read through references
+// (std::max and friends), which packing would misalign.
 struct TLineInfo {
   int32_t Y = 0;            // top of the line in the container's content box
   int32_t Height = 0;       // line height (the tallest item on it)
@@ -27,7 +27,6 @@ struct TLineInfo {
   int32_t RightOffset = 0;  // right float intrusion at the line
   THAlign Align = thInherit;
 };
-#pragma pack(pop)
 using PLineInfo = TLineInfo*;
 
 // One line of a text run: a 1-based Start into the prepared text, the number
@@ -46,6 +45,10 @@ class EFlowError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Shifts R down by its vertical alignment A: an item of height h on a line of
+// height LH, with the baselines of both at three quarters of their height.
+void VAlignRect(TRect& R, TVAlign A, double LH, double h);
 
 class TFlow {
  public:
