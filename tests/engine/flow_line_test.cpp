@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_test_helpers.h"
+#include "graphics/pages.h"
 
 namespace {
 
@@ -149,6 +150,70 @@ TEST(FlowLines, GetLineElementFindsTheNearestChildOnTheLine) {
   EXPECT_EQ(F.Flow->GetLineElement(0, 500), S);  // nearest, not inside
   EXPECT_EQ(F.Flow->GetLineElement(0, 10), F.Box->E(0));
   EXPECT_EQ(F.Flow->GetLineElement(3, 10), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A flow whose lines have the given heights, replayed on a paged surface with
+// pages 192 pixels high (2 inches at 96 DPI).
+struct TPagedFlow : TFlowFixture {
+  explicit TPagedFlow(std::initializer_list<int32_t> Heights)
+      : TFlowFixture(u"<div id=box></div>", 200) {
+    for (int32_t h : Heights) {
+      Flow->GetLine(Flow->Line)->Height = h;
+      Flow->X = 5;
+      Flow->NextLine(true, true, nullptr);
+    }
+    Doc.Surface->StartPaging(50.8, 50.8);
+    Flow->Reset(false);
+  }
+};
+
+TEST(FlowPagedReplay, ALineThatCrossesThePageBottomWaitsForTheNextPage) {
+  TPagedFlow F({100, 50, 60});
+  ASSERT_TRUE(F.Doc.Surface->Paged());
+  ASSERT_EQ(F.Doc.Surface->Pages->CurrentPage->Height, 192);
+  TFlow& Fl = *F.Flow;
+  Fl.NextLine(false, true, nullptr);
+  Fl.NextLine(false, true, nullptr);
+  EXPECT_EQ(Fl.Line, 2);
+  EXPECT_EQ(Fl.Y, 150);
+  EXPECT_EQ(Fl.FirstLinetoPrint, 2);
+  Fl.NextLine(false, true, nullptr);  // 150 + 60 is past 192: the line stays
+  EXPECT_EQ(Fl.Line, 2);
+}
+
+TEST(FlowPagedReplay, AShortNextLineMustFitWhole) {
+  TPagedFlow F({100, 85, 10});
+  TFlow& Fl = *F.Flow;
+  Fl.NextLine(false, true, nullptr);
+  EXPECT_EQ(Fl.Line, 1);
+  // Line 2 is 10 high, below a tenth of the page, and would end at 195.
+  Fl.NextLine(false, true, nullptr);
+  EXPECT_EQ(Fl.Line, 1);
+}
+
+TEST(FlowPagedReplay, GotoLineStopsAtThePageBottom) {
+  TPagedFlow F({100, 100, 10});
+  TFlow& Fl = *F.Flow;
+  EXPECT_TRUE(Fl.GotoLine(1, nullptr));
+  EXPECT_EQ(Fl.Line, 1);
+  EXPECT_FALSE(Fl.GotoLine(2, nullptr));  // line 2 starts at 200, below the page
+  EXPECT_EQ(Fl.FirstLinetoPrint, 1);
+  EXPECT_FALSE(Fl.GotoLine(7, nullptr));  // beyond the table
+}
+
+TEST(FlowPagedReplay, ResetFirstLineClearsTheWholeSubtree) {
+  TFlowFixture F(u"<div id=box><div id=inner></div></div>", 200);
+  TElement* Inner = F.Id(u"inner");
+  Inner->CheckSelfFlow();
+  F.Flow->FirstLinetoPrint = 3;
+  Inner->SelfFlow->FirstLinetoPrint = 4;
+  F.Doc.ResetFirstLine();
+  EXPECT_EQ(F.Flow->FirstLinetoPrint, 0);
+  EXPECT_EQ(Inner->SelfFlow->FirstLinetoPrint, 0);
 }
 
 }  // namespace
