@@ -530,7 +530,8 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
       TElement* c = E(i);
       if (!ComesBefore(c, LastElement)) break;
       const TElementStyle* cs = c->OwnStyle();
-      if (!cs || cs->fDisplay == dsNone || cs->Float != fLeft) continue;
+      // A float not placed yet in this pass (an empty box) reaches nowhere.
+      if (!cs || cs->fDisplay == dsNone || cs->Float != fLeft || c->OuterRect.IsEmpty()) continue;
       const TRect& r = c->OuterRect;
       // Half-open ranges: a float that ends where a line starts is beside nothing.
       if ((r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom))
@@ -552,7 +553,7 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
       TElement* c = E(i);
       if (!ComesBefore(c, LastElement)) break;
       const TElementStyle* cs = c->OwnStyle();
-      if (!cs || cs->fDisplay == dsNone || cs->Float != fRight) continue;
+      if (!cs || cs->fDisplay == dsNone || cs->Float != fRight || c->OuterRect.IsEmpty()) continue;
       const TRect& r = c->OuterRect;
       if ((r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom))
         result = std::max(result, InnerWidth - r.Left);

@@ -112,6 +112,17 @@ TEST(BlockLayout, FloatIntrusionsUseHalfOpenRanges) {
   EXPECT_EQ(box.ContentHeight, 50) << "the box encloses its floats";
 }
 
+TEST(BlockLayout, FloatsLaterInTheContainerDoNotShiftEarlierLines) {
+  // 12 characters a line: "aaaa bbbb" (72 px) ends before the float is placed
+  // and stays right-aligned in the full 100 px.
+  TLaidOut t(
+      u"<div id=\"box\" style=\"width: 100px; text-align: right\">aaaa bbbb cccc dddd"
+      u"<div style=\"float: right; width: 30px; height: 10px\"></div></div>");
+  EXPECT_EQ(t.Id(u"box").E(0)->Rects(0).Left, 100 - 72);
+  t.Layout(400);  // now the container knows it holds floats from the start
+  EXPECT_EQ(t.Id(u"box").E(0)->Rects(0).Left, 100 - 72);
+}
+
 TEST(BlockLayout, SecondPassGivesTheSameBoxes) {
   const std::u16string html =
       u"<div id=\"box\" style=\"width: 50%\"><div id=\"f\" style=\"float: left; width: 40px; "
