@@ -151,10 +151,13 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
   const TRect KR =
       Moved(S, E->GetRealLeft() - E->GetSurfaceLeft(), E->GetRealTop() - E->GetSurfaceTop());
   // Compare in pixels: the cached copy is a pixel snapshot, so comparing it with
-  // the style's raw values would miss for em or percentage lengths.
+  // the style's raw values would miss for em or percentage lengths. Same lets a
+  // colour of 0 match anything; the colour must still agree here, or a shadow
+  // whose colour went away would keep painting the old one.
   TElementShadow Now;
   Now.Assign(Sh);
-  const bool Hit = Cache.B && Cache.Shadow.Same(&Now) && Cache.R == KR;
+  const bool Hit =
+      Cache.B && Cache.Shadow.Same(&Now) && Cache.Shadow.Color == Now.Color && Cache.R == KR;
 
   if (!Hit) {
     Cache.B.reset();
