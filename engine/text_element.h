@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/element.h"
@@ -64,6 +65,13 @@ class TTextElement : public TElement {
   bool Visible() override;
   // Font := the font cache's font for the style; its colour from the style.
   void ApplyFont();
+
+  // ---- Painting (element_paint.cpp) ----
+  // Paints the line fragments on the lines of Flow in the style's layer.
+  void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  // Paints s (starting at 1-based sPos of fText) into the line box R (surface
+  // coordinates) on Flow's current line: shadow, text, selection highlight.
+  void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos);
   // Builds fText from the content by the white-space mode.
   void PrepareText();
   // Width of s in Font through the width cache; 0 for an empty string.
@@ -92,6 +100,7 @@ class TTextElement : public TElement {
   TTextElement* NextTextElement();
 
  private:
+  TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
   // Layout state of one Calc.
   TFlow* fFlow = nullptr;
   TStringParser* fSP = nullptr;
@@ -104,5 +113,10 @@ class TTextElement : public TElement {
   void CalcPre();
   void CalcNormal();
   // round(TextWidth) in whole pixels.
-  int32_t RoundWidth(const std::u16string& s);
+  int32_t RoundWidth(std::u16string_view s);
+  // The text from the scanner on (a view into the scanner's text).
+  std::u16string_view Rest() const;
+  // The width of s, or, when a prefix of s is already wider than A, that
+  // prefix's width (callers only compare it with A).
+  int32_t WidthOrMoreThan(std::u16string_view s, int32_t A);
 };

@@ -57,9 +57,15 @@ void TTextElement::ApplyFont() {
 }
 
 void TTextElement::PrepareText() {
-  if (TextPrepared) return;
   const TElementStyle* S = XStyle();
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  // A restyle may change the mode under unchanged content.
+  if (ws != fPreparedMode) {
+    TextPrepared = false;
+    SavedWidth = 0;
+    fPreparedMode = ws;
+  }
+  if (TextPrepared) return;
   const std::u16string& C = fContent;
   if (C.empty() || ws == wsPreWrap) {
     fText = C;  // copied again next time
@@ -115,8 +121,8 @@ float TTextElement::TextWidth(const std::u16string& s) {
   return w;
 }
 
-int32_t TTextElement::RoundWidth(const std::u16string& s) {
-  return RoundPx(TextWidth(s));
+int32_t TTextElement::RoundWidth(std::u16string_view s) {
+  return RoundPx(TextWidth(std::u16string(s)));
 }
 
 int32_t TTextElement::CeilLineHeight() const {
@@ -259,9 +265,8 @@ void TTextElement::CalcPre() {
   TFlow* F = fFlow;
   TStringParser& SP = *fSP;
   while (!SP.Empty()) {
-    const std::u16string s = SP.Tail();
-    const size_t lf = s.find(u'\n');
-    const std::u16string Seg = lf == std::u16string::npos ? s : s.substr(0, lf);
+    const std::u16string_view s = Rest();
+    const std::u16string_view Seg = s.substr(0, s.find(u'\n'));
     const bool AtStart = SP.Pos() == 1;
     int32_t W;
     if (AtStart && SavedWidth != 0) {
@@ -284,6 +289,25 @@ void TTextElement::CalcPre() {
   }
 }
 
+std::u16string_view TTextElement::Rest() const {
+  return std::u16string_view(fSP->Text()).substr(static_cast<size_t>(fSP->Pos() - 1));
+}
+
+int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
+  // Widths only grow with the text, so a prefix already past A settles the
+  // question without measuring (and caching) the whole rest of a long
+  // paragraph on every line.
+  const int32_t fh = Font ? RoundPx(Font->Height) : 0;
+  if (fh > 0 && A >= 0) {
+    const size_t Probe = static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
+    if (s.size() > Probe) {
+      const int32_t w = RoundWidth(s.substr(0, Probe));
+      if (w > A) return w;
+    }
+  }
+  return RoundWidth(s);
+}
+
 void TTextElement::CalcNormal() {
   TFlow* F = fFlow;
   TStringParser& SP = *fSP;
@@ -295,32 +319,36 @@ void TTextElement::CalcNormal() {
   }
   while (!SP.Empty()) {
     const int32_t A = AvailableWidth();
-    const std::u16string s = SP.Tail();
+    const std::u16string_view s = Rest();
     const int32_t len = static_cast<int32_t>(s.size());
     int32_t n = len;
     if (ws == wsPreLine || ws == wsPreWrap) {
-      const int32_t p = SP.CharPos(u'\n');
-      n = p > 0 ? p - 1 : len;
+      const size_t p = s.find(u'\n');
+      if (p != std::u16string_view::npos) n = static_cast<int32_t>(p);
     }
+    const std::u16string_view Seg = s.substr(0, static_cast<size_t>(n));
     const bool AtStart = SP.Pos() == 1;
     int32_t L;
     if (AtStart && SavedWidth != 0) {
       L = SavedWidth;
-    } else if (n < len) {
-      L = RoundWidth(s.substr(0, n));
-    } else if (!AtStart) {
-      L = RoundWidth(s);
-    } else {
+    } else if (AtStart) {
+      // Measured whole once and kept in SavedWidth.
       THtDocument* Doc = GetDocument();
-      L = Doc && Doc->Surface && Font ? RoundPx(Doc->Surface->TextWidth(s, Font)) : 0;
+      if (n < len)
+        L = RoundWidth(Seg);
+      else
+        L = Doc && Doc->Surface && Font ? RoundPx(Doc->Surface->TextWidth(fText, Font)) : 0;
+      SavedWidth = L;
+    } else {
+      // Only compared with A below: a value past A is as good as the width.
+      L = WidthOrMoreThan(Seg, A);
     }
-    if (AtStart) SavedWidth = L;
 
     // Trailing white space hangs past the line end.
-    if (A >= 2 && L > A && n > 0 && IsBlankChar(s[n - 1])) {
-      int32_t e = n;
-      while (e > 0 && IsBlankChar(s[e - 1])) --e;
-      L = RoundWidth(s.substr(0, e));
+    if (A >= 2 && L > A && n > 0 && IsBlankChar(Seg[n - 1])) {
+      size_t e = Seg.size();
+      while (e > 0 && IsBlankChar(Seg[e - 1])) --e;
+      L = WidthOrMoreThan(Seg.substr(0, e), A);
     }
 
     if (A >= L) {  // the whole segment fits
@@ -336,9 +364,9 @@ void TTextElement::CalcNormal() {
     if (A >= 2) {
       // The first word, with any spaces in front of it, within the segment.
       int32_t p = 0;
-      while (p < n && s[p] == u' ') ++p;
-      while (p < n && s[p] != u' ') ++p;
-      if (p < n) L = RoundWidth(s.substr(0, p));
+      while (p < n && Seg[p] == u' ') ++p;
+      while (p < n && Seg[p] != u' ') ++p;
+      if (p < n) L = WidthOrMoreThan(Seg.substr(0, p), A);
     }
 
     if (!F->IsLineStart() && L > A) {
@@ -365,9 +393,9 @@ void TTextElement::CalcNormal() {
       const int32_t fh = Font ? RoundPx(Font->Height) : 0;
       int32_t k = fh > 0 ? A / fh : 0;
       if (k < n) {
-        while (k > 1 && s[k] != u' ') --k;
+        while (k > 1 && Seg[k] != u' ') --k;
         if (k > 1) {
-          const int32_t w = RoundWidth(s.substr(0, k));
+          const int32_t w = RoundWidth(Seg.substr(0, k));
           if (w <= A) {  // a chunk of wide glyphs could overshoot the estimate
             SP.Skip(k);
             Used = k;
@@ -378,9 +406,9 @@ void TTextElement::CalcNormal() {
       }
       while (Used < n && Running < A) {
         int32_t e = Used;
-        while (e < n && s[e] == u' ') ++e;
-        while (e < n && s[e] != u' ') ++e;
-        const int32_t w = RoundWidth(s.substr(Used, e - Used));
+        while (e < n && Seg[e] == u' ') ++e;
+        while (e < n && Seg[e] != u' ') ++e;
+        const int32_t w = RoundWidth(Seg.substr(Used, e - Used));
         if (Running + w > A) break;  // the word is given back
         SP.Skip(e - Used);
         Used = e;
@@ -398,10 +426,14 @@ void TTextElement::CalcNormal() {
     }
 
     // A word wider than the whole line: break it between characters, at least
-    // one per line. Prefix widths only grow, so the first prefix that reaches
-    // the line end is found by bisection.
+    // one per line. Prefix widths only grow: gallop to a prefix that reaches
+    // the line end, then bisect for the first one that does.
     const int32_t m = std::max(n, 1);
-    int32_t lo = 1, hi = m;
+    int32_t lo = 1, hi = 1;
+    while (hi < m && RoundWidth(s.substr(0, hi)) < A) {
+      lo = hi + 1;
+      hi = std::min(hi * 2, m);
+    }
     while (lo < hi) {
       const int32_t mid = lo + (hi - lo) / 2;
       if (RoundWidth(s.substr(0, mid)) >= A)

@@ -238,4 +238,40 @@ TEST(TextBreak, RelayoutAtAnotherWidthGivesTheSameAsAFreshRun) {
   EXPECT_EQ(Narrow, (TTexts{u"one", u"two", u"three", u"four", u"five", u"six"}));
 }
 
+TEST(TextPrepare, ARestyledModePreparesTheTextAgain) {
+  TFlowFixture F(Box(u"", u"x"), 1000);
+  TTextElement* T = F.Text(u"box");
+  T->SetContent(u"a  b");
+  T->Calc(F.Flow);
+  EXPECT_EQ(T->fText, u"a b");
+  EXPECT_EQ(T->SavedWidth, 30);
+  T->XStyle()->WhiteSpace = wsPre;
+  F.Flow->Reset(true);
+  T->Calc(F.Flow);
+  EXPECT_EQ(T->fText, u"a  b");
+  EXPECT_EQ(T->SelfRects[0].Width(), 40);
+}
+
+TEST(TextBreak, LongParagraphsAndLongWordsBreakLineByLine) {
+  std::u16string Words, Word;
+  for (int i = 0; i < 60; ++i) Words += i ? u" abcd" : u"abcd";
+  for (int i = 0; i < 300; ++i) Word += u'x';
+  {
+    TFlowFixture F(Box(u"", Words), 100);
+    TTextElement* T = F.Text(u"box");
+    T->Calc(F.Flow);
+    ASSERT_EQ(T->Lines.size(), 30u);
+    for (const std::u16string& L : LineTexts(*T)) EXPECT_EQ(L, u"abcd abcd");
+  }
+  {
+    TFlowFixture F(Box(u"", Word), 95);
+    TTextElement* T = F.Text(u"box");
+    T->Calc(F.Flow);
+    const TTexts Lines = LineTexts(*T);
+    ASSERT_EQ(Lines.size(), 34u);  // 33 lines of 9, then 3
+    for (size_t i = 0; i + 1 < Lines.size(); ++i) EXPECT_EQ(Lines[i].size(), 9u);
+    EXPECT_EQ(Lines.back(), u"xxx");
+  }
+}
+
 }  // namespace
