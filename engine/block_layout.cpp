@@ -328,6 +328,16 @@ void TElement::CalcBlock(TFlow* Flow) {
   // 5. The box starts on a line of its own.
   if (!own) {
     if (inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
+    // A block that clears a side starts below the floats on that side.
+    if (inFlow && ownStyle && !s.Clear.Empty()) {
+      int32_t below = 0;
+      if (s.Clear.Contains(csLeft)) below = Container->GetLeftClearTop(this);
+      if (s.Clear.Contains(csRight)) below = std::max(below, Container->GetRightClearTop(this));
+      if (below > Flow->Y) {
+        Flow->Y = below;
+        Flow->GetLine(Flow->Line)->Y = below;
+      }
+    }
     int32_t x = 0, y = Flow->Y;
     if (pos == epRelative) {
       x += s.Left.GetPixels();
