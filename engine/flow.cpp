@@ -117,7 +117,12 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
     }
     const int32_t Before = Line;
     NextLine(false, true, Sender);
-    if (Line == Before) return false;  // the replay could not move on
+    if (Line == Before) {
+      // The page ends inside the current line: stop here instead of asking
+      // again forever; the next page goes on from this line.
+      FirstLinetoPrint = Line;
+      return false;
+    }
   }
   return true;
 }

@@ -159,8 +159,9 @@ namespace {
 // A flow whose lines have the given heights, replayed on a paged surface with
 // pages 192 pixels high (2 inches at 96 DPI).
 struct TPagedFlow : TFlowFixture {
-  explicit TPagedFlow(std::initializer_list<int32_t> Heights)
-      : TFlowFixture(u"<div id=box></div>", 200) {
+  explicit TPagedFlow(std::initializer_list<int32_t> Heights,
+                      const std::u16string& Html = u"<div id=box></div>")
+      : TFlowFixture(Html, 200) {
     for (int32_t h : Heights) {
       Flow->GetLine(Flow->Line)->Height = h;
       Flow->X = 5;
@@ -203,6 +204,15 @@ TEST(FlowPagedReplay, GotoLineStopsAtThePageBottom) {
   EXPECT_FALSE(Fl.GotoLine(2, nullptr));  // line 2 starts at 200, below the page
   EXPECT_EQ(Fl.FirstLinetoPrint, 1);
   EXPECT_FALSE(Fl.GotoLine(7, nullptr));  // beyond the table
+}
+
+TEST(FlowPagedReplay, GotoLineGivesUpWhenTheReplayCannotMoveOn) {
+  // A float is not checked against the page before moving; a first line taller
+  // than the page then stops the replay instead of holding it forever.
+  TPagedFlow F({250, 10}, u"<div id=box style='float:left'></div>");
+  EXPECT_FALSE(F.Flow->GotoLine(1, nullptr));
+  EXPECT_EQ(F.Flow->Line, 0);
+  EXPECT_EQ(F.Flow->FirstLinetoPrint, 0);
 }
 
 TEST(FlowPagedReplay, ResetFirstLineClearsTheWholeSubtree) {
