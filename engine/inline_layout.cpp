@@ -119,19 +119,27 @@ void TElement::CalcInline(TFlow* Flow) {
     for (TRect& r : SelfRects) {
       if (r.Left == INT_MAX) r.Left = 0;
       if (r.Right == INT_MAX) r.Right = 0;
-      if (RTL) {
-        // Back to the pen-based form that UpdateRTL mirrors.
+    }
+  }
+  // SelfRects now hold true spans (for right-to-left text too; an empty box is
+  // a zero-width span either way). The start edge takes the start margin and
+  // border, the end edge the end ones plus one pixel; in right-to-left text
+  // the start is the right-hand side.
+  if (!SelfRects.empty()) {
+    if (RTL) {
+      SelfRects.front().Right += LeftDelta();
+      SelfRects.back().Left -= RightDelta() + 1;
+      for (TRect& r : SelfRects) {
+        // Back to the pen-based form that UpdateRTL mirrors: left at the span's
+        // start, extending by its width.
         const int32_t w = r.Right - r.Left;
         r.Left = r.Right;
         r.Right = r.Left + w;
       }
+    } else {
+      SelfRects.front().Left -= LeftDelta();
+      SelfRects.back().Right += RightDelta() + 1;
     }
-  }
-  if (!SelfRects.empty()) {
-    // The start edge takes the left margin and border, the end edge the right
-    // ones plus one pixel.
-    SelfRects.front().Left -= LeftDelta();
-    SelfRects.back().Right += RightDelta() + 1;
   }
   EndLine = Flow->Line;
   CalcHeight = SelfRects.empty() ? 0 : SelfRects.back().Bottom - SelfRects.front().Top;

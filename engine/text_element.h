@@ -31,7 +31,7 @@ class TTextElement : public TElement {
   std::u16string fText;       // the prepared text that is broken into lines
   THtmlFont* Font = nullptr;  // from the document's font cache; not owned
   float LineHeight = 0;       // line height of the run in pixels
-  bool Empty = false;         // no content, or only spaces in normal/nowrap mode
+  bool Empty = false;         // no content, or only blanks in normal/nowrap mode
   bool NearBlock = false;     // the run borders on a block-level element
   // The element owns its fStyle (generated content); otherwise fStyle is the
   // parent element's and is not freed here.

@@ -125,6 +125,25 @@ TEST(FlowInline, RightToLeftPiecesEndUpRightAlignedInTheirLine) {
   EXPECT_EQ(S->SelfRects[0].Right, 10);
 }
 
+TEST(FlowInline, RightToLeftBoxesTakeTheirStartMarginOnTheRight) {
+  // The pen moves 5 left for the margin, "bb" (20) follows leftwards; the
+  // line is 25 wide. The box covers margin and text, plus the extra pixel
+  // at its end (left) edge.
+  TFlowFixture F(
+      u"<div id=box style='font-size:10px; direction:rtl'>"
+      u"<span id=s style='margin-left:5px'>bbbb</span></div>",
+      1000);
+  F.LayOutChildren();
+  ASSERT_EQ(F.Flow->GetLine(0)->Width, 25);
+  F.Box->E(0)->UpdateRTL(F.Flow);
+  TElement* S = F.Id(u"s");
+  TTextElement* T = F.Text(u"s");
+  EXPECT_EQ(T->SelfRects[0].Left, 0);
+  EXPECT_EQ(T->SelfRects[0].Right, 20);
+  EXPECT_EQ(S->SelfRects[0].Left, -1);
+  EXPECT_EQ(S->SelfRects[0].Right, 25);
+}
+
 TEST(FlowInline, PenDirectionAndBoxDeltas) {
   TFlowFixture F(
       u"<div id=box><span id=l style='margin:0 7px 0 3px; border:2px solid'>x</span>"
