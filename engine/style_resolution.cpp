@@ -120,7 +120,8 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
     if (n == 0 || !fStyle) return;
     THtBorderStyle& top = fStyle->Border[0];
     top.Width.SetPixels(n);
-    top.Color = 0;
+    // Opaque black: colour 0 is fully transparent and would hide the border.
+    top.Color = 0xFF000000;
     top.Style = lsSolid;
     for (int32_t i = 1; i < 4; ++i) fStyle->Border[i] = top;
     CellBorderWidth = n;

@@ -129,6 +129,7 @@ TEST(StyleResolutionCascade, TableAttributes) {
   EXPECT_EQ(none.fStyle->Border[0].Style, lsNone);
   auto& bare = static_cast<TTableElement&>(*d["bare"]);
   EXPECT_EQ(bare.CellBorderWidth, 1) << "a bare border attribute is 1 px";
+  EXPECT_EQ(bare.fStyle->Border[0].Color, 0xFF000000u) << "visible without bordercolor";
   EXPECT_EQ(bare.HCellSpacing, 2);
 }
 
