@@ -160,7 +160,9 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
       Cache.B && Cache.Shadow.Same(&Now) && Cache.Shadow.Color == Now.Color && Cache.R == KR;
 
   if (!Hit) {
+    if (Cache.BRecorded && Cache.B) Cache.Retired.push_back(std::move(Cache.B));
     Cache.B.reset();
+    Cache.BRecorded = false;
     auto B = CreateEmptyBitmap(S.Width(), S.Height(), 0);
     if (B->IsEmpty()) return;
     const TRect Own = Moved(R, -S.Left, -S.Top);  // the element, bitmap-relative
@@ -192,6 +194,7 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
 
   TCanvas* Target = Canvas->fCanvas;
   if (!Target) return;
+  if (Surface && Surface->Paged()) Cache.BRecorded = true;
   const TCanvasSaveState State = Target->SaveState();
   const float w = static_cast<float>(Cache.B->Width()), h = static_cast<float>(Cache.B->Height());
   Canvas->DrawImage(Cache.B.get(),

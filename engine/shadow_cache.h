@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/element_shadow.h"
 #include "graphics/geometry.h"
@@ -21,4 +22,8 @@ class THtShadowCache {
   TElementShadow Shadow;       // pixel snapshot of the shadow B was made for
   // How many times B was rendered (blurred) since the cache was created.
   int32_t RenderCount = 0;
+  // Page recordings keep plain pointers to the bitmaps drawn into them, so a
+  // bitmap drawn while printing is kept (here) when it is replaced.
+  bool BRecorded = false;
+  std::vector<std::unique_ptr<TBitmap>> Retired;
 };

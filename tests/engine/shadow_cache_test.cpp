@@ -10,6 +10,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/headless_platform.h"
+#include "graphics/surface.h"
 #include "style_test_helpers.h"
 
 namespace {
@@ -89,4 +90,20 @@ TEST(ShadowCache, ClippedAwayShadowLeavesTheCacheAlone) {
   F.Doc.Surface->SetClipRect(500, 500, 600, 600);  // far from the box
   F.Draw(Box);
   EXPECT_EQ(F.E->ShadowCache, nullptr);
+}
+
+TEST(ShadowCache, BitmapsRecordedOnAPageOutliveARebuild) {
+  TShadowFixture F(u"border-radius: 10px; box-shadow: 5px 10px 3px black");
+  ASSERT_NE(F.E, nullptr);
+  TSurface& S = *F.Doc.Surface;
+  S.SetCanvas(&F.Canvas);
+  S.StartPaging(210, 297);
+  ASSERT_NE(S.G, nullptr);
+  DrawElementShadow(F.E, S.G, Box);
+  ASSERT_EQ(F.Renders(), 1);
+  TBitmap* First = F.E->ShadowCache->B.get();
+  DrawElementShadow(F.E, S.G, TRect{40, 300, 100, 360});  // the next page's position
+  EXPECT_EQ(F.Renders(), 2);
+  ASSERT_EQ(F.E->ShadowCache->Retired.size(), 1u);
+  EXPECT_EQ(F.E->ShadowCache->Retired[0].get(), First);  // still alive for the page replay
 }
