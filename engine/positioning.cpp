@@ -24,6 +24,16 @@ TElement* FrameOf(TElement* E) {
   return E->AbsoluteParent();
 }
 
+// An inline-block keeps its boxes relative to the start of its line; its line
+// offset (alignment, floats) and vertical alignment come with Rects. The shift
+// between the two moves everything inside it as well.
+TPoint InlineBlockShift(TElement* C) {
+  if (!C->fStyle || C->fStyle->fDisplay != dsInlineBlock || !C->Container || C->Container == C)
+    return TPoint{};
+  const TRect r = C->Rects(0);
+  return TPoint{r.Left - C->BorderRect.Left, r.Top - C->BorderRect.Top};
+}
+
 bool Dragged(const TElement* E) {
   return E->Flags.Contains(efDrag) && E->Flags.Contains(efDragMoved);
 }
@@ -104,7 +114,7 @@ int32_t TElement::GetRealLeft() {
   }
   int32_t x = 0;
   if (Container && Container != this) {
-    x = Container->GetRealLeft() + Container->InnerRect.Left;
+    x = Container->GetRealLeft() + Container->InnerRect.Left + InlineBlockShift(Container).X;
     if (Container->OverflowData) x -= Container->OverflowData->HOffset();
   }
   if (pos == epRelative && Dragged(this)) x += DragX;
@@ -122,7 +132,8 @@ int32_t TElement::GetRealTop() {
   }
   int32_t y = 0;
   if (Container && Container != this) {
-    y = Container->GetRealTop() + Container->InnerRect.Top + Container->VDelta;
+    y = Container->GetRealTop() + Container->InnerRect.Top + Container->VDelta +
+        InlineBlockShift(Container).Y;
     if (Container->OverflowData) y -= Container->OverflowData->VOffset();
   }
   if (pos == epRelative && Dragged(this)) y += DragY;

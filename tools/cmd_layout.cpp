@@ -118,10 +118,18 @@ class TLayoutDump {
       for (int32_t i = 0; i < static_cast<int32_t>(E.SelfRects.size()); ++i)
         line += u" " + Box(Moved(E.Rects(i), x, y));
     } else {
-      line += u" " + Box(Moved(E.BorderRect, x, y));
+      // An inline-block's boxes are relative to its line start; Rects places
+      // its border box in the line (alignment, floats, vertical alignment).
+      int32_t dx = x, dy = y;
+      if (display == dsInlineBlock) {
+        const TRect r = E.Rects(0);
+        dx += r.Left - E.BorderRect.Left;
+        dy += r.Top - E.BorderRect.Top;
+      }
+      line += u" " + Box(Moved(E.BorderRect, dx, dy));
       if (fBoxes)
-        line += u" margin=" + Box(Moved(E.OuterRect, x, y)) + u" content=" +
-                Box(Moved(E.InnerRect, x, y));
+        line += u" margin=" + Box(Moved(E.OuterRect, dx, dy)) + u" content=" +
+                Box(Moved(E.InnerRect, dx, dy));
     }
     if (s) {
       if (s->Float == fLeft) line += u" float-left";
