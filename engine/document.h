@@ -144,8 +144,16 @@ class THtDocument : public TElement {
   // changed height through fOnSizeChanged.
   void CalcSize(int32_t FixedWidth);
   void Recalc() { CalcSize(0); }
-  // The paint itself (paint pass).
-  void Paint() {}
+  // Paints the document onto Canvas; R.Left/Top is where the document's origin
+  // lies on the canvas, R.Right/Bottom the far edges of the area (paint pass).
+  void Draw(TCanvas* Canvas, const TRect& R);
+  using TElement::Draw;
+  // The paint itself, onto DestCanvas within DrawRect (document_paint.cpp).
+  void Paint();
+  // Intersects the surface clip with DrawRect; false when nothing is left.
+  bool AdjustClipRect();
+  // Whether a host scrolling by copying pixels must repaint everything.
+  bool NeedFullRepaint() const { return HasFixedAttachment; }
 
   // Properties.
   bool Changed() const { return fChanged; }
@@ -159,8 +167,8 @@ class THtDocument : public TElement {
   virtual void TakePageBounds() {}
   // Resets the document's own line flow, or creates it (line flow).
   virtual void ResetSelfFlow() {}
-  // Drops the paint cache (paint pass).
-  virtual void ResetCache() {}
+  // Drops the paint cache (document_paint.cpp).
+  virtual void ResetCache();
 
  private:
   // Fetches and parses the imported sheets not loaded yet (each URL once).

@@ -26,7 +26,9 @@
 #include "markup/html_node.h"
 #include "utils/fast_string.h"
 
+class TBrush;
 class TCanvas;
+class TPathData;
 class TFlow;
 class THtDocument;
 class THtShadowCache;
@@ -146,8 +148,8 @@ class TElement : public THTMLNode, public TCSSElement {
   // Lays the element out as a block in Flow (block layout).
   virtual void CalcBlock(TFlow* Flow);  // block_layout.cpp
   // Paints the children, an inline box, a table (element painting).
-  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
-  virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
   virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
   // Container := the nearest ancestor that is displayed and not inline, or that
   // floats; the document when none is. SetContainer runs when it changed.
@@ -166,7 +168,7 @@ class TElement : public THTMLNode, public TCSSElement {
   // fStyle := a new instance of GetStyleClass (the old one is freed).
   virtual void CreateStyle();
   // Paints background, border and content of a block (element painting).
-  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
   // One presentational attribute (style_resolution.cpp); subclasses extend it.
   virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
   // Places an out-of-flow element (block layout).
@@ -177,9 +179,9 @@ class TElement : public THTMLNode, public TCSSElement {
   // changed that needs repainting (style_resolution.cpp).
   virtual bool CalcStyle(THtStyleSheet* Styles);
   // Paints the element in the layer ZIndex (element painting).
-  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
   // Whether any part can be visible in the surface clip (paint pass).
-  virtual bool InView() { return true; }
+  virtual bool InView();  // document_paint.cpp
   // Pointer handling.
   virtual bool HitTest(int32_t X, int32_t Y) { return false; }
   virtual void DoMouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
@@ -310,6 +312,26 @@ class TElement : public THTMLNode, public TCSSElement {
   // The style that positions and floats this element: null for a text run that
   // shares its parent's style.
   TElementStyle* OwnStyle() const;
+
+  // ---- Painting (element_paint.cpp, paint_background.cpp, paint_border.cpp) ----
+  // Box shadow, colour, image and gradient of the border box.
+  void FillBackground(TCanvas* Canvas);
+  void DrawBorder(TCanvas* Canvas);
+  void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+  // The backdrop-blur area; nothing is painted into it yet.
+  void BlurBackground();
+  // The background rectangle along the middle of the border lines.
+  void GetBackgroundRect(const TRect& R, TRectF& RF);
+  // New paths owned by the caller: the background outline inside the border
+  // lines, and the border's own outline on R.
+  std::unique_ptr<TPathData> CreateBackgroundRegion(const TRect& R);
+  std::unique_ptr<TPathData> CreateBorderPath(const TRect& R);
+  // Tiling brush of the background image; null when there is none.
+  std::unique_ptr<TBrush> CreateBackgroundBrush();
+  // Box shadow under the background, R in surface coordinates (box shadows).
+  void DrawShadow(TCanvas* Canvas, const TRect& R);
+  // Document to screen coordinates (Sx on left and right, Sy on top and bottom).
+  TRect SRect(int32_t L, int32_t T, int32_t R, int32_t B);
 
   // ---- Debugging ----
   // One HTML line per element, pre-order, with its boxes (see element.cpp).
