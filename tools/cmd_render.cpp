@@ -1,0 +1,121 @@
+// lumenweave render FILE.html -o OUT.png [--width W] [--height H] [--scale S]
+// [--css FILE] [--allow-any-file]: the document painted onto a white canvas
+// and written as PNG. The layout width is W (default 800); the picture is as
+// tall as the document unless H is given; S scales the picture (the layout
+// stays at W) for sharper output.
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/document.h"
+#include "graphics/canvas.h"
+#include "platform/qt/qt_platform.h"
+#include "tools/tool_command.h"
+#include "tools/tool_io.h"
+#include "tools/tool_resources.h"
+#include "tools/tool_session.h"
+
+namespace {
+
+constexpr int32_t DefaultWidth = 800;
+// A picture larger than this in either direction is refused rather than
+// allocated (a 16384 x 16384 image already takes a gigabyte).
+constexpr int32_t MaxPixels = 16384;
+
+bool ParsePositive(const std::string& Text, int32_t& Value) {
+  if (Text.empty() || Text.size() > 6) return false;
+  for (char c : Text)
+    if (c < '0' || c > '9') return false;
+  Value = std::atoi(Text.c_str());
+  return Value > 0;
+}
+
+bool ParseScale(const std::string& Text, double& Value) {
+  char* end = nullptr;
+  Value = std::strtod(Text.c_str(), &end);
+  return !Text.empty() && end && *end == 0 && std::isfinite(Value) && Value > 0 && Value <= 16;
+}
+
+int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
+  std::string file, out, css;
+  bool haveFile = false, allowAnyFile = false;
+  int32_t width = DefaultWidth, height = 0;
+  double scale = 1;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const std::string& arg = Args[i];
+    const bool takesValue =
+        arg == "-o" || arg == "--width" || arg == "--height" || arg == "--scale" || arg == "--css";
+    if (takesValue && i + 1 >= Args.size()) return ToolUsageError(&Self, arg + " needs a value");
+    if (arg == "--allow-any-file") {
+      allowAnyFile = true;
+    } else if (arg == "-o") {
+      out = Args[++i];
+    } else if (arg == "--css") {
+      css = Args[++i];
+    } else if (arg == "--width" || arg == "--height") {
+      int32_t& target = arg == "--width" ? width : height;
+      if (!ParsePositive(Args[++i], target))
+        return ToolUsageError(&Self, "bad " + arg.substr(2) + " '" + Args[i] + "'");
+    } else if (arg == "--scale") {
+      if (!ParseScale(Args[++i], scale))
+        return ToolUsageError(&Self, "bad scale '" + Args[i] + "'");
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return ToolUsageError(&Self, "unknown option '" + arg + "'");
+    } else if (haveFile) {
+      return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
+    } else {
+      file = arg;
+      haveFile = true;
+    }
+  }
+  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+  if (out.empty()) return ToolUsageError(&Self, "missing -o OUT.png");
+
+  std::u16string html, cssText;
+  std::string error;
+  if (!ReadInputText(file, html, error)) return ToolFailure(error);
+  if (!css.empty() && !ReadInputText(css, cssText, error)) return ToolFailure(error);
+
+  TToolQtSession session;
+  const TToolResources resources(file, allowAnyFile);
+  THtDocument doc;
+  LoadToolDocument(doc, resources, html, cssText);
+  // Lay out at the width against a viewport of the requested (or a nominal)
+  // height; the document may come out taller.
+  doc.DrawRect = TRect{0, 0, width, height > 0 ? height : 600};
+  doc.CalcSize(0);
+  const int32_t docHeight = height > 0 ? height : std::max(doc.CalcHeight, 1);
+  const double pw = std::ceil(width * scale), ph = std::ceil(docHeight * scale);
+  if (pw > MaxPixels || ph > MaxPixels)
+    return ToolFailure("picture of " + std::to_string(static_cast<long long>(pw)) + "x" +
+                       std::to_string(static_cast<long long>(ph)) + " pixels is too large");
+
+  QImage image(static_cast<int>(pw), static_cast<int>(ph), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return ToolFailure("cannot allocate the picture");
+  image.fill(Qt::white);
+  {
+    std::unique_ptr<TCanvas> canvas = CreateCanvasOnImage(image);
+    // The zoom is a canvas matrix, as in the panel; the document paints in its
+    // own pixels.
+    TMatrix m = canvas->GetMatrix();
+    m.m11 = static_cast<float>(scale);
+    m.m22 = static_cast<float>(scale);
+    canvas->SetMatrix(m);
+    doc.Draw(canvas.get(), TRect{0, 0, width, docHeight});
+    canvas->EndScene();
+  }
+  if (!image.save(QString::fromStdString(out), "PNG"))
+    return ToolFailure("cannot write '" + out + "'");
+  return ToolExitOk;
+}
+
+}  // namespace
+
+LW_TOOL_COMMAND(Render, "render",
+                "FILE.html -o OUT.png [--width W (default 800)] [--height H] [--scale S] "
+                "[--css FILE] [--allow-any-file]",
+                "paint the document onto a white canvas and write it as PNG", RunRender);

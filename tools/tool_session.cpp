@@ -1,0 +1,41 @@
+#include "tools/tool_session.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "css/ht_style_sheet.h"
+#include "engine/document.h"
+#include "graphics/graphics_platform.h"
+#include "platform/qt/qt_platform.h"
+#include "tools/tool_resources.h"
+
+namespace {
+
+void QtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  if (Type == QtCriticalMsg || Type == QtFatalMsg)
+    std::fprintf(stderr, "lumenweave: %s\n", qPrintable(Message));
+}
+
+}  // namespace
+
+TToolQtSession::TToolQtSession() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessages);
+  fApp = std::make_unique<QGuiApplication>(fArgc, fArgv);
+  InstallQtPlatform();
+}
+
+TToolQtSession::~TToolQtSession() {
+  SetGraphicsPlatform(nullptr);
+}
+
+void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
+                      const std::u16string& ExtraCss) {
+  Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
+    return Resources.LoadText(Url);
+  };
+  Doc.fStyle->fTextColor = 0xFF000000;
+  Doc.fStyle->Background.Color = 0xFFFFFFFF;
+  if (!ExtraCss.empty()) Doc.Styles->Parse(ExtraCss);
+  Doc.Parse(Html);
+}
