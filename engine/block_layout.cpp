@@ -59,6 +59,33 @@ bool ComesBefore(const TElement* C, const TElement* Last) {
   return C->Index < Last->Index;
 }
 
+// Calls Visit for every float placed in Self's flow that comes before Last:
+// Self's floating children and the floats inside its inline children (their
+// container is Self too). Returns false once Last is reached.
+template <class TVisit>
+bool VisitFloats(TElement& Self, TElement* Last, TVisit&& Visit) {
+  for (int32_t i = 0; i < Self.GetCount(); ++i) {
+    TElement* c = Self.E(i);
+    if (!ComesBefore(c, Last)) return false;
+    const TElementStyle* cs = c->OwnStyle();
+    if (!cs || cs->fDisplay == dsNone) continue;
+    if (Floats(cs)) {
+      Visit(*c, cs->Float);
+    } else if (cs->fDisplay == dsInline && c->Flags.Contains(efHasFloatElements)) {
+      if (!VisitFloats(*c, Last, Visit)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a float's outer box meets the range y1..y2. Half-open ranges: a
+// float that ends where a line starts is beside nothing, and a float not placed
+// yet in this pass (an empty box) reaches nowhere.
+bool Meets(const TRect& r, int32_t y1, int32_t y2) {
+  if (r.IsEmpty()) return false;
+  return (r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom);
+}
+
 }  // namespace
 
 // ---- Box sums ----
@@ -243,7 +270,15 @@ void TElement::Calc(TFlow* Flow) {
   if (TElementStyle* own = OwnStyle()) {
     const bool floats = Floats(own);
     if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
-    if (floats && GetParentElement()) GetParentElement()->SetFlag(efHasFloatElements, true);
+    if (floats && GetParentElement()) {
+      GetParentElement()->SetFlag(efHasFloatElements, true);
+      // A float inside inline elements reaches into its container's lines: the
+      // inline elements up to the container are marked too, so the search for
+      // floats looks inside them.
+      for (TElement* a = GetParentElement(); a && a != Container; a = a->GetParentElement())
+        a->SetFlag(efHasFloatElements, true);
+      if (Container && Container != this) Container->SetFlag(efHasFloatElements, true);
+    }
   }
   MinWidth = s->MinWidth.GetPixels();
   switch (s->fDisplay) {
@@ -490,8 +525,8 @@ void TElement::CalcInnerElements() {
     InnerHeight = InnerRect.Height();
     // Floats from an earlier pass must not reach into lines laid out before
     // they are placed again.
-    for (int32_t i = 0; i < GetCount(); ++i)
-      if (Floats(E(i)->OwnStyle())) E(i)->OuterRect = TRect{};
+    if (Flags.Contains(efHasFloatElements))
+      VisitFloats(*this, nullptr, [](TElement& c, TFloat) { c.OuterRect = TRect{}; });
     flow.Reset(true);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
     for (int32_t i = 0; i < GetCount(); ++i) {
@@ -535,19 +570,10 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
     if (v > 0) v -= InnerRect.Left;
     result = std::max(v, 0);
   }
-  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements)) {
-    for (int32_t i = 0; i < GetCount(); ++i) {
-      TElement* c = E(i);
-      if (!ComesBefore(c, LastElement)) break;
-      const TElementStyle* cs = c->OwnStyle();
-      // A float not placed yet in this pass (an empty box) reaches nowhere.
-      if (!cs || cs->fDisplay == dsNone || cs->Float != fLeft || c->OuterRect.IsEmpty()) continue;
-      const TRect& r = c->OuterRect;
-      // Half-open ranges: a float that ends where a line starts is beside nothing.
-      if ((r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom))
-        result = std::max(result, r.Right);
-    }
-  }
+  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
+    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
+      if (Side == fLeft && Meets(c.OuterRect, y1, y2)) result = std::max(result, c.OuterRect.Right);
+    });
   return result;
 }
 
@@ -558,17 +584,11 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
     if (v != 0) v += InnerRect.Right - Container->InnerWidth;
     result = std::max(v, 0);
   }
-  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements)) {
-    for (int32_t i = 0; i < GetCount(); ++i) {
-      TElement* c = E(i);
-      if (!ComesBefore(c, LastElement)) break;
-      const TElementStyle* cs = c->OwnStyle();
-      if (!cs || cs->fDisplay == dsNone || cs->Float != fRight || c->OuterRect.IsEmpty()) continue;
-      const TRect& r = c->OuterRect;
-      if ((r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom))
-        result = std::max(result, InnerWidth - r.Left);
-    }
-  }
+  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
+    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
+      if (Side == fRight && Meets(c.OuterRect, y1, y2))
+        result = std::max(result, InnerWidth - c.OuterRect.Left);
+    });
   return result;
 }
 
@@ -577,13 +597,9 @@ namespace {
 int32_t ClearTop(TElement& Self, TElement* E, TFloat Side) {
   if (!Self.Flags.Contains(efHasFloatElements)) return 0;
   int32_t bottom = 0;
-  for (int32_t i = 0; i < Self.GetCount(); ++i) {
-    TElement* c = Self.E(i);
-    if (!ComesBefore(c, E)) break;
-    const TElementStyle* cs = c->OwnStyle();
-    if (cs && cs->fDisplay != dsNone && cs->Float == Side)
-      bottom = std::max(bottom, c->OuterRect.Bottom);
-  }
+  VisitFloats(Self, E, [&](TElement& c, TFloat CSide) {
+    if (CSide == Side) bottom = std::max(bottom, c.OuterRect.Bottom);
+  });
   return bottom;
 }
 
