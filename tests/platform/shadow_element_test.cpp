@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdlib>
 
 #include "engine/box_shadow.h"
 #include "engine/document.h"
@@ -76,4 +77,16 @@ TEST(ShadowElement, ElementOpacityScalesTheShadow) {
   EXPECT_NEAR(Red(I, 103, 70), 128, 3);
   const QImage S = ElementShadow(u"opacity: 0.5; box-shadow: 5px 10px 0px black");
   EXPECT_NEAR(Red(S, 103, 70), 128, 3);  // square corners take it too
+}
+
+TEST(ShadowElement, LargeOffsetsStaySoftAlongTheWholeEdge) {
+  // Cast shape (70, 65) - (130, 125): its left edge below the element runs
+  // through columns the blur could skip as "solid interior"; it must be as soft
+  // there as anywhere.
+  const QImage I = ElementShadow(u"border-radius: 10px; box-shadow: 30px 25px 8px black");
+  for (int y : {110, 118}) {
+    EXPECT_LT(std::abs(Red(I, 69, y) - Red(I, 71, y)), 40) << y;
+    EXPECT_GT(Red(I, 67, y), Red(I, 73, y)) << y;
+    EXPECT_GT(Red(I, 73, y), 0) << y;
+  }
 }
