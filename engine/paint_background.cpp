@@ -6,6 +6,7 @@
 
 #include "engine/document.h"
 #include "engine/element.h"
+#include "engine/paint_outline.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
 #include "graphics/surface.h"
@@ -26,24 +27,6 @@ bool AllRadiiZero(TElementStyle& S) {
 // A split inline element: one box per line fragment.
 bool IsSplitInline(TElement* E) {
   return E->fStyle->fDisplay == dsInline && !E->SelfRects.empty();
-}
-
-// One closed figure: the four corners as quarter ellipses (none for radius 0)
-// joined by the straight edges, clockwise from the top-left corner.
-void AddRoundOutline(TPathData& P, float L, float T, float R, float B, float r0, float r1, float r2,
-                     float r3) {
-  if (r0 > 0)
-    P.AddArc(L, T, 2 * r0, 2 * r0, 180, 90);
-  else
-    P.MoveTo(TPointF{L, T});
-  P.LineTo(TPointF{R - r1, T});
-  if (r1 > 0) P.AddArc(R - 2 * r1, T, 2 * r1, 2 * r1, 270, 90);
-  P.LineTo(TPointF{R, B - r2});
-  if (r2 > 0) P.AddArc(R - 2 * r2, B - 2 * r2, 2 * r2, 2 * r2, 0, 90);
-  P.LineTo(TPointF{L + r3, B});
-  if (r3 > 0) P.AddArc(L, B - 2 * r3, 2 * r3, 2 * r3, 90, 90);
-  P.LineTo(TPointF{L, T + r0});
-  P.CloseFigure();
 }
 
 float PercentBase(const TMeasure& M, int32_t Base) {

@@ -6,6 +6,7 @@
 
 #include "engine/document.h"
 #include "engine/element.h"
+#include "engine/paint_outline.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
 #include "graphics/surface.h"
@@ -56,21 +57,9 @@ void TElement::DrawBorder(TCanvas* Canvas) {
       else if (Rad[1] == Rad[0] && Rad[2] == Rad[0] && Rad[3] == Rad[0])
         Surf->DrawSimpleRoundRect(RF, static_cast<float>(Rad[0]), Pen);
       else {
-        TPathData P;
         // Same outline as the background, drawn through the line centres.
-        const float L = RF.Left, T = RF.Top, R = RF.Right, Bo = RF.Bottom;
-        const float r0 = Rad[0], r1 = Rad[1], r2 = Rad[2], r3 = Rad[3];
-        if (r0 > 0)
-          P.AddArc(L, T, 2 * r0, 2 * r0, 180, 90);
-        else
-          P.MoveTo(TPointF{L, T});
-        P.LineTo(TPointF{R - r1, T});
-        if (r1 > 0) P.AddArc(R - 2 * r1, T, 2 * r1, 2 * r1, 270, 90);
-        P.LineTo(TPointF{R, Bo - r2});
-        if (r2 > 0) P.AddArc(R - 2 * r2, Bo - 2 * r2, 2 * r2, 2 * r2, 0, 90);
-        P.LineTo(TPointF{L + r3, Bo});
-        if (r3 > 0) P.AddArc(L, Bo - 2 * r3, 2 * r3, 2 * r3, 90, 90);
-        P.CloseFigure();
+        TPathData P;
+        AddRoundOutline(P, RF.Left, RF.Top, RF.Right, RF.Bottom, Rad[0], Rad[1], Rad[2], Rad[3]);
         G->DrawPath(Pen, P);
       }
     }
@@ -153,18 +142,7 @@ void TElement::DrawBorder(TCanvas* Canvas) {
     if (!Square) {
       // The rounded outline of the whole box, on the box edges.
       TPathData Round;
-      const float r0 = Rad[0], r1 = Rad[1], r2 = Rad[2], r3 = Rad[3];
-      if (r0 > 0)
-        Round.AddArc(L, T, 2 * r0, 2 * r0, 180, 90);
-      else
-        Round.MoveTo(TPointF{L, T});
-      Round.LineTo(TPointF{R - r1, T});
-      if (r1 > 0) Round.AddArc(R - 2 * r1, T, 2 * r1, 2 * r1, 270, 90);
-      Round.LineTo(TPointF{R, Bo - r2});
-      if (r2 > 0) Round.AddArc(R - 2 * r2, Bo - 2 * r2, 2 * r2, 2 * r2, 0, 90);
-      Round.LineTo(TPointF{L + r3, Bo});
-      if (r3 > 0) Round.AddArc(L, Bo - 2 * r3, 2 * r3, 2 * r3, 90, 90);
-      Round.CloseFigure();
+      AddRoundOutline(Round, L, T, R, Bo, Rad[0], Rad[1], Rad[2], Rad[3]);
       Band.Intersect(Round);
     }
     G->FillPath(TBrush(Color), Band);
