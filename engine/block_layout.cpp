@@ -531,9 +531,6 @@ void TElement::CalcInnerElements() {
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
     for (int32_t i = 0; i < GetCount(); ++i) {
       TElement* child = E(i);
-      // Text runs learn their container only here: when they were created the
-      // displays of their ancestors were not computed yet.
-      child->FindContainer();
       child->Calc(&flow);
       const TElementPosition pos = PositionOf(child);
       if (!child->fStyle ||

@@ -318,12 +318,14 @@ void TElement::FindContainer() {
 }
 
 void TElement::SetContainer() {
-  if (!fStyle) return;
-  fStyle->SetElement(this);
+  // A text run shares its parent's style: that style keeps pointing at the parent.
+  TElementStyle* s = OwnStyle();
+  if (!s) return;
+  s->SetElement(this);
   THtDocument* doc = GetDocument();
-  fStyle->Surface = doc ? doc->Surface.get() : nullptr;
-  fStyle->SetPointers();
-  fStyle->IntFontSize = fStyle->FontSize.GetPixels();
+  s->Surface = doc ? doc->Surface.get() : nullptr;
+  s->SetPointers();
+  s->IntFontSize = s->FontSize.GetPixels();
 }
 
 bool TElement::Visible() {

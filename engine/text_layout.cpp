@@ -163,6 +163,9 @@ int32_t TTextElement::AvailableWidth() {
 }
 
 void TTextElement::Calc(TFlow* Flow) {
+  // Containers are known only once displays are computed; a run inside an
+  // inline element is laid out by that element, not by its block.
+  FindContainer();
   Lines.clear();
   SelfRects.clear();
   StartLine = EndLine = Flow->Line;
@@ -334,10 +337,13 @@ void TTextElement::CalcNormal() {
     } else if (AtStart) {
       // Measured whole once and kept in SavedWidth.
       THtDocument* Doc = GetDocument();
+      // The scanner's text, not fText: a trailing blank before a block is trimmed there.
       if (n < len)
         L = RoundWidth(Seg);
       else
-        L = Doc && Doc->Surface && Font ? RoundPx(Doc->Surface->TextWidth(fText, Font)) : 0;
+        L = Doc && Doc->Surface && Font
+                ? RoundPx(Doc->Surface->TextWidth(std::u16string(Seg), Font))
+                : 0;
       SavedWidth = L;
     } else {
       // Only compared with A below: a value past A is as good as the width.
