@@ -16,7 +16,6 @@
 // with its text.
 // --boxes adds margin=[...] and content=[...] to block-level lines. Text is
 // measured with the Qt platform, so the numbers are what the panel shows.
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,10 +24,10 @@
 
 #include "engine/document.h"
 #include "engine/text_element.h"
-#include "platform/qt/qt_platform.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 #include "tools/tool_resources.h"
+#include "tools/tool_session.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -164,13 +163,6 @@ class TLayoutDump {
   }
 };
 
-// Qt's own notes (a missing runtime folder and the like) are not the tool's
-// output; only its errors reach standard error.
-void QtMessages(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-  if (Type == QtCriticalMsg || Type == QtFatalMsg)
-    std::fprintf(stderr, "lumenweave: %s\n", qPrintable(Message));
-}
-
 bool ParseSize(const std::string& Text, int32_t& Value) {
   if (Text.empty() || Text.size() > 6) return false;
   for (char c : Text)
@@ -209,34 +201,17 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   std::string error;
   if (!ReadInputText(file, html, error)) return ToolFailure(error);
 
-  // Fonts need a GUI application; no display is needed.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessages);
-  int argc = 1;
-  char name[] = "lumenweave";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  InstallQtPlatform();
-
+  const TToolQtSession session;
   const TToolResources resources(file, allowAnyFile);
-  int status = ToolExitOk;
-  {
-    THtDocument doc;
-    doc.fOnGetUrl = [&resources](THtDocument*, const std::u16string& Url, TElement*) {
-      return resources.LoadText(Url);
-    };
-    doc.fStyle->fTextColor = 0xFF000000;
-    doc.fStyle->Background.Color = 0xFFFFFFFF;
-    doc.Parse(html);
-    doc.DrawRect = TRect{0, 0, width, height};
-    doc.CalcSize(0);
-    TLayoutDump dump(boxes);
-    dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
-    dump.Element(doc, 0);
-    if (!WriteOutputText(dump.Out)) status = ToolFailure("cannot write to standard output");
-  }
-  SetGraphicsPlatform(nullptr);
-  return status;
+  THtDocument doc;
+  LoadToolDocument(doc, resources, html, u"");
+  doc.DrawRect = TRect{0, 0, width, height};
+  doc.CalcSize(0);
+  TLayoutDump dump(boxes);
+  dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
+  dump.Element(doc, 0);
+  if (!WriteOutputText(dump.Out)) return ToolFailure("cannot write to standard output");
+  return ToolExitOk;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 #include "tools/tool_resources.h"
+#include "tools/tool_session.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -237,12 +238,7 @@ int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
   // sheets through the host.
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
-  doc.fOnGetUrl = [&resources](THtDocument*, const std::u16string& Url, TElement*) {
-    return resources.LoadText(Url);
-  };
-  doc.fStyle->fTextColor = 0xFF000000;
-  doc.fStyle->Background.Color = 0xFFFFFFFF;
-  doc.Parse(html);
+  LoadToolDocument(doc, resources, html, u"");
 
   TStyleDump dump;
   dump.Element(doc, 0);
