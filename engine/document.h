@@ -26,6 +26,7 @@
 class TCanvas;
 class TFlow;
 class THtHostControl;
+class THtImage;
 class THtImages;
 class THtScriptAdapter;
 class THtStyleSheet;
@@ -135,6 +136,16 @@ class THtDocument : public TElement {
   int32_t GenIndex() { return IndexCounter++; }
   // fOnGetUrl(this, Url, Element) when set, else empty.
   std::u16string GetURL(const std::u16string& Url, TElement* Element);
+  // The image for Url (data: URL, cache, background loader, fOnGetImage, then
+  // GetURL), or null when nobody supplies it; images live as long as the
+  // document. Element goes to the host callbacks (images.cpp).
+  THtImage* GetImage(const std::u16string& Url, TElement* Element);
+  // Forgets the cached URLs; the images stay valid for the elements holding them.
+  void ResetImageCache();
+  // For hosts' image callbacks: the file re-encoded as PNG bytes (or packed two
+  // bytes per character); empty for a blank name or on any failure.
+  static std::vector<uint8_t> ImageFiletoBytes(const std::u16string& FileName);
+  static std::u16string ImageFiletoString(const std::u16string& FileName);
   // Created from HtGlobal().ScriptAdapterClass on first use; null without a class.
   THtScriptAdapter* GetScriptAdapter();
   THtScriptAdapter* ScriptAdapter() { return GetScriptAdapter(); }

@@ -6,6 +6,7 @@
 
 #include "engine/document.h"
 #include "engine/element.h"
+#include "engine/images.h"
 #include "engine/paint_outline.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
@@ -88,8 +89,15 @@ std::unique_ptr<TBrush> TElement::CreateBackgroundBrush() {
     BG.fImage = BG.Image;
     return nullptr;
   }
-  // The document has no image cache to ask yet: a named image that cannot be
-  // supplied is forgotten, so later paints do not ask for it again.
+  if (BG.HI) return BG.HI->GetBrush(TPointF());
+  // The document caches the picture by URL, so repeated backgrounds decode once.
+  // One that nobody can supply is forgotten, so later paints do not ask again.
+  THtImage* Image = Doc ? Doc->GetImage(BG.Image, this) : nullptr;
+  if (Image) {
+    BG.HI = Image;
+    BG.fImage = BG.Image;
+    return Image->GetBrush(TPointF());
+  }
   BG.Image.clear();
   BG.fImage = BG.Image;
   return nullptr;

@@ -101,6 +101,16 @@ bool TToolResources::Load(const std::u16string& Url, std::string& Bytes) const {
 }
 
 std::u16string TToolResources::LoadText(const std::u16string& Url) const {
+  if (fFailedImages.count(Url)) return std::u16string();
   std::string bytes;
   return Load(Url, bytes) ? DecodeInputBytes(bytes) : std::u16string();
+}
+
+std::vector<uint8_t> TToolResources::LoadImage(const std::u16string& Url) const {
+  std::string bytes;
+  if (!Load(Url, bytes) || bytes.empty()) {
+    fFailedImages.insert(Url);
+    return {};
+  }
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }

@@ -5,7 +5,9 @@
 // warning on standard error unless any file is allowed.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,13 @@ class TToolResources {
   // Load, decoded as markup input is (UTF-8 or UTF-16 with a byte-order mark);
   // empty when nothing was loaded.
   std::u16string LoadText(const std::u16string& Url) const;
+  // Load for an image: the encoded bytes, empty when nothing was loaded. A URL
+  // that failed here is not fetched again (nor warned about twice) when the
+  // document falls back to asking for it as text.
+  std::vector<uint8_t> LoadImage(const std::u16string& Url) const;
 
  private:
   std::filesystem::path fBase;  // canonical input folder
   bool fAllowAnyFile;
+  mutable std::set<std::u16string> fFailedImages;
 };

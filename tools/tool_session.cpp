@@ -34,6 +34,9 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
     return Resources.LoadText(Url);
   };
+  Doc.fOnGetImage = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
+    return Resources.LoadImage(Url);
+  };
   Doc.fStyle->fTextColor = 0xFF000000;
   Doc.fStyle->Background.Color = 0xFFFFFFFF;
   if (!ExtraCss.empty()) Doc.Styles->Parse(ExtraCss);

@@ -1,0 +1,73 @@
+// Images fetched by URL for a document: THtImage (one decoded picture, maybe
+// missing) and THtImages (the document's cache by URL, letter case ignored).
+// The document's own image operations (GetImage, ResetImageCache,
+// ImageFiletoBytes, ImageFiletoString) are defined in images.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/brush.h"
+#include "graphics/geometry.h"
+
+class THtDocument;
+
+class THtImage {
+ public:
+  THtImage() = default;
+  // Decoded at once when the data is not empty.
+  explicit THtImage(const std::vector<uint8_t>& Bytes);
+  // Text form: two bytes of the encoded file per UTF-16 code unit, low byte first.
+  explicit THtImage(const std::u16string& Text);
+  THtImage(const THtImage&) = delete;
+  THtImage& operator=(const THtImage&) = delete;
+
+  bool fLoaded = false;         // a load has completed (with or without a picture)
+  std::unique_ptr<TBitmap> GI;  // the decoded picture; null when missing
+
+  // Decodes Data into GI; data no decoder can read leaves GI null. Never throws
+  // for bad data: a broken picture only means no picture. Sets fLoaded.
+  void OnLoaded(const std::vector<uint8_t>& Data);
+  void OnLoaded(const std::u16string& Data);
+  int32_t Width() const { return GI ? GI->Width() : 0; }
+  int32_t Height() const { return GI ? GI->Height() : 0; }
+  // A tiling bitmap brush over a copy of the picture (owned by the caller); null
+  // without a picture. P is not used: the brush tiles from the filled bounds.
+  std::unique_ptr<TBrush> GetBrush(const TPointF& P) const;
+};
+
+// Text form of encoded image bytes and back (an odd last byte is padded with 0).
+std::u16string ImageBytestoString(const std::vector<uint8_t>& Bytes);
+std::vector<uint8_t> ImageStringtoBytes(const std::u16string& Text);
+
+class THtImages {
+ public:
+  // Doc: the owning document, unsubscribed from the image loader when the cache goes.
+  explicit THtImages(THtDocument* ADoc) : fDoc(ADoc) {}
+  // Stops the loader from filling any of this document's images, then frees every
+  // image: cached ones, forgotten ones and uncached (data:) ones.
+  ~THtImages();
+  THtImages(const THtImages&) = delete;
+  THtImages& operator=(const THtImages&) = delete;
+
+  THtImage* FindImage(const std::u16string& Url) const;
+  // Caches Image under Url (replacing nothing: callers look first) and returns it.
+  THtImage* Add(const std::u16string& Url, std::unique_ptr<THtImage> Image);
+  // Keeps an image that is not looked up by URL (data: URLs) alive with the document.
+  THtImage* Keep(std::unique_ptr<THtImage> Image);
+  // Forgets every URL; the images stay valid for the elements holding them.
+  void Clear();
+  int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
+
+ private:
+  struct TLess {
+    bool operator()(const std::u16string& A, const std::u16string& B) const;
+  };
+  THtDocument* fDoc;
+  std::map<std::u16string, std::unique_ptr<THtImage>, TLess> fItems;
+  std::vector<std::unique_ptr<THtImage>> fKept;  // forgotten or uncached, freed with the cache
+};

@@ -1,0 +1,91 @@
+// Images in `lumenweave render`: background images read from files next to the
+// page repeat as tiles, unreadable ones leave the box as without them, and a
+// path that leaves the page's folder is refused with a warning.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/tools/tool_runner.h"
+
+using lwtool::RunTool;
+using lwtool::TempPath;
+
+namespace {
+
+std::string ImagePage(const char* Name) {
+  return (std::filesystem::path(LW_TEST_DATA_DIR) / "images" / Name).string();
+}
+
+struct TRendered {
+  QImage Image;
+  std::string Err;
+};
+
+TRendered Render(const std::string& Page, std::vector<std::string> Extra = {}) {
+  const std::string Out = TempPath("image_render.png");
+  std::vector<std::string> Args{"render", Page, "-o", Out, "--width", "100"};
+  Args.insert(Args.end(), Extra.begin(), Extra.end());
+  const auto R = RunTool(Args);
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  QImage I(QString::fromStdString(Out));
+  std::remove(Out.c_str());
+  return {I.convertToFormat(QImage::Format_ARGB32), R.Err};
+}
+
+std::string Rgb(const QImage& I, int x, int y) {
+  const QColor c = I.pixelColor(x, y);
+  char b[16];
+  std::snprintf(b, sizeof b, "%02X%02X%02X", c.red(), c.green(), c.blue());
+  return b;
+}
+
+}  // namespace
+
+TEST(ImageRender, BackgroundImagesRepeatAsTiles) {
+  const TRendered R = Render(ImagePage("bg_repeat.html"));
+  const QImage& I = R.Image;
+  ASSERT_FALSE(I.isNull());
+  // The 8 x 8 tile: red in its top-left 4 x 4, blue elsewhere. First box 40 x 16.
+  struct {
+    int x, y;
+    const char* rgb;
+  } Cases[] = {
+      {1, 1, "FF0000"},
+      {6, 1, "0000FF"},
+      {9, 1, "FF0000"},
+      {33, 9, "FF0000"},
+      {38, 14, "0000FF"},
+      {41, 1, "FFFFFF"},  // beside the box
+      // no-repeat: one tile, then the colour underneath
+      {1, 17, "FF0000"},
+      {6, 21, "0000FF"},
+      {9, 17, "00FF00"},
+      {1, 25, "00FF00"},
+      // unreadable image: the colour alone
+      {1, 33, "00FF00"},
+      {20, 40, "00FF00"},
+      // repeat-y (same file, other letter case): one column of tiles
+      {1, 49, "FF0000"},
+      {1, 57, "FF0000"},
+      {9, 49, "FFFFFF"},
+  };
+  for (const auto& c : Cases) EXPECT_EQ(Rgb(I, c.x, c.y), c.rgb) << c.x << "," << c.y;
+  EXPECT_EQ(R.Err.find("tile_8"), std::string::npos) << R.Err;
+}
+
+TEST(ImageRender, PathLeavingTheFolderIsRefusedUnlessAllowed) {
+  const TRendered Refused = Render(ImagePage("sub/escape.html"));
+  ASSERT_FALSE(Refused.Image.isNull());
+  EXPECT_NE(Refused.Err.find("refused"), std::string::npos) << Refused.Err;
+  EXPECT_NE(Refused.Err.find("../tile_8.png"), std::string::npos) << Refused.Err;
+  EXPECT_EQ(Refused.Err.find('\n'), Refused.Err.size() - 1) << "one warning line: " << Refused.Err;
+  EXPECT_EQ(Rgb(Refused.Image, 1, 1), "00FF00") << "painted without the image";
+
+  const TRendered Allowed = Render(ImagePage("sub/escape.html"), {"--allow-any-file"});
+  EXPECT_EQ(Rgb(Allowed.Image, 1, 1), "FF0000");
+  EXPECT_EQ(Allowed.Err, "");
+}
