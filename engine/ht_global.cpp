@@ -68,10 +68,11 @@ THtStyleSheet* HTML4StyleSheet() {
 }
 
 void HtFinalizeEngine() {
+  // Both threads end before the singleton goes: the loader calls its resolver.
   if (HtStopAnimationThread) HtStopAnimationThread();
+  if (HtStopImageLoaderThread) HtStopImageLoaderThread();
   delete gOwnedInstance;  // clears gInstance and gOwnedInstance
   delete gDefaultSheet;
   gDefaultSheet = nullptr;
   HtFreeElementClasses();
-  if (HtStopImageLoaderThread) HtStopImageLoaderThread();
 }
