@@ -173,19 +173,29 @@ TElement* TElement::E(int32_t Index) const {
   return static_cast<TElement*>(fNodes->GetNode(Index));
 }
 
-TElement* TElement::Next() const {
-  if (!fParent || !fParent->fNodes) return nullptr;
+int32_t TElement::SiblingIndex() const {
+  if (!fParent || !fParent->fNodes) return -1;
   const THTMLNodeList& siblings = *fParent->fNodes;
-  const int32_t i = siblings.IndexOf(this);
-  return i >= 0 && i + 1 < siblings.Count() ? static_cast<TElement*>(siblings.GetNode(i + 1))
-                                            : nullptr;
+  if (fSiblingHint < 0 || fSiblingHint >= siblings.Count() ||
+      siblings.GetNode(fSiblingHint) != this)
+    fSiblingHint = siblings.IndexOf(this);
+  return fSiblingHint;
+}
+
+TElement* TElement::Next() const {
+  const int32_t i = SiblingIndex();
+  if (i < 0 || i + 1 >= fParent->fNodes->Count()) return nullptr;
+  auto* n = static_cast<TElement*>(fParent->fNodes->GetNode(i + 1));
+  n->fSiblingHint = i + 1;  // a walk along the siblings stays linear
+  return n;
 }
 
 TElement* TElement::Previous() const {
-  if (!fParent || !fParent->fNodes) return nullptr;
-  const THTMLNodeList& siblings = *fParent->fNodes;
-  const int32_t i = siblings.IndexOf(this);
-  return i > 0 ? static_cast<TElement*>(siblings.GetNode(i - 1)) : nullptr;
+  const int32_t i = SiblingIndex();
+  if (i <= 0) return nullptr;
+  auto* p = static_cast<TElement*>(fParent->fNodes->GetNode(i - 1));
+  p->fSiblingHint = i - 1;
+  return p;
 }
 
 TElement* TElement::NextElement() const {

@@ -357,4 +357,11 @@ class TElement : public THTMLNode, public TCSSElement {
   // After E joined this element's children: the parent link, container and a
   // shared style for text runs.
   void Adopt(TElement* E);
+
+ private:
+  // This element's position in its parent's child list, or -1. Sibling steps
+  // run for every text run and selector test; a remembered position, checked
+  // before use, keeps them from searching lists of thousands of children.
+  int32_t SiblingIndex() const;
+  mutable int32_t fSiblingHint = -1;
 };

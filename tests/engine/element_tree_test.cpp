@@ -269,3 +269,26 @@ TEST(ElementTree, StandaloneElementsBuildTreesWithoutADocument) {
   EXPECT_EQ(root.E(1)->AbsoluteParent(), &root);
   EXPECT_EQ(root.E(0)->E(0)->fStyle, root.E(0)->fStyle);
 }
+
+TEST(ElementTree, SiblingStepsStayRightAfterTheListChanges) {
+  THtDocument doc;
+  doc.Parse(u"<div id=box><i id=a></i><i id=b></i><i id=c></i><i id=d></i></div>");
+  TElement* box = doc.GetElementbyId(u"box");
+  TElement* a = doc.GetElementbyId(u"a");
+  TElement* c = doc.GetElementbyId(u"c");
+  TElement* d = doc.GetElementbyId(u"d");
+  // Walk once so every element remembers its position, then shift them.
+  for (TElement* e = a; e; e = e->Next()) {
+  }
+  box->InsertBefore(a, d);  // d a b c
+  EXPECT_EQ(d->Next(), a);
+  EXPECT_EQ(a->Previous(), d);
+  EXPECT_EQ(d->Previous(), nullptr);
+  EXPECT_EQ(c->Previous()->fId, u"b");
+  EXPECT_EQ(c->Next(), nullptr);
+  box->InsertAfter(c, d);  // a b c d
+  EXPECT_EQ(d->Previous(), c);
+  EXPECT_EQ(d->Next(), nullptr);
+  EXPECT_EQ(a->Previous(), nullptr);
+  EXPECT_EQ(a->Next()->fId, u"b");
+}
