@@ -10,10 +10,14 @@
 
 namespace {
 
-std::unique_ptr<THtImageLoader> gLoader;
+// A plain pointer, freed only by the engine's module end (StopLoader): a static
+// smart pointer would be destroyed in an unspecified order with that module
+// end, which then freed the loader a second time at exit.
+THtImageLoader* gLoader = nullptr;
 
 void StopLoader() {
-  gLoader.reset();
+  delete gLoader;
+  gLoader = nullptr;
 }
 
 }  // namespace
@@ -22,14 +26,14 @@ THtImageLoader* HtImageLoader() {
   if (!gLoader) {
     // Made before the thread starts, so the thread never races its creation.
     HtGlobal();
-    gLoader = std::make_unique<THtImageLoader>();
+    gLoader = new THtImageLoader();
     HtStopImageLoaderThread = StopLoader;
   }
-  return gLoader.get();
+  return gLoader;
 }
 
 THtImageLoader* HtImageLoaderIfRunning() {
-  return gLoader.get();
+  return gLoader;
 }
 
 THtImageLoader::THtImageLoader() {
