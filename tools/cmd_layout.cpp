@@ -25,6 +25,7 @@
 #include "engine/document.h"
 #include "engine/text_element.h"
 #include "tools/tool_command.h"
+#include "tools/tool_dump.h"
 #include "tools/tool_io.h"
 #include "tools/tool_resources.h"
 #include "tools/tool_session.h"
@@ -43,38 +44,6 @@ const char* DisplayName(TDisplayStyle d) {
   static const char* const names[] = {"inline", "block",     "inline-block", "none",
                                       "table",  "table-row", "table-cell",   "list-item"};
   return d <= dsListItem ? names[d] : "?";
-}
-
-std::u16string Quoted(const std::u16string& s) {
-  std::u16string q = u"\"";
-  for (char16_t c : s) {
-    if (c == u'"' || c == u'\\') q += u'\\';
-    q += c;
-  }
-  return q + u"\"";
-}
-
-// The first 30 characters of a run, line breaks and tabs as blanks.
-std::u16string Excerpt(const std::u16string& s) {
-  size_t n = std::min<size_t>(s.size(), 30);
-  if (n < s.size() && n > 0 && s[n - 1] >= 0xD800 && s[n - 1] <= 0xDBFF) --n;  // keep pairs whole
-  std::u16string e = s.substr(0, n);
-  for (char16_t& c : e)
-    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  return Quoted(e);
-}
-
-std::u16string ElementName(const TElement& E) {
-  std::u16string name = E.fTag;
-  if (!E.fId.empty()) name += u"#" + E.fId;
-  const std::u16string& cls = E.fStyleClass;
-  size_t start = 0;
-  for (size_t i = 0; i <= cls.size(); ++i) {
-    if (i < cls.size() && cls[i] != u' ') continue;
-    if (i > start) name += u"." + cls.substr(start, i - start);
-    start = i + 1;
-  }
-  return name;
 }
 
 std::u16string Box(const TRect& R) {

@@ -28,6 +28,7 @@
 #include "engine/document.h"
 #include "engine/text_element.h"
 #include "tools/tool_command.h"
+#include "tools/tool_dump.h"
 #include "tools/tool_io.h"
 #include "tools/tool_resources.h"
 #include "tools/tool_session.h"
@@ -115,39 +116,6 @@ std::u16string Pixels(TMeasure m) {
 std::u16string Sides(const std::u16string (&v)[4]) {
   if (v[0] == v[1] && v[0] == v[2] && v[0] == v[3]) return v[0];
   return v[0] + u"," + v[1] + u"," + v[2] + u"," + v[3];
-}
-
-std::u16string Quoted(const std::u16string& s) {
-  std::u16string q = u"\"";
-  for (char16_t c : s) {
-    if (c == u'"' || c == u'\\') q += u'\\';
-    q += c;
-  }
-  return q + u"\"";
-}
-
-// The first 30 characters of a run, line breaks and tabs as blanks.
-std::u16string Excerpt(const std::u16string& s) {
-  size_t n = std::min<size_t>(s.size(), 30);
-  if (n < s.size() && n > 0 && s[n - 1] >= 0xD800 && s[n - 1] <= 0xDBFF) --n;  // keep pairs whole
-  std::u16string e = s.substr(0, n);
-  for (char16_t& c : e)
-    if (c == u'\n' || c == u'\r' || c == u'\t') c = u' ';
-  return Quoted(e);
-}
-
-std::u16string ElementName(TElement& E) {
-  std::u16string name = E.fTag;
-  if (!E.fId.empty()) name += u"#" + E.fId;
-  size_t i = 0;
-  const std::u16string& cls = E.fStyleClass;
-  while (i < cls.size()) {
-    while (i < cls.size() && cls[i] == u' ') ++i;
-    const size_t start = i;
-    while (i < cls.size() && cls[i] != u' ') ++i;
-    if (i > start) name += u"." + cls.substr(start, i - start);
-  }
-  return name;
 }
 
 class TStyleDump {
