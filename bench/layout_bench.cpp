@@ -11,27 +11,14 @@
 // timed).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/bench_qt.h"
 #include "engine/document.h"
-#include "platform/qt/qt_platform.h"
 
 namespace {
-
-void EnsureQtPlatform() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "lumenweave_bench";
-    static char* argv[] = {name, nullptr};
-    auto a = std::make_unique<QGuiApplication>(argc, argv);
-    InstallQtPlatform();
-    return a;
-  }();
-}
 
 const char* const Words[] = {"layout", "engine", "paragraph", "of",     "the",   "box",
                              "line",   "flows",  "around",    "floats", "while", "text",

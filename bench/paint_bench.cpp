@@ -7,29 +7,16 @@
 // the tree per layer.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <memory>
 #include <string>
 
+#include "bench/bench_qt.h"
 #include "engine/document.h"
 #include "graphics/canvas.h"
 #include "graphics/surface.h"
-#include "platform/qt/qt_platform.h"
 
 namespace {
-
-void EnsurePaintPlatform() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "lumenweave_bench";
-    static char* argv[] = {name, nullptr};
-    auto a = std::make_unique<QGuiApplication>(argc, argv);
-    InstallQtPlatform();
-    return a;
-  }();
-}
 
 constexpr int kBoxes = 10000;
 
@@ -48,7 +35,7 @@ struct TPaintSetup {
   std::unique_ptr<TCanvas> Canvas;
 
   TPaintSetup() {
-    EnsurePaintPlatform();
+    EnsureQtPlatform();
     Doc.fStyle->fTextColor = 0xFF000000;
     Doc.Parse(ManyBoxes());
     Doc.DrawRect = TRect{0, 0, 800, 600};
