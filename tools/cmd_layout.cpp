@@ -24,6 +24,7 @@
 
 #include "engine/document.h"
 #include "engine/text_element.h"
+#include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"
 #include "tools/tool_io.h"
@@ -132,39 +133,16 @@ class TLayoutDump {
   }
 };
 
-bool ParseSize(const std::string& Text, int32_t& Value) {
-  if (Text.empty() || Text.size() > 6) return false;
-  for (char c : Text)
-    if (c < '0' || c > '9') return false;
-  Value = std::atoi(Text.c_str());
-  return Value > 0;
-}
-
 int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
-  std::string file;
-  bool haveFile = false, boxes = false, allowAnyFile = false;
+  TToolArgs args;
+  if (int status =
+          ReadToolArgs(Self, Args, {"--boxes", "--allow-any-file"}, {"--width", "--height"}, args))
+    return status;
   int32_t width = DefaultWidth, height = DefaultHeight;
-  for (size_t i = 0; i < Args.size(); ++i) {
-    const std::string& arg = Args[i];
-    if (arg == "--boxes") {
-      boxes = true;
-    } else if (arg == "--allow-any-file") {
-      allowAnyFile = true;
-    } else if (arg == "--width" || arg == "--height") {
-      if (i + 1 >= Args.size()) return ToolUsageError(&Self, arg + " needs a value");
-      int32_t& target = arg == "--width" ? width : height;
-      if (!ParseSize(Args[++i], target))
-        return ToolUsageError(&Self, "bad " + arg.substr(2) + " '" + Args[i] + "'");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return ToolUsageError(&Self, "unknown option '" + arg + "'");
-    } else if (haveFile) {
-      return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
-    } else {
-      file = arg;
-      haveFile = true;
-    }
-  }
-  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+  if (int status = ReadPixelsOption(Self, args, "--width", width)) return status;
+  if (int status = ReadPixelsOption(Self, args, "--height", height)) return status;
+  const std::string& file = args.File;
+  const bool boxes = args.Has("--boxes"), allowAnyFile = args.Has("--allow-any-file");
 
   std::u16string html;
   std::string error;

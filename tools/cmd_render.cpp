@@ -14,6 +14,7 @@
 #include "engine/document.h"
 #include "graphics/canvas.h"
 #include "platform/qt/qt_platform.h"
+#include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 #include "tools/tool_resources.h"
@@ -26,14 +27,6 @@ constexpr int32_t DefaultWidth = 800;
 // allocated (a 16384 x 16384 image already takes a gigabyte).
 constexpr int32_t MaxPixels = 16384;
 
-bool ParsePositive(const std::string& Text, int32_t& Value) {
-  if (Text.empty() || Text.size() > 6) return false;
-  for (char c : Text)
-    if (c < '0' || c > '9') return false;
-  Value = std::atoi(Text.c_str());
-  return Value > 0;
-}
-
 bool ParseScale(const std::string& Text, double& Value) {
   char* end = nullptr;
   Value = std::strtod(Text.c_str(), &end);
@@ -41,38 +34,20 @@ bool ParseScale(const std::string& Text, double& Value) {
 }
 
 int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
-  std::string file, out, css;
-  bool haveFile = false, allowAnyFile = false;
+  TToolArgs args;
+  if (int status = ReadToolArgs(Self, Args, {"--allow-any-file"},
+                                {"-o", "--width", "--height", "--scale", "--css"}, args))
+    return status;
   int32_t width = DefaultWidth, height = 0;
+  if (int status = ReadPixelsOption(Self, args, "--width", width)) return status;
+  if (int status = ReadPixelsOption(Self, args, "--height", height)) return status;
   double scale = 1;
-  for (size_t i = 0; i < Args.size(); ++i) {
-    const std::string& arg = Args[i];
-    const bool takesValue =
-        arg == "-o" || arg == "--width" || arg == "--height" || arg == "--scale" || arg == "--css";
-    if (takesValue && i + 1 >= Args.size()) return ToolUsageError(&Self, arg + " needs a value");
-    if (arg == "--allow-any-file") {
-      allowAnyFile = true;
-    } else if (arg == "-o") {
-      out = Args[++i];
-    } else if (arg == "--css") {
-      css = Args[++i];
-    } else if (arg == "--width" || arg == "--height") {
-      int32_t& target = arg == "--width" ? width : height;
-      if (!ParsePositive(Args[++i], target))
-        return ToolUsageError(&Self, "bad " + arg.substr(2) + " '" + Args[i] + "'");
-    } else if (arg == "--scale") {
-      if (!ParseScale(Args[++i], scale))
-        return ToolUsageError(&Self, "bad scale '" + Args[i] + "'");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return ToolUsageError(&Self, "unknown option '" + arg + "'");
-    } else if (haveFile) {
-      return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
-    } else {
-      file = arg;
-      haveFile = true;
-    }
-  }
-  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+  if (const std::string* s = args.Value("--scale"); s && !ParseScale(*s, scale))
+    return ToolUsageError(&Self, "bad scale '" + *s + "'");
+  const std::string& file = args.File;
+  const std::string out = args.Value("-o") ? *args.Value("-o") : "";
+  const std::string css = args.Value("--css") ? *args.Value("--css") : "";
+  const bool allowAnyFile = args.Has("--allow-any-file");
   if (out.empty()) return ToolUsageError(&Self, "missing -o OUT.png");
 
   std::u16string html, cssText;

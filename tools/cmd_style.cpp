@@ -27,6 +27,7 @@
 
 #include "engine/document.h"
 #include "engine/text_element.h"
+#include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"
 #include "tools/tool_io.h"
@@ -183,20 +184,10 @@ class TStyleDump {
 };
 
 int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
-  std::string file;
-  bool haveFile = false, allowAnyFile = false;
-  for (const std::string& arg : Args) {
-    if (arg == "--allow-any-file") {
-      allowAnyFile = true;
-      continue;
-    }
-    if (arg.size() > 1 && arg[0] == '-')
-      return ToolUsageError(&Self, "unknown option '" + arg + "'");
-    if (haveFile) return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
-    file = arg;
-    haveFile = true;
-  }
-  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+  TToolArgs args;
+  if (int status = ReadToolArgs(Self, Args, {"--allow-any-file"}, {}, args)) return status;
+  const std::string& file = args.File;
+  const bool allowAnyFile = args.Has("--allow-any-file");
 
   std::u16string html;
   std::string error;

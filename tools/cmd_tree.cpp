@@ -4,22 +4,16 @@
 #include <vector>
 
 #include "engine/document.h"
+#include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
 namespace {
 
 int RunTree(const TToolCommand& Self, const std::vector<std::string>& Args) {
-  std::string file;
-  bool haveFile = false;
-  for (const std::string& arg : Args) {
-    if (arg.size() > 1 && arg[0] == '-')
-      return ToolUsageError(&Self, "unknown option '" + arg + "'");
-    if (haveFile) return ToolUsageError(&Self, "unexpected argument '" + arg + "'");
-    file = arg;
-    haveFile = true;
-  }
-  if (!haveFile) return ToolUsageError(&Self, "missing FILE argument");
+  TToolArgs args;
+  if (int status = ReadToolArgs(Self, Args, {}, {}, args)) return status;
+  const std::string& file = args.File;
 
   std::u16string html;
   std::string error;
