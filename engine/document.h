@@ -5,6 +5,7 @@
 // hovering, repaint requests and size changes and supplies URLs and images.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -76,7 +77,7 @@ class THtDocument : public TElement {
   bool EnableSelection = false;
   std::unique_ptr<THtStyleSheet> Styles;  // the document style sheet
   bool NeedRepaint = false;
-  bool NeedRecalc = false;
+  std::atomic<bool> NeedRecalc{false};  // also set by the image loader thread
   bool SubscribedtoAnimation = false;
   TCanvas* DestCanvas = nullptr;      // target of the next paint; not owned
   uint16_t Cursor = 0;                // pointer shape wanted by the element under the pointer
