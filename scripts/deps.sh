@@ -2,7 +2,7 @@
 # Installs the Debian packages Lumenweave builds, tests and runs with, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ ccache qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-liberation2 clang libclang-rt-dev xvfb xauth)
+      fonts-liberation2 clang libclang-rt-dev xvfb xauth libgumbo-dev liblitehtml-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
