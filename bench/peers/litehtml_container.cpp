@@ -188,6 +188,7 @@ void TQtLitehtmlContainer::get_language(litehtml::tstring& language,
 const std::string& PeerMasterCss() {
   static const std::string css = Utf16ToUtf8(DefaultStyleSheetText()) +
                                  "\nhtml, body { display: block }\n"
-                                 "head, title, script, style, meta, link { display: none }\n";
+                                 "head, title, script, style, meta, link { display: none }\n"
+                                 "br { display: block }\n";
   return css;
 }

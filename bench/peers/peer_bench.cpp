@@ -12,18 +12,26 @@
 // counts them, the one denominator for both engines; "bytes_per_element" and
 // "heap_bytes" are live heap bytes after layout (smallest over the iterations);
 // "doc_height" shows that both engines laid out a comparable page.
+// The heap is grown and touched once at start and never given back to the
+// system (see HoldHeap), so no figure includes the first-touch page faults of
+// whichever benchmark first reaches a new peak: on a virtual machine those cost
+// more than parsing itself, and they would land on one engine or the other by
+// the order of the runs.
 // Environment: LW_PEER_SIZES = sizes of the generated documents in KB,
 // comma-separated (default 100,1024,10240); LW_PEER_SNAPSHOTS = a folder where
 // each paint benchmark saves its viewport as <engine>_<input>.png, to check by
-// eye that both engines drew the same page.
+// eye that both engines drew the same page; LW_PEER_HEAP_MB = how much heap to
+// grow and keep at start (default 300 times the largest generated document).
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <litehtml/litehtml.h>
+#include <malloc.h>
 
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -240,6 +248,22 @@ void PaintLumenweave(benchmark::State& State, const TPeerInput* In) {
 
 // ---- Registration ----
 
+// Keeps freed memory in the process (no trimming, a fixed mmap threshold) and
+// touches Bytes of heap once, so every later run reuses resident pages.
+void HoldHeap(size_t Bytes) {
+  mallopt(M_TRIM_THRESHOLD, -1);
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  constexpr size_t Chunk = 16 * 1024 * 1024;
+  std::vector<char*> Chunks;
+  for (size_t Done = 0; Done < Bytes; Done += Chunk) {
+    char* p = static_cast<char*>(std::malloc(Chunk));
+    if (!p) break;
+    std::memset(p, 1, Chunk);
+    Chunks.push_back(p);
+  }
+  for (auto it = Chunks.rbegin(); it != Chunks.rend(); ++it) std::free(*it);
+}
+
 std::vector<size_t> SizesFromEnvironment() {
   const char* Env = std::getenv("LW_PEER_SIZES");
   std::string Text = Env && *Env ? Env : "100,1024,10240";
@@ -251,8 +275,13 @@ std::vector<size_t> SizesFromEnvironment() {
 }
 
 const bool Registered = [] {
-  static const std::vector<TPeerInput> Inputs =
-      PeerInputs(SizesFromEnvironment(), LW_BENCH_DATA_DIR);
+  const std::vector<size_t> Sizes = SizesFromEnvironment();
+  size_t HeapMB =
+      (Sizes.empty() ? 1024 : *std::max_element(Sizes.begin(), Sizes.end())) * 300 / 1024;
+  if (const char* Env = std::getenv("LW_PEER_HEAP_MB"); Env && *Env)
+    HeapMB = static_cast<size_t>(std::atol(Env));
+  HoldHeap(HeapMB * 1024 * 1024);
+  static const std::vector<TPeerInput> Inputs = PeerInputs(Sizes, LW_BENCH_DATA_DIR);
   struct TCase {
     const char* Metric;
     const char* Engine;
