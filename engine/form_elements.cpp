@@ -138,7 +138,11 @@ void THtLabelElement::MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {
     const std::u16string For = GetAttr(u"for");
     THtDocument* Doc = GetDocument();
     if (!For.empty() && Doc) {
-      if (TElement* Target = Doc->GetElementbyId(For)) {
+      TElement* Target = Doc->GetElementbyId(For);
+      // Every element receives the release: a target under the pointer (a
+      // check box inside its own label) takes it itself, and forwarding it as
+      // well would toggle the box back.
+      if (Target && !Hits(Target, X, Y)) {
         const TRect R = Target->Rects(0);
         Target->DoMouseDown(Target->GetRealLeft() + R.Left, Target->GetRealTop() + R.Top, Ignore,
                             Down);

@@ -67,7 +67,8 @@ class THtLabelElement : public TElement {
  public:
   // On a release that is not ignored and hits the label, the element named by
   // "for" gets DoMouseDown at the top-left of its first box (so a label toggles
-  // its check box). The generic handling follows in every case.
+  // its check box), unless the point also hits that element, which then takes
+  // the release itself. The generic handling follows in every case.
   void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) override;
 };
 
