@@ -32,6 +32,10 @@ class THtImages;
 class THtScriptAdapter;
 class THtStyleSheet;
 
+// Bits of the shift state a host passes with pointer events: bit i = value i.
+// ssLeft is the primary button.
+enum TShiftStateBit : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+
 // The document lock: held for a whole style pass and a whole layout pass. It is
 // recursive because a layout pass may first run the style pass.
 using TCriticalSection = std::recursive_mutex;
@@ -115,6 +119,13 @@ class THtDocument : public TElement {
   virtual void Animate(int32_t Step) {}
   // fOnRepaint(this) when set, else Paint; then clears NeedRepaint.
   virtual void Repaint();
+  // Pointer entry points for the host (document_pointer.cpp). X, Y and MousePos
+  // are control pixels; the document adds its own offset. State and Shift are
+  // shift states (TShiftStateBit). Down: true for a press, false for the
+  // release, which is what produces clicks.
+  virtual void OnMouseMove(int32_t X, int32_t Y, int32_t State);
+  virtual void OnMouseDown(int32_t X, int32_t Y, bool Down);
+  virtual void OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos);
 
   // Overrides.
   THtmlNodeClass GetElementClass(std::u16string_view ATag) override;

@@ -1,0 +1,490 @@
+#include "control/ht_panel.h"
+
+#include <QGestureEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPinchGesture>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "css/ht_style_sheet.h"
+#include "engine/document.h"
+#include "graphics/canvas.h"
+#include "graphics/matrix.h"
+#include "platform/qt/qt_platform.h"
+
+namespace {
+
+// Cursor codes the document asks for.
+constexpr uint16_t CursorHand = 65515;
+constexpr uint16_t CursorHResize = 0xFFF2;
+constexpr uint16_t CursorVResize = 0xFFF1;
+
+// Document units of a panel coordinate at scale s.
+int32_t Unscale(double V, double s) {
+  return RoundToInt(V / s);
+}
+
+}  // namespace
+
+TGestureEventInfo PinchGestureInfo(Qt::GestureState State, double TotalScaleFactor,
+                                   QPointF Location) {
+  TGestureEventInfo info;
+  info.GestureID = igiZoom;
+  if (State == Qt::GestureStarted)
+    info.Flags = gfBegin;
+  else if (State == Qt::GestureFinished || State == Qt::GestureCanceled)
+    info.Flags = gfEnd;
+  info.Distance = RoundToInt(NominalPinchDistance * TotalScaleFactor);
+  info.Location = Location;
+  return info;
+}
+
+THtPanel::THtPanel(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
+  DocumentClass = [] { return std::make_unique<THtDocument>(); };
+  fStyles = std::make_unique<THtStrings>();
+  fStyles->OnChange = [this] { HTMLChange(); };
+  fHTML = std::make_unique<THtStrings>();
+  fHTML->OnChange = [this] { HTMLChange(); };
+  setFrameShape(QFrame::NoFrame);
+  // A vertical bar that came and went with the document's height would change
+  // the layout width, which could change the height again.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Moves without a button held are hover input for the document.
+  viewport()->setMouseTracking(true);
+}
+
+THtPanel::~THtPanel() {
+  fHTML.reset();
+  Doc.reset();
+  fStyles.reset();
+}
+
+// ---- Properties ----
+
+void THtPanel::SetStyles(const QStringList& Value) {
+  fStyles->Assign(Value);
+}
+
+void THtPanel::SetHTML(const QStringList& Value) {
+  fHTML->Assign(Value);
+}
+
+void THtPanel::SetOnUrlClick(TNotifyEvent Value) {
+  fOnUrlClick = std::move(Value);
+  if (Doc) Doc->fOnClick = fOnUrlClick;
+}
+
+void THtPanel::SetAutoHeight(bool Value) {
+  fAutoHeight = Value;
+  // The panel grows with the document, so it never scrolls vertically.
+  setVerticalScrollBarPolicy(Value ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+  AdjustSize();
+}
+
+void THtPanel::SetContentScale(float x) {
+  if (!std::isfinite(x) || x <= 0) return;
+  // The same document point stays at the top left.
+  OffsetX = RoundToInt(static_cast<double>(x) / fContentScale * OffsetX);
+  OffsetY = RoundToInt(static_cast<double>(x) / fContentScale * OffsetY);
+  fContentScale = x;
+  // The layout width is the client width in document units, so it changes too.
+  AdjustSize();
+  viewport()->update();
+}
+
+// ---- Building and sizing ----
+
+void THtPanel::HTMLChange() {
+  Doc.reset();
+  std::unique_ptr<THtDocument> d = DocumentClass ? DocumentClass() : nullptr;
+  if (!d) d = std::make_unique<THtDocument>();
+  THtDocument* doc = d.get();
+  Doc = std::move(d);
+
+  doc->fOnGetUrl = [this](THtDocument* Sender, const std::u16string& Url, TElement* Element) {
+    return DoGetUrl(Sender, Url, Element);
+  };
+  doc->fOnGetImage = [this](THtDocument* Sender, const std::u16string& Url, TElement* Element) {
+    return DoGetImage(Sender, Url, Element);
+  };
+  doc->fOnRepaint = [this](TElement* Sender) { DoRepaint(Sender); };
+  doc->fOnURLEnter = [this](TElement* Sender) { DoUrlEnter(Sender); };
+  doc->fOnUrlExit = [this](TElement* Sender) { DoUrlExit(Sender); };
+  doc->fOnSizeChanged = [this](TElement* Sender) { DocSizeChanged(Sender); };
+  doc->fOnClick = fOnUrlClick;
+
+  // The panel's CSS comes after the default and global sheets and before the
+  // document's own.
+  const QString styles = fStyles->Text();
+  if (!styles.isEmpty()) doc->Styles->Parse(styles.toStdU16String());
+  doc->Control = this;
+  doc->fStyle->Background.Color = fBackground;
+  doc->fStyle->fTextColor = 0xFF000000;
+  doc->Parse(fHTML->Text().toStdU16String());
+
+  if (fAutoHeight) {
+    doc->CalcSize(LayoutWidth());
+    setFixedHeight(RoundToInt(doc->CalcHeight * static_cast<double>(fContentScale)) + height() -
+                   ClientHeight());
+  }
+  doc->DrawRect = TRect{0, 0, LayoutWidth(), Unscale(ClientHeight(), fContentScale)};
+  // Qt offers a canvas only inside a paint event; Painting supplies it.
+  doc->DestCanvas = nullptr;
+  doc->DoubleBuffered = false;
+  Resize();
+  viewport()->update();
+}
+
+void THtPanel::resizeEvent(QResizeEvent* Event) {
+  QAbstractScrollArea::resizeEvent(Event);
+  Resize();
+}
+
+void THtPanel::Resize() {
+  AdjustSize();
+}
+
+void THtPanel::AdjustSize() {
+  // Changing the scroll ranges may show or hide a bar, which resizes the
+  // viewport and comes back here.
+  if (!Doc || fAdjusting) return;
+  struct TGuard {
+    bool& Flag;
+    ~TGuard() { Flag = false; }
+  } guard{fAdjusting};
+  fAdjusting = true;
+
+  Doc->fStyleCalculated = false;
+  const double s = fContentScale;
+  if (fAutoHeight) {
+    Doc->CalcSize(LayoutWidth());
+    setFixedHeight(RoundToInt(Doc->CalcHeight * s) + height() - ClientHeight());
+  } else {
+    Doc->DrawRect = TRect{0, 0, LayoutWidth(), Unscale(ClientHeight(), s)};
+    Doc->Recalc();
+  }
+  RealignContent();
+}
+
+void THtPanel::SyncDocOffset() {
+  // Pointer input may arrive before the next paint places the document.
+  if (!Doc) return;
+  Doc->DocOffsetX = -Unscale(OffsetX, fContentScale);
+  Doc->DocOffsetY = -Unscale(OffsetY, fContentScale);
+}
+
+QRectF THtPanel::DoCalcContentBounds() const {
+  if (!Doc) return QRectF(0, 0, ClientWidth(), ClientHeight());
+  const double s = fContentScale;
+  return QRectF(0, 0, Doc->CalcWidth * s, std::max(Doc->CalcHeight, Doc->ContentHeight) * s);
+}
+
+void THtPanel::RealignContent() {
+  const QRectF bounds = DoCalcContentBounds();
+  const int32_t wantX = OffsetX, wantY = OffsetY;
+  QScrollBar* h = horizontalScrollBar();
+  QScrollBar* v = verticalScrollBar();
+  h->setRange(0, std::max(0, RoundToInt(bounds.width()) - ClientWidth()));
+  h->setPageStep(std::max(1, ClientWidth()));
+  h->setSingleStep(20);
+  v->setRange(0, std::max(0, RoundToInt(bounds.height()) - ClientHeight()));
+  v->setPageStep(std::max(1, ClientHeight()));
+  v->setSingleStep(20);
+  // Shrinking a range clamps the bar, which reports through scrollContentsBy;
+  // the offsets wanted before that are what the view should show.
+  h->setValue(wantX);
+  v->setValue(wantY);
+  OffsetX = h->value();
+  OffsetY = v->value();
+  SyncDocOffset();
+}
+
+int32_t THtPanel::ClientWidth() const {
+  return viewport()->width();
+}
+
+int32_t THtPanel::ClientHeight() const {
+  return viewport()->height();
+}
+
+int32_t THtPanel::LayoutWidth() const {
+  return std::max(1, Unscale(ClientWidth(), fContentScale));
+}
+
+// ---- Scrolling ----
+
+void THtPanel::Scroll(int32_t DX, int32_t DY, bool AUpdateScrollBars) {
+  if (!Doc) return;
+  const QRectF bounds = DoCalcContentBounds();
+  const double contentW = bounds.width(), contentH = bounds.height();
+  const int32_t cw = ClientWidth(), ch = ClientHeight();
+  if (contentW <= cw) DX = 0;
+  if (contentH <= ch) DY = 0;
+  if (DX == 0 && DY == 0) return;
+  int32_t x = OffsetX + DX, y = OffsetY + DY;
+  if (contentW - x < cw) x = RoundToInt(contentW - cw);
+  if (contentH - y < ch) y = RoundToInt(contentH - ch);
+  x = std::max(0, x);
+  y = std::max(0, y);
+  OffsetX = x;
+  OffsetY = y;
+  // The bars are the viewport position; moving them repaints.
+  horizontalScrollBar()->setValue(x);
+  verticalScrollBar()->setValue(y);
+  OffsetX = horizontalScrollBar()->value();
+  OffsetY = verticalScrollBar()->value();
+  SyncDocOffset();
+}
+
+void THtPanel::ScrollIntoView(TElement* E) {
+  if (!Doc || !E) return;
+  // In panel units throughout: the document position scaled, against the
+  // client height.
+  const double s = fContentScale;
+  const TPoint p = E->ClienttoDocument(TPoint{0, 0});
+  const double y = (p.Y + Doc->DocOffsetY) * s;
+  const double h = E->CalcHeight * s;
+  if (y < 0)
+    Scroll(0, RoundToInt(y));
+  else if (y > ClientHeight() - h)
+    Scroll(0, RoundToInt(y - ClientHeight() + h));
+}
+
+void THtPanel::scrollContentsBy(int DX, int DY) {
+  OffsetX = horizontalScrollBar()->value();
+  OffsetY = verticalScrollBar()->value();
+  SyncDocOffset();
+  viewport()->update();
+}
+
+// ---- Painting ----
+
+void THtPanel::paintEvent(QPaintEvent* Event) {
+  // Qt sends paint events only when pixels are wanted (shown, or rendered
+  // with grab/render), so there is no visibility test here.
+  if (!Doc) return;
+  QPainter painter(viewport());
+  try {
+    Painting(painter);
+  } catch (...) {
+    // A broken paint must not unwind through Qt's event loop; the next paint
+    // tries again.
+  }
+}
+
+void THtPanel::Painting(QPainter& Painter) {
+  if (!Doc) return;
+  const double s = fContentScale;
+  const int32_t cw = ClientWidth(), ch = ClientHeight();
+  std::unique_ptr<TCanvas> canvas = CreateCanvasOnPainter(Painter);
+  struct TRestore {
+    TCanvas& Canvas;
+    TCanvasSaveState State;
+    THtDocument& Doc;
+    ~TRestore() {
+      Canvas.RestoreState(State);
+      // The canvas lives for this paint only: nothing may keep pointing at it.
+      Doc.DestCanvas = nullptr;
+      Doc.Surface->SetCanvas(nullptr);
+    }
+  } restore{*canvas, canvas->SaveState(), *Doc};
+  canvas->IntersectClipRect(TRectF{0, 0, static_cast<float>(cw), static_cast<float>(ch)});
+
+  const TRect R{-Unscale(OffsetX, s), -Unscale(OffsetY, s), Unscale(cw, s), Unscale(ch, s)};
+  if (s != 1)
+    canvas->MultiplyMatrix(TMatrix::CreateScaling(static_cast<float>(s), static_cast<float>(s)));
+  // A pending layout runs here at the client width in document units rather
+  // than at the paint rectangle's width, which includes the scroll offset.
+  if (Doc->NeedRecalc) {
+    Doc->DrawRect = TRect{0, 0, LayoutWidth(), Unscale(ch, s)};
+    Doc->CalcSize(LayoutWidth());
+  }
+  Doc->Surface->SetClipRect(0, 0, static_cast<float>(cw / s), static_cast<float>(ch / s));
+  Doc->Draw(canvas.get(), R);
+}
+
+// ---- Pointer input ----
+
+int32_t THtPanel::ShiftState(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers,
+                             bool DoubleClick) {
+  int32_t state = 0;
+  if (Modifiers & Qt::ShiftModifier) state |= 1 << ssShift;
+  if (Modifiers & Qt::AltModifier) state |= 1 << ssAlt;
+  if (Modifiers & Qt::ControlModifier) state |= 1 << ssCtrl;
+  if (Buttons & Qt::LeftButton) state |= 1 << ssLeft;
+  if (Buttons & Qt::RightButton) state |= 1 << ssRight;
+  if (Buttons & Qt::MiddleButton) state |= 1 << ssMiddle;
+  if (DoubleClick) state |= 1 << ssDouble;
+  return state;
+}
+
+void THtPanel::MouseDown(Qt::MouseButton Button, int32_t Shift, float X, float Y) {
+  MouseDownPos = QPointF(X, Y);
+  fPressPos = MouseDownPos;
+  fTouchScrolled = false;
+  if (fActive && Doc) {
+    const double s = fContentScale;
+    Doc->OnMouseDown(Unscale(X, s), Unscale(Y, s), true);
+  }
+}
+
+void THtPanel::MouseMove(int32_t Shift, float X, float Y) {
+  const bool dragging = Doc && (Doc->DragElement || Doc->SizingElement);
+  if (fTouchScroll && !dragging && (Shift & (1 << ssLeft))) {
+    if (QPointF(X, Y) != MouseDownPos) {
+      Scroll(RoundToInt(MouseDownPos.x() - X), RoundToInt(MouseDownPos.y() - Y));
+      // Measured from the press, so a slow drag in small steps is a scroll
+      // too and does not end in a click.
+      if (std::abs(X - fPressPos.x()) > 1 || std::abs(Y - fPressPos.y()) > 1) fTouchScrolled = true;
+    }
+    MouseDownPos = QPointF(X, Y);
+    return;
+  }
+  if (fActive && Doc && X < ClientWidth() && Y < ClientHeight()) {
+    const double s = fContentScale;
+    Doc->OnMouseMove(Unscale(X, s), Unscale(Y, s), Shift);
+    ShowDocumentCursor();
+  }
+}
+
+void THtPanel::MouseUp(Qt::MouseButton Button, int32_t Shift, float X, float Y) {
+  if (fActive && !fTouchScrolled && Doc) {
+    const double s = fContentScale;
+    Doc->OnMouseDown(Unscale(X, s), Unscale(Y, s), false);
+  }
+}
+
+void THtPanel::DoMouseLeave() {
+  if (!fActive || !Doc) return;
+  // Document point (-100, -100), outside every element whatever the scroll
+  // offset: the document adds its offset to what it is given.
+  Doc->OnMouseMove(-100 + Doc->DocOffsetX, -100 + Doc->DocOffsetY, 0);
+  ShowDocumentCursor();
+}
+
+void THtPanel::ShowDocumentCursor() {
+  if (!Doc) return;
+  switch (Doc->Cursor) {
+    case CursorHand:
+      viewport()->setCursor(Qt::PointingHandCursor);
+      break;
+    case CursorHResize:
+      viewport()->setCursor(Qt::SizeHorCursor);
+      break;
+    case CursorVResize:
+      viewport()->setCursor(Qt::SizeVerCursor);
+      break;
+    default:
+      viewport()->unsetCursor();
+  }
+}
+
+void THtPanel::mousePressEvent(QMouseEvent* Event) {
+  const QPointF p = Event->position();
+  MouseDown(Event->button(), ShiftState(Event->buttons(), Event->modifiers()), p.x(), p.y());
+  // Accepted, so the following moves and the release come here too.
+  Event->accept();
+}
+
+void THtPanel::mouseDoubleClickEvent(QMouseEvent* Event) {
+  // Qt sends press, release, double click, release: the double click is the
+  // second press.
+  const QPointF p = Event->position();
+  MouseDown(Event->button(), ShiftState(Event->buttons(), Event->modifiers(), true), p.x(), p.y());
+  Event->accept();
+}
+
+void THtPanel::mouseMoveEvent(QMouseEvent* Event) {
+  const QPointF p = Event->position();
+  MouseMove(ShiftState(Event->buttons(), Event->modifiers()), p.x(), p.y());
+  Event->accept();
+}
+
+void THtPanel::mouseReleaseEvent(QMouseEvent* Event) {
+  const QPointF p = Event->position();
+  MouseUp(Event->button(), ShiftState(Event->buttons(), Event->modifiers()), p.x(), p.y());
+  Event->accept();
+}
+
+void THtPanel::wheelEvent(QWheelEvent* Event) {
+  if (!Doc) {
+    QAbstractScrollArea::wheelEvent(Event);
+    return;
+  }
+  if (!Doc->DragElement && !Doc->SizingElement) QAbstractScrollArea::wheelEvent(Event);
+  OffsetX = horizontalScrollBar()->value();
+  OffsetY = verticalScrollBar()->value();
+  SyncDocOffset();
+  if (fActive) {
+    // Qt's wheel event carries the pointer position: it goes over in the same
+    // units as moves do.
+    const double s = fContentScale;
+    const QPointF p = Event->position();
+    Doc->OnMouseWheel(ShiftState(Event->buttons(), Event->modifiers()), Event->angleDelta().y(),
+                      TPoint{Unscale(p.x(), s), Unscale(p.y(), s)});
+  }
+  Event->accept();
+}
+
+void THtPanel::leaveEvent(QEvent* Event) {
+  QAbstractScrollArea::leaveEvent(Event);
+  DoMouseLeave();
+}
+
+// ---- Gestures ----
+
+bool THtPanel::GestureEvent(QEvent* Event) {
+  auto* ge = static_cast<QGestureEvent*>(Event);
+  QGesture* g = ge->gesture(Qt::PinchGesture);
+  if (!g) return false;
+  auto* pinch = static_cast<QPinchGesture*>(g);
+  const TGestureEventInfo info = PinchGestureInfo(pinch->state(), pinch->totalScaleFactor(),
+                                                  viewport()->mapFromGlobal(pinch->centerPoint()));
+  bool handled = false;
+  if (OnGesture) OnGesture(this, info, handled);
+  ge->accept(g);
+  return true;
+}
+
+bool THtPanel::event(QEvent* Event) {
+  if (Event->type() == QEvent::Gesture && GestureEvent(Event)) return true;
+  return QAbstractScrollArea::event(Event);
+}
+
+bool THtPanel::viewportEvent(QEvent* Event) {
+  if (Event->type() == QEvent::Gesture && GestureEvent(Event)) return true;
+  return QAbstractScrollArea::viewportEvent(Event);
+}
+
+// ---- Document callbacks ----
+
+std::u16string THtPanel::DoGetUrl(THtDocument* Sender, const std::u16string& Url,
+                                  TElement* Element) {
+  if (fOnGetURL) return fOnGetURL(Sender, Url, Element);
+  return HtGlobal().GetURL(Sender, Url, nullptr);
+}
+
+std::vector<uint8_t> THtPanel::DoGetImage(THtDocument* Sender, const std::u16string& Url,
+                                          TElement* Element) {
+  if (fOnGetImage) return fOnGetImage(Sender, Url, Element);
+  return {};
+}
+
+void THtPanel::DoRepaint(TElement* Sender) {
+  viewport()->update();
+}
+
+void THtPanel::DoUrlEnter(TElement* Sender) {
+  if (fOnUrlEnter) fOnUrlEnter(Sender);
+}
+
+void THtPanel::DoUrlExit(TElement* Sender) {
+  if (fOnUrlExit) fOnUrlExit(Sender);
+}
+
+void THtPanel::DocSizeChanged(TElement* Sender) {
+  RealignContent();
+}
