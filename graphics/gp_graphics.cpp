@@ -117,9 +117,12 @@ void DrawCheck(TGPGraphics* G, const TRectF& R, bool Checked, bool Disabled, boo
   const TStrokeBrush Pen(0xFF000000, 1);
   G->DrawRectangle(Pen, TRectF{R.Left + 1, R.Top + 1, R.Right - 2, R.Bottom - 2});
   if (!Checked) return;
+  // The tick is drawn for a 16-pixel box; a zoomed box gets it scaled, so it
+  // keeps its shape instead of a fixed-size stroke in one corner.
+  const float k = (R.Right - R.Left) / 16.0f;
   TPathData Tick;
-  Tick.MoveTo(TPointF{R.Left + 1, R.Bottom - 10});
-  Tick.LineTo(TPointF{R.Left + 6, R.Bottom - 3});
-  Tick.LineTo(TPointF{R.Left + 14, R.Top + 1});
+  Tick.MoveTo(TPointF{R.Left + 1 * k, R.Bottom - 10 * k});
+  Tick.LineTo(TPointF{R.Left + 6 * k, R.Bottom - 3 * k});
+  Tick.LineTo(TPointF{R.Left + 14 * k, R.Top + 1 * k});
   G->DrawPath(Pen, Tick);
 }

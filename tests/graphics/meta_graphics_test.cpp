@@ -178,6 +178,12 @@ TEST(CheckBox, GlyphGeometry) {
   EXPECT_EQ(Checked.Dump(),
             "stroke rect [11,21 13x13] #FF000000 w1\n"
             "stroke path M11,26 L16,33 L24,21 #FF000000 w1\n");
+  // A 24-pixel box (zoom 1.5) scales the tick by 1.5 instead of leaving it 16 pixels tall.
+  TMetaGraphics Zoomed(&C);
+  DrawCheck(&Zoomed, TRectF{0, 0, 24, 24}, true, false, false, false);
+  EXPECT_EQ(Zoomed.Dump(),
+            "stroke rect [1,1 21x21] #FF000000 w1\n"
+            "stroke path M1.5,9 L9,19.5 L21,1.5 #FF000000 w1\n");
 }
 
 TEST(Graphics, MatrixHelpersCompose) {
