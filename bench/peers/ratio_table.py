@@ -100,7 +100,13 @@ def main():
           "| paint 1024x768 vs litehtml | heap per element vs litehtml |")
     print("|---|---:|---:|---:|---:|---:|")
     logs = defaultdict(list)
+    differ = []
     for i in inputs:
+        h1, h2 = get("Layout", "Lumenweave", i, "height"), get("Layout", "litehtml", i, "height")
+        mark = ""
+        if h1 and h2 and max(h1, h2) > 1.5 * min(h1, h2):
+            mark = " †"
+            differ.append(i)
         elements = get("Layout", "Lumenweave", i, "elements") or get("Parse", "Lumenweave", i, "elements")
         cells = []
         for m in ("Parse", "Layout", "Paint"):
@@ -112,10 +118,18 @@ def main():
         cells.append(fmt_ratio(a, b))
         if a and b:
             logs["Memory"].append(math.log(a / b))
-        print(f"| {i} | {fmt_num(elements)} | " + " | ".join(cells) + " |")
+        print(f"| {i}{mark} | {fmt_num(elements)} | " + " | ".join(cells) + " |")
     geo = [f"{math.exp(sum(v) / len(v)):.2f}" if v else "–" for v in
            (logs["Parse"], logs["Layout"], logs["Paint"], logs["Memory"])]
     print("| geometric mean | | " + " | ".join(geo) + " |")
+    if differ:
+        print()
+        print("† The two engines' document heights differ by more than 50 % on "
+              + ", ".join(differ) + ". Their line-height models differ (Lumenweave's lines "
+              "are taller, more so under a line-height property), but a gap this size may "
+              "also mean one engine did not lay out or paint part of the page, and then the "
+              "ratios there compare different work. Look at the viewports: run with "
+              "LW_PEER_SNAPSHOTS=DIR and each paint benchmark saves its image there.")
 
     print()
     print("Absolute figures (ms of CPU per run; heap in bytes per HTML element; "
@@ -143,13 +157,15 @@ def main():
     if len(sizes) >= 2:
         print()
         print("Growth with document size: ms of CPU per MB of input at each size, and the "
-              "exponent k of time ~ size^k between the smallest and largest size (1 = linear).")
+              "exponent k of time ~ size^k between the smallest and largest size (1 = linear; "
+              "for Paint, which draws one viewport whatever the size, 0 would mean the cost "
+              "follows the visible part only).")
         print()
         head = " | ".join(f"per MB @ {size_label(kb)}" for kb in sizes)
         print(f"| shape | metric | engine | {head} | k |")
         print("|---|---|---|" + "---:|" * len(sizes) + "---:|")
         for shape, by_kb in shapes.items():
-            for m in ("Parse", "Layout"):
+            for m in ("Parse", "Layout", "Paint"):
                 for e in ("Lumenweave", PEER[m]):
                     cells, pts = [], []
                     for kb in sizes:
