@@ -20,8 +20,11 @@
 #   --filter       only benchmarks whose name matches, e.g. 'Layout/.*/text_'
 #   --no-build     use the existing build-bench binary
 #   --out DIR      where the JSON results and the table go (default build-bench/peers)
-# A full run takes about 10 minutes on a quiet 2-core machine; run it with
-# nothing else busy, the figures are only as quiet as the machine.
+# A full run takes about 6 minutes on the 2-core development machine and needs
+# about 6 GB of free memory (the largest documents hold up to 2.5 GB of heap, and
+# the benchmark keeps 300 times the largest document size resident: see
+# bench/peers/peer_bench.cpp). Run it with nothing else busy: the figures are
+# only as quiet as the machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-bench"
