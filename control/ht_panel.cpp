@@ -97,8 +97,26 @@ void THtPanel::SetContentScale(float x) {
 
 // ---- Building and sizing ----
 
+template <class F>
+void THtPanel::CallDocument(F&& Call) {
+  if (!Doc) return;
+  struct TGuard {
+    THtPanel& Panel;
+    ~TGuard() {
+      if (--Panel.fDocumentCalls == 0) Panel.fRetiredDocs.clear();
+    }
+  } guard{*this};
+  ++fDocumentCalls;
+  Call(*Doc);
+}
+
 void THtPanel::HTMLChange() {
-  Doc.reset();
+  // The document may be the one whose event is running (a handler set new
+  // text): it is freed once that event is over.
+  if (fDocumentCalls > 0 && Doc)
+    fRetiredDocs.push_back(std::move(Doc));
+  else
+    Doc.reset();
   std::unique_ptr<THtDocument> d = DocumentClass ? DocumentClass() : nullptr;
   if (!d) d = std::make_unique<THtDocument>();
   THtDocument* doc = d.get();
@@ -327,7 +345,7 @@ void THtPanel::MouseDown(Qt::MouseButton Button, int32_t Shift, float X, float Y
   fTouchScrolled = false;
   if (fActive && Doc) {
     const double s = fContentScale;
-    Doc->OnMouseDown(Unscale(X, s), Unscale(Y, s), true);
+    CallDocument([&](THtDocument& D) { D.OnMouseDown(Unscale(X, s), Unscale(Y, s), true); });
   }
 }
 
@@ -345,7 +363,7 @@ void THtPanel::MouseMove(int32_t Shift, float X, float Y) {
   }
   if (fActive && Doc && X < ClientWidth() && Y < ClientHeight()) {
     const double s = fContentScale;
-    Doc->OnMouseMove(Unscale(X, s), Unscale(Y, s), Shift);
+    CallDocument([&](THtDocument& D) { D.OnMouseMove(Unscale(X, s), Unscale(Y, s), Shift); });
     ShowDocumentCursor();
   }
 }
@@ -353,7 +371,7 @@ void THtPanel::MouseMove(int32_t Shift, float X, float Y) {
 void THtPanel::MouseUp(Qt::MouseButton Button, int32_t Shift, float X, float Y) {
   if (fActive && !fTouchScrolled && Doc) {
     const double s = fContentScale;
-    Doc->OnMouseDown(Unscale(X, s), Unscale(Y, s), false);
+    CallDocument([&](THtDocument& D) { D.OnMouseDown(Unscale(X, s), Unscale(Y, s), false); });
   }
 }
 
@@ -361,7 +379,7 @@ void THtPanel::DoMouseLeave() {
   if (!fActive || !Doc) return;
   // Document point (-100, -100), outside every element whatever the scroll
   // offset: the document adds its offset to what it is given.
-  Doc->OnMouseMove(-100 + Doc->DocOffsetX, -100 + Doc->DocOffsetY, 0);
+  CallDocument([](THtDocument& D) { D.OnMouseMove(-100 + D.DocOffsetX, -100 + D.DocOffsetY, 0); });
   ShowDocumentCursor();
 }
 
@@ -423,8 +441,10 @@ void THtPanel::wheelEvent(QWheelEvent* Event) {
     // units as moves do.
     const double s = fContentScale;
     const QPointF p = Event->position();
-    Doc->OnMouseWheel(ShiftState(Event->buttons(), Event->modifiers()), Event->angleDelta().y(),
-                      TPoint{Unscale(p.x(), s), Unscale(p.y(), s)});
+    const int32_t shift = ShiftState(Event->buttons(), Event->modifiers());
+    CallDocument([&](THtDocument& D) {
+      D.OnMouseWheel(shift, Event->angleDelta().y(), TPoint{Unscale(p.x(), s), Unscale(p.y(), s)});
+    });
   }
   Event->accept();
 }

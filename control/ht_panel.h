@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "control/ht_strings.h"
 #include "engine/host_control.h"
@@ -177,6 +178,11 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   bool fTouchScrolled = false;
 
  private:
+  // Runs F on the current document. A host handler called from inside (a
+  // click that loads another page) may rebuild the document: the old one then
+  // lives on until the outermost call has returned.
+  template <class F>
+  void CallDocument(F&& Call);
   // The width the document is laid out at: the client width in document units.
   int32_t LayoutWidth() const;
   // The document's offset on the canvas from OffsetX / OffsetY.
@@ -185,4 +191,6 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   void ShowDocumentCursor();
   bool fAdjusting = false;  // AdjustSize runs (the scroll bars may resize the viewport)
   QPointF fPressPos;        // where the current press began, panel units
+  int fDocumentCalls = 0;   // nesting of CallDocument
+  std::vector<std::unique_ptr<THtDocument>> fRetiredDocs;  // replaced during a call
 };

@@ -314,6 +314,31 @@ TEST(HtPanel, WheelScrollsAndReachesTheDocumentAtThePointer) {
   EXPECT_EQ(log[0], (TPointerCall{TPointerCall::pkWheel, 20, 30, -120}));
 }
 
+// Clicks on every release, and goes on using itself after the host's handler.
+class TClickingDocument : public THtDocument {
+ public:
+  void OnMouseDown(int32_t X, int32_t Y, bool Down) override {
+    if (!Down && fOnClick) fOnClick(this);
+    THtDocument::OnMouseDown(X, Y, Down);
+  }
+};
+
+TEST(HtPanel, ClickHandlerMayLoadAnotherPage) {
+  auto panel = MakePanel(400, 300);
+  panel->DocumentClass = [] { return std::make_unique<TClickingDocument>(); };
+  LoadBlock(*panel, 100);
+  int clicks = 0;
+  panel->SetOnUrlClick([&](TElement*) {
+    ++clicks;
+    panel->SetHTML({"<p>the next page</p>"});
+  });
+  panel->MouseDown(Qt::LeftButton, Left, 10, 10);
+  panel->MouseUp(Qt::LeftButton, 0, 10, 10);
+  EXPECT_EQ(clicks, 1);
+  ASSERT_NE(panel->Doc, nullptr);
+  EXPECT_EQ(panel->Doc->GetInnerHTML().find(u"next page") != std::u16string::npos, true);
+}
+
 TEST(HtPanel, PinchIsReportedAsAZoomGestureWithAFingerDistance) {
   const QPointF at(5, 6);
   const TGestureEventInfo begin = PinchGestureInfo(Qt::GestureStarted, 1.0, at);
