@@ -30,8 +30,8 @@ std::u16string PickFamily(const char* FaceName) {
   return Utf8ToUtf16(s);
 }
 
-TQtTextLayout& LayoutOf(litehtml::uint_ptr hFont) {
-  return *reinterpret_cast<TQtTextLayout*>(hFont);
+TQtLitehtmlContainer::TFontEntry& FontOf(litehtml::uint_ptr hFont) {
+  return *reinterpret_cast<TQtLitehtmlContainer::TFontEntry*>(hFont);
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ litehtml::uint_ptr TQtLitehtmlContainer::create_font(const litehtml::tchar_t* fa
   if (italic == litehtml::fontStyleItalic) Font.Style.Include(fsItalic);
   if (decoration & litehtml::font_decoration_underline) Font.Style.Include(fsUnderline);
   if (decoration & litehtml::font_decoration_linethrough) Font.Style.Include(fsStrikeOut);
-  auto* Layout = new TQtTextLayout();
-  Layout->SetFont(Font);
+  auto* Entry = new TFontEntry();
+  Entry->Layout.SetFont(Font);
   if (fm) {
     const QFontMetricsF M(ToQFont(Font));
     fm->ascent = qRound(M.ascent());
@@ -59,25 +59,29 @@ litehtml::uint_ptr TQtLitehtmlContainer::create_font(const litehtml::tchar_t* fa
     fm->x_height = qRound(M.xHeight());
     fm->draw_spaces = Font.Style.Contains(fsUnderline) || Font.Style.Contains(fsStrikeOut);
   }
-  return reinterpret_cast<litehtml::uint_ptr>(Layout);
+  return reinterpret_cast<litehtml::uint_ptr>(Entry);
 }
 
 void TQtLitehtmlContainer::delete_font(litehtml::uint_ptr hFont) {
-  delete reinterpret_cast<TQtTextLayout*>(hFont);
+  delete &FontOf(hFont);
 }
 
 int TQtLitehtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
   ++fMeasureCalls;
-  TQtTextLayout& L = LayoutOf(hFont);
-  L.SetText(Utf8ToUtf16(text));
-  return qRound(L.TextWidth());
+  TFontEntry& F = FontOf(hFont);
+  auto [it, added] = F.Widths.try_emplace(text, 0);
+  if (added) {
+    F.Layout.SetText(Utf8ToUtf16(text));
+    it->second = qRound(F.Layout.TextWidth());
+  }
+  return it->second;
 }
 
 void TQtLitehtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
                                      litehtml::uint_ptr hFont, litehtml::web_color color,
                                      const litehtml::position& pos) {
   auto* P = reinterpret_cast<QPainter*>(hdc);
-  TQtTextLayout& L = LayoutOf(hFont);
+  TQtTextLayout& L = FontOf(hFont).Layout;
   L.SetText(Utf8ToUtf16(text));
   L.SetColor(static_cast<uint32_t>(color.alpha) << 24 | static_cast<uint32_t>(color.red) << 16 |
              static_cast<uint32_t>(color.green) << 8 | color.blue);

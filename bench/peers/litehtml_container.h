@@ -1,7 +1,9 @@
 // A litehtml host for the side-by-side benchmarks: fonts and text go through the
 // same Qt text layout that Lumenweave's Qt platform uses (same family strings,
 // pixel sizes and styles, QTextLayout natural width), so both engines measure
-// the same words the same way; drawing goes to a QPainter. Images are not
+// the same words the same way. Each font keeps the widths it measured, as
+// Lumenweave's width cache does, so neither engine shapes a word twice; drawing
+// goes to a QPainter. Images are not
 // loaded (the benchmark pages have none).
 #pragma once
 
@@ -10,7 +12,7 @@
 #include <QPainter>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/qt/qt_text_layout.h"
 
@@ -26,6 +28,13 @@ class TQtLitehtmlContainer : public litehtml::document_container {
     fPainter = &Painter;
     return reinterpret_cast<litehtml::uint_ptr>(&Painter);
   }
+  // A font handle: one reusable layout, as the Qt platform keeps one per font,
+  // and the widths measured with it.
+  struct TFontEntry {
+    TQtTextLayout Layout;
+    std::unordered_map<std::string, int> Widths;
+  };
+
   // Calls of text_width since construction (a check that text was measured).
   long long MeasureCalls() const { return fMeasureCalls; }
 
@@ -69,9 +78,6 @@ class TQtLitehtmlContainer : public litehtml::document_container {
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
 
  private:
-  struct TFontEntry {
-    TQtTextLayout Layout;  // one reusable layout per font, as the Qt platform keeps
-  };
   QPainter* fPainter = nullptr;
   int fClipDepth = 0;  // set_clip calls not yet undone by del_clip
   int fWidth;
