@@ -126,6 +126,12 @@ class THtDocument : public TElement {
   virtual void OnMouseMove(int32_t X, int32_t Y, int32_t State);
   virtual void OnMouseDown(int32_t X, int32_t Y, bool Down);
   virtual void OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos);
+  // Raise fOnClick / fOnElementEnter / fOnElementExit with Sender, then run
+  // Sender's "onclick" / "onmouseover" / "onmouseout" attribute through the
+  // script adapter (element_pointer.cpp).
+  void DoOnClick(TElement* Sender);
+  void DoElementEnter(TElement* Sender);
+  void DoElementExit(TElement* Sender);
 
   // Overrides.
   THtmlNodeClass GetElementClass(std::u16string_view ATag) override;

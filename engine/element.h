@@ -183,10 +183,14 @@ class TElement : public THTMLNode, public TCSSElement {
   // Whether any part can be visible in the surface clip (paint pass).
   virtual bool InView();  // document_paint.cpp
   // Pointer handling.
-  virtual bool HitTest(int32_t X, int32_t Y) { return false; }
+  // Pointer handling, in document coordinates (element_pointer.cpp). HitTest:
+  // the pointer is over a box of the element or of a child. MouseMove keeps
+  // pcHover and raises enter/exit events; it returns whether the element is
+  // under the pointer. MouseDown keeps pcActive and clicks on the release.
+  virtual bool HitTest(int32_t X, int32_t Y);
   virtual void DoMouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
-  virtual bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) { return false; }
-  virtual void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
+  virtual bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State);
+  virtual void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down);
   // False when this element or an ancestor is not displayed.
   virtual bool Visible();
   // Page-break bookkeeping after a printed page (pagination).
