@@ -1,5 +1,7 @@
 #include "control/ht_panel.h"
 
+#include <QTimer>
+
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -322,6 +324,9 @@ void THtPanel::Painting(QPainter& Painter) {
   }
   Doc->Surface->SetClipRect(0, 0, static_cast<float>(cw / s), static_cast<float>(ch / s));
   Doc->Draw(canvas.get(), R);
+  // A picture loaded while painting (lazy loading) asks for a new layout:
+  // paint once more so it shows without waiting for the next event.
+  if (Doc->NeedRecalc) QTimer::singleShot(0, this, [this] { viewport()->update(); });
 }
 
 // ---- Pointer input ----
