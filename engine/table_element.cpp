@@ -4,6 +4,10 @@ TTableElement::TTableElement() {
   fStyle->fDisplay = dsTable;
 }
 
+void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  DrawBlock(Canvas, Flow, ZIndex);
+}
+
 TTableRow::TTableRow() {
   fStyle->fDisplay = dsTableRow;
 }

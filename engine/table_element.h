@@ -24,6 +24,9 @@ class TTableElement : public TElement {
 
   // cellspacing, cellpadding, border, bordercolor and bgcolor, then the generic ones.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+  // Until the grid layout exists a table is laid out as stacked blocks, and it
+  // paints as laid out rather than not at all.
+  void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
 };
 
 class TTableRow : public TElement {

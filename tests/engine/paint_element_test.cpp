@@ -224,3 +224,13 @@ TEST(PaintCulling, ElementsOutsideTheClipPaintNothing) {
   EXPECT_NE(Fills[0].find("#FF000020"), std::string::npos) << Joined(Fills);
   EXPECT_NE(Fills[2].find("#FF000040"), std::string::npos) << Joined(Fills);
 }
+
+TEST(PaintTable, TableContentPaintsWhereTheRowsWereLaidOut) {
+  // Without the grid layout the rows stack as blocks: their text and the
+  // table's background must still be drawn.
+  TPaintFixture F(u"<table style='background:#00F'><tr><td>cell one</td></tr>"
+                  u"<tr><td>cell two</td></tr></table>");
+  const auto Lines = F.Record();
+  EXPECT_EQ(Starting(Lines, "text ").size(), 2u);
+  EXPECT_FALSE(Starting(Lines, "fill ").empty());
+}
