@@ -152,6 +152,7 @@ void THtDocument::CalcSize(int32_t FixedWidth) {
   if (fChanged) CalcStyle(Styles.get());
   NeedRecalc = false;
   NeedRepaint = true;
+  ++LayoutStamp;
   DocOffsetX = DrawRect.Left;
   DocOffsetY = DrawRect.Top;
   if (Surface->Paged()) TakePageBounds();

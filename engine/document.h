@@ -83,6 +83,11 @@ class THtDocument : public TElement {
   bool NeedRepaint = false;
   std::atomic<bool> NeedRecalc{false};  // also set by the image loader thread
   bool SubscribedtoAnimation = false;
+  // Bumped by every layout; paint caches that depend on positions compare it.
+  uint32_t LayoutStamp = 1;
+  // Skip whole subtrees outside the clip while painting (off: every element is
+  // visited and culls itself, as a reference for tests).
+  bool SubtreeCulling = true;
   TCanvas* DestCanvas = nullptr;      // target of the next paint; not owned
   uint16_t Cursor = 0;                // pointer shape wanted by the element under the pointer
   THtHostControl* Control = nullptr;  // set by the host; not owned

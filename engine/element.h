@@ -336,6 +336,13 @@ class TElement : public THTMLNode, public TCSSElement {
   void DrawShadow(TCanvas* Canvas, const TRect& R);
   // Document to screen coordinates (Sx on left and right, Sy on top and bottom).
   TRect SRect(int32_t L, int32_t T, int32_t R, int32_t B);
+  // Paint culling of whole subtrees (paint_culling.cpp): the document area that
+  // this element and its descendants can paint into, cached per layout; false
+  // when it cannot be bounded (transforms, fixed boxes, scrolled content).
+  bool SubtreeInk(TRect& R);
+  // A block whose whole subtree lies outside the surface's clip: the walk only
+  // keeps the line flow in step and does not descend.
+  bool SubtreeOutOfView();
 
   // ---- Debugging ----
   // One HTML line per element, pre-order, with its boxes (see element.cpp).
@@ -368,4 +375,8 @@ class TElement : public THTMLNode, public TCSSElement {
   // before use, keeps them from searching lists of thousands of children.
   int32_t SiblingIndex() const;
   mutable int32_t fSiblingHint = -1;
+  // SubtreeInk's cache: valid while fInkStamp equals the document's layout stamp.
+  TRect fInk{0, 0, 0, 0};
+  uint32_t fInkStamp = 0;
+  bool fInkBounded = false;
 };

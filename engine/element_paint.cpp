@@ -68,6 +68,17 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efDrawed);
   // Running headers and footers only exist on printed pages.
   if (fStyle->fPosition == epRunning && !IsPaged(this)) return;
+  if (fStyle->fDisplay == dsBlock && SubtreeOutOfView()) {
+    // Nothing of it shows: keep the container's line flow as DrawBlock would.
+    const bool InFlow = !OutofFlow();
+    if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
+      StopAtLine(this, Flow);
+      return;
+    }
+    if (fStyle->ZIndex == ZIndex && InFlow && Container != this && Flow)
+      Flow->NextLine(false, true, nullptr);
+    return;
+  }
   if (Before) Before->Draw(Canvas, Flow, ZIndex);
   switch (fStyle->fDisplay) {
     case dsInline:
