@@ -65,14 +65,6 @@ TRectF ToRectF(const TRect& R) {
                 static_cast<float>(R.Bottom)};
 }
 
-TRect Moved(TRect R, int32_t dx, int32_t dy) {
-  R.Left += dx;
-  R.Right += dx;
-  R.Top += dy;
-  R.Bottom += dy;
-  return R;
-}
-
 // Fills Outline into a fresh bitmap's canvas, with Excluded (if not empty) left
 // out of the clip.
 void FillOutline(TBitmap& B, const TPathData& Outline, uint32_t Color, const TRect& Excluded) {
@@ -136,7 +128,7 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
     return;
   }
 
-  TRect S = Moved(R, HO, VO);
+  TRect S = ROffset(R, HO, VO);
   if (Surface && Surface->ClipRect.width != -1) {
     const TSRect& Cl = Surface->ClipRect;
     const TRect CR{RoundToInt(Cl.Left), RoundToInt(Cl.Top), RoundToInt(Cl.Left + Cl.width),
@@ -149,7 +141,7 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
   if (!E->ShadowCache) E->ShadowCache = HtMakeOwned<THtShadowCache>();
   THtShadowCache& Cache = *E->ShadowCache;
   const TRect KR =
-      Moved(S, E->GetRealLeft() - E->GetSurfaceLeft(), E->GetRealTop() - E->GetSurfaceTop());
+      ROffset(S, E->GetRealLeft() - E->GetSurfaceLeft(), E->GetRealTop() - E->GetSurfaceTop());
   // Compare in pixels: the cached copy is a pixel snapshot, so comparing it with
   // the style's raw values would miss for em or percentage lengths. Same lets a
   // colour of 0 match anything; the colour must still agree here, or a shadow
@@ -165,8 +157,8 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
     Cache.BRecorded = false;
     auto B = CreateEmptyBitmap(S.Width(), S.Height(), 0);
     if (B->IsEmpty()) return;
-    const TRect Own = Moved(R, -S.Left, -S.Top);  // the element, bitmap-relative
-    const TRect Cast = Moved(Own, HO, VO);        // the shadow's shape
+    const TRect Own = ROffset(R, -S.Left, -S.Top);  // the element, bitmap-relative
+    const TRect Cast = ROffset(Own, HO, VO);        // the shadow's shape
     // The interior that is solid shadow and stays solid after blurring: inside
     // both the element and the cast shape, clear of every corner and of the
     // kernel's reach. It is neither filled nor blurred; the element covers it.

@@ -13,8 +13,7 @@
 namespace {
 
 TRect SurfaceBox(TElement* E, const TRect& R) {
-  const int32_t dx = E->GetSurfaceLeft(), dy = E->GetSurfaceTop();
-  return TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+  return ROffset(R, E->GetSurfaceLeft(), E->GetSurfaceTop());
 }
 
 TSRect ToSRect(const TRect& R) {

@@ -43,14 +43,6 @@ void StopAtLine(TElement* E, TFlow* Flow) {
   Flow->FirstLinetoPrint = Flow->Line + 1;
 }
 
-TRect Moved(TRect R, int32_t dx, int32_t dy) {
-  R.Left += dx;
-  R.Right += dx;
-  R.Top += dy;
-  R.Bottom += dy;
-  return R;
-}
-
 }  // namespace
 
 // Closed intervals [A1, A2] and [B1, B2] overlap.
@@ -132,7 +124,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
         TSurface* Surf = SurfaceOf(this);
         TGPGraphics* G = Surf ? Surf->G : nullptr;
         if (G) {
-          const TRect C = Moved(BorderRect, GetSurfaceLeft(), GetSurfaceTop());
+          const TRect C = ROffset(BorderRect, GetSurfaceLeft(), GetSurfaceTop());
           const TCanvasSaveState Saved = G->SetClip(MakeRect(C));
           try {
             DrawInnerElements(Canvas, Flow, ZIndex);
@@ -233,7 +225,7 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       const int32_t Top = GetSurfaceTop() + InnerRect.Top + h - ListMarkerLift;
       bool Show = true;
       if (!Surf->Paged() && Surf->ClipRect.width > 0) {
-        const TRect In = Moved(InnerRect, GetSurfaceLeft(), GetSurfaceTop());
+        const TRect In = ROffset(InnerRect, GetSurfaceLeft(), GetSurfaceTop());
         const TSRect& C = Surf->ClipRect;
         const int32_t cl = RoundToInt(C.Left + Surf->OffsetX);
         const int32_t ct = RoundToInt(C.Top + Surf->OffsetY);
@@ -302,7 +294,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
     const TTextLine& TL = Lines[i];
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
-      const TRect R = Moved(Rects(i), dx, dy);
+      const TRect R = ROffset(Rects(i), dx, dy);
       if (TL.Start == 1 && TL.Count >= Len)
         DT(fText, Flow, R, 1);
       else if (TL.Start >= 1 && TL.Start <= Len)

@@ -9,6 +9,7 @@
 #include "engine/document.h"
 #include "engine/element_shadow.h"
 #include "engine/text_element.h"
+#include "graphics/geometry.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -16,14 +17,6 @@ namespace {
 // Glyphs may reach beyond their line box (tall fonts in short lines, super- and
 // subscripts), and anti-aliasing a pixel beyond the border: keep a safety band.
 constexpr int32_t InkMargin = 32;
-
-TRect Moved(TRect R, int32_t dx, int32_t dy) {
-  R.Left += dx;
-  R.Right += dx;
-  R.Top += dy;
-  R.Bottom += dy;
-  return R;
-}
 
 void Unite(TRect& Acc, bool& Any, const TRect& R) {
   // Empty boxes count (a picture of no size yet still loads when drawn); the
@@ -76,12 +69,12 @@ bool TElement::SubtreeInk(TRect& R) {
       // boxes are in their container's content box.
       const int32_t dx = TextRun ? 0 : x, dy = TextRun ? 0 : y;
       for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
-        Unite(Acc, Any, Moved(Rects(i), dx, dy));
+        Unite(Acc, Any, ROffset(Rects(i), dx, dy));
     } else {
-      Unite(Acc, Any, Moved(BorderRect, x, y));
+      Unite(Acc, Any, ROffset(BorderRect, x, y));
       // An inline-block is placed again from its line box while painting.
       if (S->fDisplay == dsInlineBlock && !SelfRects.empty())
-        Unite(Acc, Any, Moved(Rects(0), x, y));
+        Unite(Acc, Any, ROffset(Rects(0), x, y));
     }
     int32_t Reach = TextRun ? ShadowReach(S->TextShadow.get())
                             : std::max(S->NoShadow() ? 0 : ShadowReach(S->BoxShadow.get()),

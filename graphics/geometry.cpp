@@ -35,6 +35,10 @@ void RInflate(TRect& R, int32_t dx, int32_t dy) {
   R = TRect{R.Left - dx, R.Top - dy, R.Right + dx, R.Bottom + dy};
 }
 
+TRect ROffset(TRect R, int32_t dx, int32_t dy) {
+  return TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
 void RInflate(TRectF& R, float dx, float dy) {
   R = TRectF{R.Left - dx, R.Top - dy, R.Right + dx, R.Bottom + dy};
 }

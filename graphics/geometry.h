@@ -79,6 +79,8 @@ void RSetLocation(TRect& R, int32_t x, int32_t y);
 void RSetLocation(TRectF& R, float x, float y);
 // Grows R by dx on the left and right and by dy on the top and bottom.
 void RInflate(TRect& R, int32_t dx, int32_t dy);
+// R moved by (dx, dy).
+TRect ROffset(TRect R, int32_t dx, int32_t dy);
 void RInflate(TRectF& R, float dx, float dy);
 // (max of lefts, max of tops, min of rights, min of bottoms): may come out empty
 // or inverted (Right < Left) when A and B do not overlap; callers test it.
