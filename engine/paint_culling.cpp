@@ -120,6 +120,9 @@ bool TElement::SubtreeOutOfView() {
   if (!Doc || !Doc->SubtreeCulling || Doc->DragElement || Before || After) return false;
   TSurface* Surf = Doc->Surface.get();
   if (!Surf || Surf->Paged() || Surf->ClipRect.width <= 0) return false;
+  // A box that shows needs no look at its descendants (nor the work of
+  // measuring them, which for the root would cover the whole document).
+  if (fInkStamp != Doc->LayoutStamp && InView()) return false;
   TRect R;
   if (!SubtreeInk(R)) return false;
   if (R.Right < R.Left || R.Bottom < R.Top) return false;

@@ -224,6 +224,7 @@ void PaintLitehtml(benchmark::State& State, const TPeerInput* In) {
   QPainter Painter(&Image);
   Painter.setRenderHint(QPainter::Antialiasing);
   const litehtml::position Clip(0, 0, kViewWidth, kViewHeight);
+  Doc->draw(Container.BeginPaint(Painter), 0, 0, &Clip);  // steady state, as for Lumenweave
   for (auto _ : State) Doc->draw(Container.BeginPaint(Painter), 0, 0, &Clip);
   Painter.end();
   SaveSnapshot(Image, "litehtml", In);
@@ -237,6 +238,9 @@ void PaintLumenweave(benchmark::State& State, const TPeerInput* In) {
   QImage Image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
   Image.fill(Qt::white);
   auto Canvas = CreateCanvasOnImage(Image);
+  // Steady state: the first paint after a layout also fills per-layout caches.
+  Doc->Surface->SetClipRect(0, 0, kViewWidth, kViewHeight);
+  Doc->Draw(Canvas.get(), TRect{0, 0, kViewWidth, kViewHeight});
   for (auto _ : State) {
     Doc->Surface->SetClipRect(0, 0, kViewWidth, kViewHeight);
     Doc->Draw(Canvas.get(), TRect{0, 0, kViewWidth, kViewHeight});
