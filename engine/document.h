@@ -83,7 +83,8 @@ class THtDocument : public TElement {
   bool NeedRepaint = false;
   std::atomic<bool> NeedRecalc{false};  // also set by the image loader thread
   bool SubscribedtoAnimation = false;
-  // Bumped by every layout; paint caches that depend on positions compare it.
+  // Bumped by every layout and style change; paint caches that depend on
+  // positions and decorations compare it.
   uint32_t LayoutStamp = 1;
   // Skip whole subtrees outside the clip while painting (off: every element is
   // visited and culls itself, as a reference for tests).

@@ -332,6 +332,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     }
   }
   if (fStyle->fDisplay != oldDisplay) needLayout();
+  // A style change without a new layout (a hover shadow, a transform) still
+  // changes what the paint walk may pass over.
+  if (changed && doc) ++doc->LayoutStamp;
 
   // 15-16. Transitions, then the children.
   if (changed && drawn) fStyle->ApplyTransitions();

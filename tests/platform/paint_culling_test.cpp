@@ -121,3 +121,21 @@ TEST(PaintCulling, LongMixedPagePaintsTheSameAndSkipsWhatIsFarAway) {
   const int Skipping = Visited(true), Walking = Visited(false);
   EXPECT_LT(Skipping * 5, Walking) << Skipping << " of " << Walking << " elements visited";
 }
+
+TEST(PaintCulling, AHoverShadowReachingIntoTheViewShows) {
+  // The block starts 50 px below the viewport; hovering gives it a shadow that
+  // reaches 100 px up into the view after the first paint cached the areas.
+  auto Doc = Load(
+      u"<style>#b:hover{box-shadow:0 -100px 2px #F00}</style>"
+      u"<div style='height:650px'></div><div id=b style='height:40px'><p>x</p></div>");
+  Viewport(*Doc, 0);
+  TElement* B = Doc->GetElementbyId(u"b");
+  ASSERT_TRUE(B);
+  ASSERT_TRUE(B->fStyle->ApplyPseudoClass(pcHover, true));
+  Doc->RecalcStyles();
+  const QImage Culled = Viewport(*Doc, 0);
+  Doc->SubtreeCulling = false;
+  const QImage All = Viewport(*Doc, 0);
+  EXPECT_FALSE(IsWhite(All, 10, 570)) << "the shadow shows";
+  EXPECT_TRUE(All == Culled);
+}
