@@ -87,8 +87,7 @@ bool TImageElement::FixedWidth(int32_t& W) {
   const bool Given = !fStyle->Width.GetAuto() && TElement::FixedWidth(W);
   // Layout asks for the size before it lays out the content: the picture is
   // fetched now so that the first layout already has its natural size.
-  if (!HI && !LoadsLazily(this)) LoadImage();
-  CalcImageSize();
+  TImageElement::CalcInnerElements();
   const int32_t Deltas = InnerDeltaX() + OuterDeltaX();
   if (!Given || ContentWidth != fStyle->Width.GetPixels()) W = ContentWidth + Deltas;
   // The limit is a content size, as everywhere in block layout.
@@ -101,8 +100,7 @@ bool TImageElement::FixedHeight(int32_t& h) {
   if (!fStyle) return false;
   if (FUserHeight != 0) return TElement::FixedHeight(h);
   const bool Given = !fStyle->Height.GetAuto() && TElement::FixedHeight(h);
-  if (!HI && !LoadsLazily(this)) LoadImage();
-  CalcImageSize();
+  TImageElement::CalcInnerElements();
   const int32_t Deltas = InnerDeltaY() + OuterDeltaY();
   if (!Given || ContentHeight != fStyle->Height.GetPixels()) h = ContentHeight + Deltas;
   if (!fStyle->MaxHeight.GetAuto()) h = std::min(h, fStyle->MaxHeight.GetPixels() + Deltas);

@@ -164,46 +164,42 @@ void WarmUp() {
   (void)Done;
 }
 
-void LayoutLitehtml(benchmark::State& State, const TPeerInput* In) {
-  WarmUp();
-  const std::string& Html = InputMarkup(*In);
-  TQtLitehtmlContainer Container(kViewWidth, kViewHeight);
+// Times Build(Html) (parse, style, layout) and records the smallest live-heap
+// growth it left and the height of the page; Height reads it from a document.
+template <class TBuild, class THeight>
+void MeasureLayout(benchmark::State& State, const std::string& Html, TBuild Build, THeight Height) {
   int64_t Heap = std::numeric_limits<int64_t>::max();
-  int Height = 0;
+  int PageHeight = 0;
   int64_t Before = LiveHeapBytes();
   for (auto _ : State) {
-    auto Doc = BuildLitehtml(Html, Container);
+    auto Doc = Build(Html);
     State.PauseTiming();
     Heap = std::min(Heap, LiveHeapBytes() - Before);
-    Height = Doc->height();
+    PageHeight = Height(*Doc);
     Doc.reset();
     Before = LiveHeapBytes();
     State.ResumeTiming();
   }
   SetCommonCounters(State, Html);
   SetHeapCounters(State, Html, Heap);
-  State.counters["doc_height"] = Height;
+  State.counters["doc_height"] = PageHeight;
+}
+
+void LayoutLitehtml(benchmark::State& State, const TPeerInput* In) {
+  WarmUp();
+  TQtLitehtmlContainer Container(kViewWidth, kViewHeight);
+  MeasureLayout(
+      State, InputMarkup(*In),
+      [&Container](const std::string& Html) { return BuildLitehtml(Html, Container); },
+      [](litehtml::document& Doc) { return static_cast<int>(Doc.height()); });
   if (Container.MeasureCalls() == 0) State.SkipWithError("litehtml measured no text");
 }
 
 void LayoutLumenweave(benchmark::State& State, const TPeerInput* In) {
   WarmUp();
-  const std::string& Html = InputMarkup(*In);
-  int64_t Heap = std::numeric_limits<int64_t>::max();
-  int Height = 0;
-  int64_t Before = LiveHeapBytes();
-  for (auto _ : State) {
-    auto Doc = BuildLumenweave(Html);
-    State.PauseTiming();
-    Heap = std::min(Heap, LiveHeapBytes() - Before);
-    Height = Doc->CalcHeight;
-    Doc.reset();
-    Before = LiveHeapBytes();
-    State.ResumeTiming();
-  }
-  SetCommonCounters(State, Html);
-  SetHeapCounters(State, Html, Heap);
-  State.counters["doc_height"] = Height;
+  MeasureLayout(
+      State, InputMarkup(*In), [](const std::string& Html) { return BuildLumenweave(Html); },
+      [](THtDocument& Doc) { return static_cast<int>(Doc.CalcHeight); });
 }
 
 // ---- Painting one viewport ----

@@ -3,16 +3,15 @@
 // path that leaves the page's folder is refused with a warning.
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QImage>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/render_runner.h"
 
-using lwtool::RunTool;
-using lwtool::TempPath;
+using lwtool::RenderPage;
+using lwtool::Rgb;
+using lwtool::TRendered;
 
 namespace {
 
@@ -20,27 +19,11 @@ std::string ImagePage(const char* Name) {
   return (std::filesystem::path(LW_TEST_DATA_DIR) / "images" / Name).string();
 }
 
-struct TRendered {
-  QImage Image;
-  std::string Err;
-};
-
 TRendered Render(const std::string& Page, std::vector<std::string> Extra = {}) {
-  const std::string Out = TempPath("image_render.png");
-  std::vector<std::string> Args{"render", Page, "-o", Out, "--width", "100"};
-  Args.insert(Args.end(), Extra.begin(), Extra.end());
-  const auto R = RunTool(Args);
+  Extra.insert(Extra.begin(), {"--width", "100"});
+  TRendered R = RenderPage(Page, Extra);
   EXPECT_EQ(R.Status, 0) << R.Err;
-  QImage I(QString::fromStdString(Out));
-  std::remove(Out.c_str());
-  return {I.convertToFormat(QImage::Format_ARGB32), R.Err};
-}
-
-std::string Rgb(const QImage& I, int x, int y) {
-  const QColor c = I.pixelColor(x, y);
-  char b[16];
-  std::snprintf(b, sizeof b, "%02X%02X%02X", c.red(), c.green(), c.blue());
-  return b;
+  return R;
 }
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/tools/tool_runner.h"
+#include "tests/tools/render_runner.h"
 
+using lwtool::RenderPage;
+using lwtool::Rgb;
 using lwtool::RunTool;
 using lwtool::TempPath;
+using lwtool::TRendered;
 
 namespace {
 
@@ -22,22 +25,10 @@ std::string PaintPage(const char* Name) {
 }
 
 // Renders a page and loads the picture; an empty image when the tool failed.
-QImage Render(const std::string& Page, std::vector<std::string> Extra = {}) {
-  const std::string Out = TempPath("render.png");
-  std::vector<std::string> Args{"render", Page, "-o", Out};
-  Args.insert(Args.end(), Extra.begin(), Extra.end());
-  const auto R = RunTool(Args);
+QImage Render(const std::string& Page, const std::vector<std::string>& Extra = {}) {
+  const TRendered R = RenderPage(Page, Extra);
   EXPECT_EQ(R.Status, 0) << R.Err;
-  QImage I(QString::fromStdString(Out));
-  std::remove(Out.c_str());
-  return I.convertToFormat(QImage::Format_ARGB32);
-}
-
-std::string Rgb(const QImage& I, int x, int y) {
-  const QColor c = I.pixelColor(x, y);
-  char b[16];
-  std::snprintf(b, sizeof b, "%02X%02X%02X", c.red(), c.green(), c.blue());
-  return b;
+  return R.Image;
 }
 
 }  // namespace
