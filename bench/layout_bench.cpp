@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/bench_qt.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 
 namespace {
 

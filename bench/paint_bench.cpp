@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/bench_qt.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "graphics/canvas.h"
 #include "graphics/surface.h"
 

@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "css/ht_style_sheet.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "graphics/canvas.h"
 #include "graphics/matrix.h"
 #include "platform/qt/qt_platform.h"

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "control/ht_strings.h"
-#include "engine/host_control.h"
-#include "engine/ht_global.h"
+#include "engine/dom/host_control.h"
+#include "engine/dom/ht_global.h"
 
 class QPainter;
 class THtDocument;

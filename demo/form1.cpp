@@ -8,7 +8,7 @@
 #include <QSlider>
 #include <QToolBar>
 
-#include "engine/document.h"
+#include "engine/dom/document.h"
 
 QString DemoSampleHtml() {
   QFile file(QStringLiteral(":/sample.html"));
@@ -17,7 +17,7 @@ QString DemoSampleHtml() {
 }
 
 TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
-  setWindowTitle(QStringLiteral("Lumenweave FMX Demo"));
+  setWindowTitle(QStringLiteral("Lumenweave Demo"));
   resize(1253, 897);
   ImageFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/text_element.h"
+#include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "graphics/canvas.h"
 #include "platform/qt/qt_platform.h"
 #include "tools/tool_args.h"

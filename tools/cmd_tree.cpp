@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/element.h"
+#include "engine/dom/element.h"
 
 // s in double quotes, with quotes and backslashes escaped.
 inline std::u16string Quoted(const std::u16string& s) {

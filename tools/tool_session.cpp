@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "css/ht_style_sheet.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "graphics/graphics_platform.h"
 #include "platform/qt/qt_platform.h"
 #include "tools/tool_resources.h"

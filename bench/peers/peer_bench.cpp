@@ -43,7 +43,7 @@
 #include "bench/peers/heap_meter.h"
 #include "bench/peers/litehtml_container.h"
 #include "bench/peers/peer_inputs.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "graphics/canvas.h"
 #include "graphics/surface.h"
 #include "markup/html_node.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/ht_panel.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 
 struct TPointerCall {
   enum TKind { pkMove, pkDown, pkUp, pkWheel } Kind;

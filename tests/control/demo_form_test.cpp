@@ -11,14 +11,14 @@
 
 #include "control/ht_panel.h"
 #include "demo/form1.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "tests/control/control_test_support.h"
 
 namespace {
 
 TEST(DemoForm, WindowAndPanelAreSetUpAsTheFormSays) {
   TForm1 form;
-  EXPECT_EQ(form.windowTitle(), "Lumenweave FMX Demo");
+  EXPECT_EQ(form.windowTitle(), "Lumenweave Demo");
   EXPECT_EQ(form.size(), QSize(1253, 897));
   EXPECT_EQ(form.ToolBar1->height(), 40);
   EXPECT_EQ(form.TrackBar1->geometry(), QRect(15, 8, 241, 20));

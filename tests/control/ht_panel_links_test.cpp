@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "control/ht_panel.h"
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "tests/control/control_test_support.h"
 
 namespace {

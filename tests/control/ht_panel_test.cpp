@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "tests/control/control_test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "engine/document.h"
-#include "engine/flow.h"
-#include "engine/text_element.h"
+#include "engine/dom/document.h"
+#include "engine/layout/flow.h"
+#include "engine/dom/text_element.h"
 
 struct TFlowFixture {
   THtDocument Doc;

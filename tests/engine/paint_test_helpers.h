@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
-#include "engine/flow.h"
+#include "engine/dom/document.h"
+#include "engine/layout/flow.h"
 #include "graphics/headless_platform.h"
 #include "graphics/meta_graphics.h"
 #include "graphics/surface.h"

@@ -7,7 +7,7 @@
 #include "css/css_parser.h"
 #include "css/css_token.h"
 #include "css/css_token_sequence.h"
-#include "engine/element_style.h"
+#include "engine/style/element_style.h"
 #include "utils/str_utils.h"
 
 // The declarations of one rule body, e.g. "margin: 1px 2px; color: red".

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/document.h"
-#include "engine/ht_global.h"
-#include "engine/image_loader.h"
-#include "engine/images.h"
+#include "engine/dom/document.h"
+#include "engine/dom/ht_global.h"
+#include "engine/resources/image_loader.h"
+#include "engine/resources/images.h"
 #include "graphics/bitmap.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_test_env.h"

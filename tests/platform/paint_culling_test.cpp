@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document.h"
+#include "engine/dom/document.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_test_env.h"
 #include "utils/str_utils.h"

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <cstdlib>
 
-#include "engine/box_shadow.h"
-#include "engine/document.h"
+#include "engine/paint/element_box_shadow.h"
+#include "engine/dom/document.h"
 #include "graphics/gp_graphics.h"
 #include "platform/qt/qt_platform.h"
 #include "qt_test_env.h"

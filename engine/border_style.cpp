@@ -1,6 +1,0 @@
-#include "engine/border_style.h"
-
-int32_t THtBorderStyle::W() {
-  if (Style == lsNone || Width.GetAuto()) return 0;
-  return Width.GetPixels();
-}

@@ -1,0 +1,163 @@
+// The members of the computed style that read the element tree: the percentage
+// bases and font-size parent taken from the element and its container, the
+// document surface, inherited alignment, zoom and opacity pushed down to
+// descendants, and the base/old copies made with the element's style class.
+#include "engine/style/element_style.h"
+
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "graphics/surface.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+// Percentage base of a font size that has no parent element above it. Only
+// read through TMeasure::Parent, never written.
+int32_t InitialFontBase = InitialFontPixels;
+
+}  // namespace
+
+// ---- Tree context ----
+
+void TElementStyle::SetFontPointer() {
+  TElement* P = fElement ? fElement->GetParentElement() : nullptr;
+  // A root font size in % refers to the initial size: pointing it at its own
+  // IntFontSize would shrink or grow it on every recomputation.
+  FontSize.Parent =
+      (P && P->fStyle && P->fStyle != this) ? &P->fStyle->IntFontSize : &InitialFontBase;
+}
+
+void TElementStyle::SetPointers() {
+  BindMeasures();
+  if (!fElement) {
+    SetFontPointer();
+    return;
+  }
+  THtDocument* D = fElement->GetDocument();
+  if (D && D->Surface) Surface = D->Surface.get();
+  SetFontPointer();
+  TElement* C = fPosition == epAbsolute ? fElement->AbsoluteParent() : fElement->Container;
+  if (C) {
+    Left.Parent = &C->CalcWidth;
+    Right.Parent = &C->CalcWidth;
+  }
+}
+
+void TElementStyle::SetElement(TElement* E) {
+  fElement = E;
+  SetFontPointer();
+  TElement* C = E ? E->Container : nullptr;
+  if (!C) return;
+  for (TMeasure* M :
+       {&Margin[1], &Margin[3], &Padding[1], &Padding[3], &Width, &MinWidth, &MaxWidth})
+    M->Parent = &C->InnerWidth;
+  // Vertical percentages are relative to the container's height here.
+  for (TMeasure* M :
+       {&Margin[0], &Margin[2], &Padding[0], &Padding[2], &Height, &MinHeight, &MaxHeight})
+    M->Parent = &C->InnerHeight;
+}
+
+TElementStyle* TElementStyle::ParentStyle() const {
+  TElement* P = fElement ? fElement->GetParentElement() : nullptr;
+  return (P && P->fStyle != this) ? P->fStyle : nullptr;
+}
+
+TElementStyle* TElementStyle::RootStyle() const {
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  return D ? D->fStyle : nullptr;
+}
+
+TRect TElementStyle::ViewRect() const {
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  return D ? D->DrawRect : TRect{};
+}
+
+THAlign TElementStyle::GetAlign() const {
+  THAlign a = HAlign;
+  for (TElement* E = fElement ? fElement->GetParentElement() : nullptr; a == thInherit && E;
+       E = E->GetParentElement())
+    if (E->fStyle) a = E->fStyle->HAlign;
+  if (a == thInherit) a = thLeftJustify;
+  if (Direction == cdRTL) {
+    if (a == thLeftJustify)
+      a = thRightJustify;
+    else if (a == thRightJustify)
+      a = thLeftJustify;
+  }
+  return a;
+}
+
+namespace {
+// Calls f with the style of every child element that owns its style object.
+template <class F>
+void ForOwnChildStyles(TElementStyle* S, F f) {
+  if (!S->fElement || S->fElement->GetCount() == 0) return;
+  TElementList* L = S->fElement->GetElements();
+  for (int32_t i = 0; i < L->Count(); ++i) {
+    TElement* C = L->GetElement(i);
+    if (C && C->fStyle && C->fStyle != S) f(C->fStyle);
+  }
+}
+}  // namespace
+
+void TElementStyle::SetZoom(float z) {
+  Zoom = z;
+  ResetAllMeasures();
+  IntFontSize = FontSize.GetPixels();
+  ForOwnChildStyles(this, [z](TElementStyle* C) { C->SetZoom(z); });
+}
+
+void TElementStyle::SetOpacity(float o) {
+  fOpacity = o;
+  ForOwnChildStyles(this, [o](TElementStyle* C) { C->SetOpacity(o); });
+}
+
+// ---- Base and previous styles, pseudo-classes ----
+
+namespace {
+TElementStyle* NewStyleFor(TElement* E) {
+  TElementStyleClass C = E ? E->GetStyleClass() : nullptr;
+  return C ? C() : new TElementStyle();
+}
+}  // namespace
+
+void TElementStyle::SaveBaseStyle() {
+  if (fBase) return;
+  fBase.reset(NewStyleFor(fElement));
+  // The copy resolves its lengths in the same element's context.
+  fBase->fElement = fElement;
+  fBase->Surface = Surface;
+  fBase->Assign(this);
+}
+
+void TElementStyle::SaveOldStyle() {
+  if (!Old) Old.reset(NewStyleFor(fElement));
+  Old->fElement = fElement;
+  Old->Surface = Surface;
+  Old->Assign(this);
+}
+
+bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add) {
+  TCSSPseudoClasses Before = CurrentPC;
+  if (Add)
+    CurrentPC.Include(PClass);
+  else
+    CurrentPC.Exclude(PClass);
+  if (CurrentPC == Before) return false;
+  if (fElement) fElement->fStyleCalculated = false;
+  return true;
+}
+
+
+// ---- Declarations that read the tree ----
+
+uint32_t TElementStyle::InheritedTextColor() const {
+  TElement* P = fElement ? fElement->GetParentElement() : nullptr;
+  return (P && P->fStyle) ? P->fStyle->fTextColor : 0xFF000000u;
+}
+
+void TElementStyle::SetGeneratedContent(std::u16string s) {
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  s = ReplaceStr(s, u"counter(page)", IntToStr((D ? D->Page : 0) + 1));
+  if (fElement) fElement->SetContent(s);
+}

@@ -1,0 +1,318 @@
+// Style resolution per element: reading the attributes while the tree is built,
+// the cascade that fills each computed style, generated before/after content,
+// stacking levels, change detection and the class-list helpers.
+#include <algorithm>
+#include <mutex>
+
+#include "css/ht_style_sheet.h"
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/dom/script_adapter.h"
+#include "engine/dom/text_element.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+// Weight of every rule of an element's own sheet: above any selector.
+constexpr int64_t SelfStyleWeight = 0xFF000000;
+
+bool IsFontTag(const std::u16string& Tag) {
+  return Tag == u"font" || Tag == u"basefont";
+}
+
+// A linked sheet is loaded for type text/css or rel stylesheet, unless it is an
+// alternate one. Keywords compare ignoring ASCII case, as HTML writes them both ways.
+bool IsStyleSheetLink(const TElement& E) {
+  const std::u16string rel = Trim(E.GetAttr(u"rel"));
+  const std::u16string type = Trim(E.GetAttr(u"type"));
+  if (!SameTextAscii(type, u"text/css") && !SameTextAscii(rel, u"stylesheet")) return false;
+  if (AsciiLower(rel).starts_with(u"alternate")) return false;
+  return !E.GetAttr(u"href").empty();
+}
+
+void AddStyleDeclaration(std::u16string& SelfStyle, const std::u16string& Declaration) {
+  SelfStyle += Declaration;
+}
+
+}  // namespace
+
+// ---- Attributes ----
+
+void TElement::ParseAttributes(THtmlParser& HP) {
+  THtDocument* doc = GetDocument();
+  if (IsNestedBody() && Container != this && doc) {
+    // The document plays body: a nested body's attributes are the document's.
+    doc->ParseAttributes(HP);
+    return;
+  }
+  const bool taken = HP.Attributes != nullptr;
+  if (taken) fAttributes = std::move(HP.Attributes);
+
+  if (doc && doc->Styles) {
+    if (fTag == u"style") {
+      doc->Styles->Parse(fContent, -1);
+    } else if (fTag == u"script") {
+      if (THtScriptAdapter* adapter = doc->GetScriptAdapter())
+        adapter->AddScript(fContent, GetAttr(u"type"));
+    } else if (fTag == u"link" && IsStyleSheetLink(*this)) {
+      const std::u16string text = doc->GetURL(GetAttr(u"href"), this);
+      if (!text.empty()) doc->Styles->Parse(text, -1);
+    }
+  }
+
+  // Only attributes taken now are interpreted: a root parsed again keeps its
+  // own list and must not append its style text twice.
+  if (!taken || !fAttributes) return;
+  for (int32_t i = 0; i < fAttributes->Count(); ++i)
+    ParseAttribute(fAttributes->Names(i), fAttributes->Values(i));
+}
+
+void TElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+  if (param == u"align") {
+    if (fStyle) fStyle->HAlign = DecodeAlign(Value);
+    AddStyleDeclaration(SelfStyle, u"text-align:" + Value + u";");
+  } else if (param == u"class") {
+    fStyleClass = Value;
+  } else if (param == u"color") {
+    AddStyleDeclaration(SelfStyle, u"color:" + Value + u";");
+  } else if (param == u"family") {
+    AddStyleDeclaration(SelfStyle, u"font-family:" + Value + u";");
+  } else if (param == u"height") {
+    if (fStyle) fStyle->Height.Parse(Value);
+  } else if (param == u"href") {
+    SetContent(Value);  // the link target, read by the pointer handling
+  } else if (param == u"id") {
+    fId = Value;
+  } else if (param == u"size") {
+    // Only font sizes: an input, select or rule "size" is not a font size.
+    if (IsFontTag(fTag))
+      AddStyleDeclaration(SelfStyle, u";font-size: " + IntToStr(DecodeFontSize(Value)) + u"px;");
+  } else if (param == u"style") {
+    if (!BlankString(Value)) {
+      SelfStyle += Value;
+      if (Value.back() != u';') SelfStyle += u';';
+    }
+  } else if (param == u"width") {
+    if (fStyle) fStyle->Width.Parse(Value);
+  }
+}
+
+// ---- Classes and own style ----
+
+namespace {
+
+std::vector<std::u16string> SplitClasses(const std::u16string& S) {
+  std::vector<std::u16string> names;
+  size_t i = 0;
+  while (i < S.size()) {
+    while (i < S.size() && S[i] == u' ') ++i;
+    const size_t start = i;
+    while (i < S.size() && S[i] != u' ') ++i;
+    if (i > start) names.push_back(S.substr(start, i - start));
+  }
+  return names;
+}
+
+std::u16string JoinClasses(const std::vector<std::u16string>& Names) {
+  std::u16string s;
+  for (const std::u16string& n : Names) {
+    if (!s.empty()) s += u' ';
+    s += n;
+  }
+  return s;
+}
+
+}  // namespace
+
+bool TElement::HasClass(std::u16string_view CSSClass) const {
+  std::u16string framed = u" " + fStyleClass + u" ";
+  std::u16string needle = u" " + std::u16string(CSSClass) + u" ";
+  return framed.find(needle) != std::u16string::npos;
+}
+
+void TElement::AddClass(std::u16string_view CSSClass) {
+  std::vector<std::u16string> names = SplitClasses(fStyleClass);
+  for (const std::u16string& n : names)
+    if (SameTextAscii(n, CSSClass)) return;
+  names.emplace_back(CSSClass);
+  fStyleClass = JoinClasses(names);
+  fStyleCalculated = false;
+  if (THtDocument* doc = GetDocument()) doc->fChanged = true;
+}
+
+void TElement::RemoveClass(std::u16string_view CSSClass) {
+  std::vector<std::u16string> names = SplitClasses(fStyleClass);
+  const auto it = std::find_if(names.begin(), names.end(),
+                               [&](const std::u16string& n) { return SameTextAscii(n, CSSClass); });
+  if (it == names.end()) return;
+  names.erase(it);
+  fStyleClass = JoinClasses(names);
+  fStyleCalculated = false;
+  if (THtDocument* doc = GetDocument()) doc->fChanged = true;
+}
+
+void TElement::AddCSS(const std::u16string& css) {
+  if (!SelfStyleSheet) {
+    SelfStyleSheet = std::make_unique<THtStyleSheet>();
+    if (!SelfStyle.empty()) SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
+  }
+  SelfStyleSheet->Parse(u"*{" + css + u"}", SelfStyleWeight);
+  fStyleCalculated = false;
+  if (THtDocument* doc = GetDocument()) doc->fChanged = true;
+}
+
+// ---- The cascade ----
+
+namespace {
+
+void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
+  // The list is ordered by weight: a later declaration of a property wins.
+  for (int32_t i = 0; i < WL.Count(); ++i) Style.ApplyValue(const_cast<TCSSValue&>(*WL[i]));
+}
+
+}  // namespace
+
+// Generated content: a text run laid out before (or after) this element, with a
+// style of its own inherited from the parent element.
+static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
+                          const TCSSWeightList& L) {
+  TElement* parent = Self.GetParentElement();
+  if (!Slot) {
+    auto text = std::make_unique<TTextElement>();
+    text->FreeStyle = true;
+    text->SetParentElement(parent);
+    text->fDocument = Self.GetDocument();
+    text->fStyle = new TElementStyle();
+    Slot = std::move(text);
+  }
+  TElement& gen = *Slot;
+  gen.Container = Self.Container;
+  // A fresh style each time, so declarations of an earlier state do not linger.
+  delete gen.fStyle;
+  gen.fStyle = new TElementStyle();
+  gen.SetContainer();
+  if (parent && parent->fStyle) gen.fStyle->inherit(parent->fStyle);
+  ApplyAll(*gen.fStyle, L);
+}
+
+bool TElement::CalcStyle(THtStyleSheet* Styles) {
+  TElement* parent = GetParentElement();
+  TElementStyle* parentStyle = parent ? parent->fStyle : nullptr;
+  THtDocument* doc = GetDocument();
+  if (!fStyle) return false;
+
+  // 1. Up to date, and so is the parent: only the children are visited.
+  if (fStyleCalculated && (!parent || parent->fStyleCalculated)) {
+    bool changed = false;
+    for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
+    // The document dropped its running elements before this pass.
+    if (doc && fStyle->fPosition == epRunning) doc->RunningElements.push_back(this);
+    return changed;
+  }
+
+  // 2-5. Start again from the base style and the parent's inherited values.
+  FindContainer();
+  const TDisplayStyle oldDisplay = fStyle->fDisplay;
+  const bool drawn = Flags.Contains(efDrawed);
+  if (drawn) fStyle->SaveOldStyle();
+  if (fStyle->fBase) fStyle->Assign(fStyle->fBase.get());
+  if (parentStyle) fStyle->inherit(parentStyle);
+
+  // 6-7. The own sheet and the :empty state.
+  if (!SelfStyle.empty() && !SelfStyleSheet) {
+    SelfStyleSheet = std::make_unique<THtStyleSheet>();
+    SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
+  }
+  if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
+
+  // 8-9. Collect the declarations in cascade order and apply them.
+  TCSSWeightList WL, A, B;
+  if (SelfStyleSheet) SelfStyleSheet->GetElementSelectors(*this, WL);
+  if (Styles) {
+    Styles->GetElementSelectors(*this, WL);
+    Styles->GetElementSelectors(*this, A, {pcBefore});
+    Styles->GetElementSelectors(*this, B, {pcAfter});
+  }
+  if (WL.Count() > 0) {
+    fStyle->SaveBaseStyle();
+    ApplyAll(*fStyle, WL);
+  }
+
+  // 10-11. Generated content.
+  if (Before) Before->SetContent(u"");
+  if (After) After->SetContent(u"");
+  if (A.Count() > 0) FillGenerated(*this, Before, A);
+  if (B.Count() > 0) FillGenerated(*this, After, B);
+
+  // 12-13. Dragging and the stacking level.
+  if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
+  if (fStyle->fPosition == epAbsolute)
+    fStyle->ZIndex = 2;
+  else if (fStyle->Float == fLeft || fStyle->Float == fRight)
+    fStyle->ZIndex = 1;
+  else if (parentStyle)
+    fStyle->ZIndex = parentStyle->ZIndex;
+  if (fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
+    fStyle->ZIndex = fStyle->fBase->ZIndex;
+  if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
+
+  // 14. What changed.
+  bool changed = false;
+  auto needLayout = [doc] {
+    if (doc) doc->NeedRecalc = true;
+  };
+  if (Container != this) {
+    TElementStyle* old = fStyle->Old.get();
+    if (drawn && old) {
+      if (!fStyle->Same(old, true)) {
+        needLayout();
+        changed = true;
+      } else {
+        changed = !fStyle->Same(old, false);
+      }
+    } else if (!drawn) {
+      changed = fStyle->fDisplay != oldDisplay;
+    }
+    if (old) {
+      if (old->StyleCounter != fStyle->StyleCounter) changed = true;
+      old->StyleCounter = fStyle->StyleCounter;
+      if (old->fDisplay != fStyle->fDisplay) needLayout();
+    }
+  }
+  if (fStyle->fDisplay != oldDisplay) needLayout();
+  // A style change without a new layout (a hover shadow, a transform) still
+  // changes what the paint walk may pass over.
+  if (changed && doc) ++doc->LayoutStamp;
+
+  // 15-16. Transitions, then the children.
+  if (changed && drawn) fStyle->ApplyTransitions();
+  for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
+
+  // 17-19. Document bookkeeping. (A hidden element with overflow data would
+  // update its scroll position here once overflow scrolling exists.)
+  if (doc) {
+    doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);
+    if (fStyle->fPosition == epRunning) doc->RunningElements.push_back(this);
+  }
+
+  fStyleCalculated = true;
+  return changed;
+}
+
+bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
+  std::lock_guard<TCriticalSection> lock(Sc);
+  fStyle->fDisplay = dsBlock;
+  RunningElements.clear();
+  return TElement::CalcStyle(AStyles);
+}
+
+bool TTextElement::CalcStyle(THtStyleSheet* Styles) {
+  // A run follows its parent's style; generated content re-inherits its own.
+  if (FreeStyle && fStyle) {
+    if (TElement* parent = GetParentElement(); parent && parent->fStyle) {
+      fStyle->ZIndex = parent->fStyle->ZIndex;
+      fStyle->inherit(parent->fStyle);
+    }
+  }
+  return false;
+}

@@ -1,5 +1,0 @@
-#include "engine/comment_element.h"
-
-THtCommentElement::THtCommentElement() {
-  fStyle->fDisplay = dsNone;
-}

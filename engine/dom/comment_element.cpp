@@ -1,0 +1,5 @@
+#include "engine/dom/comment_element.h"
+
+THtCommentElement::THtCommentElement() {
+  fStyle->fDisplay = dsNone;
+}

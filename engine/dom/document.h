@@ -1,0 +1,213 @@
+// THtDocument: one displayed document. It is the root element of its tree and
+// plays the part of the body element. It owns the tree, the document style
+// sheet, the drawing surface, the image cache, the animation list and the lock
+// Sc, and carries the callbacks through which the host learns about clicks, link
+// hovering, repaint requests and size changes and supplies URLs and images.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dom/doc_selection.h"
+#include "engine/dom/element.h"
+#include "engine/dom/ht_global.h"
+#include "engine/dom/ht_owned.h"
+#include "engine/dom/mouse_event.h"
+#include "graphics/bitmap.h"
+#include "graphics/geometry.h"
+#include "graphics/surface.h"
+#include "utils/object_list.h"
+
+class TCanvas;
+class TFlow;
+class THtHostControl;
+class THtImage;
+class THtImages;
+class THtScriptAdapter;
+class THtStyleSheet;
+
+// Bits of the shift state a host passes with pointer events: bit i = value i.
+// ssLeft is the primary button.
+enum TShiftStateBit : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+
+// The document lock: held for a whole style pass and a whole layout pass. It is
+// recursive because a layout pass may first run the style pass.
+using TCriticalSection = std::recursive_mutex;
+
+class THtDocument : public TElement {
+ public:
+  // Registers the standard element classes if needed, creates the style (block,
+  // 16 px "Times-Roman"), the style sheet (the default sheet, then the global
+  // styles), the lock and the surface (scale 1, 96 DPI).
+  THtDocument();
+  // Frees the document's own objects, then the tree.
+  ~THtDocument() override;
+
+  // ---- Fields, in declaration order ----
+  TNotifyEvent fOnClick;    // the clicked element as sender
+  TNotifyEvent fOnRepaint;  // when set, Repaint calls it instead of painting
+  TNotifyEvent fOnURLEnter;
+  TNotifyEvent fOnUrlExit;
+  TNotifyEvent fOnElementEnter;
+  TNotifyEvent fOnElementExit;
+  TNotifyEvent fBeforePaint;                         // at the start of every paint
+  TNotifyEvent fOnSizeChanged;                       // CalcSize found another document height
+  TGetUrlEvent fOnGetUrl;                            // URL -> text; THtGlobal::GetURL at creation
+  TGetImageEvent fOnGetImage;                        // URL -> encoded image bytes
+  THtOwned<TFlow> TempFlow;                          // flow of the paint pass
+  std::unique_ptr<THtScriptAdapter> fScriptAdapter;  // created on first use
+  std::unique_ptr<THtObjectList> Animations;         // running transitions; may be null
+  TCriticalSection Sc;
+  int32_t IndexCounter = 0;  // next number handed out by GenIndex
+  // Highest z-index seen by style calculation and block layout; never lowered.
+  int32_t MaxZIndex = 0;
+  THtOwned<THtImages> ImageCache;          // images by URL, created on first use
+  THtGetParamEvent fOnGetParam;            // for hosts; the engine never calls it
+  TElement* BodyElement = nullptr;         // whose content size counts as the page's: the document
+  TRect CachedDrawRect;                    // last rectangle painted double-buffered
+  TSRect CachedClipRect;                   // clip of the last paint
+  std::vector<TElement*> RunningElements;  // elements with running position; not owned
+  TPoint DragPoint;                        // where a drag started
+  bool fChanged = false;       // tree or class/attribute data changed: restyle before layout
+  int32_t NextRealTop = 0;     // top of the next printed page
+  std::unique_ptr<TBitmap> B;  // back buffer when DoubleBuffered
+  std::unique_ptr<TSurface> Surface;
+  bool EnableSelection = false;
+  std::unique_ptr<THtStyleSheet> Styles;  // the document style sheet
+  bool NeedRepaint = false;
+  std::atomic<bool> NeedRecalc{false};  // also set by the image loader thread
+  bool SubscribedtoAnimation = false;
+  // Bumped by every layout and style change; paint caches that depend on
+  // positions and decorations compare it.
+  uint32_t LayoutStamp = 1;
+  // Skip whole subtrees outside the clip while painting (off: every element is
+  // visited and culls itself, as a reference for tests).
+  bool SubtreeCulling = true;
+  TCanvas* DestCanvas = nullptr;      // target of the next paint; not owned
+  uint16_t Cursor = 0;                // pointer shape wanted by the element under the pointer
+  THtHostControl* Control = nullptr;  // set by the host; not owned
+  TDocSelection Selection;
+  bool Painting = false;
+  TRect DrawRect;  // rectangle of the last Draw; Left/Top = document offset on the canvas
+  TElement* DragElement = nullptr;
+  TElement* SizingElement = nullptr;
+  bool BackgroundImageLoading = false;
+  bool LazyImageLoading = false;
+  int32_t DocOffsetX = 0;
+  int32_t DocOffsetY = 0;
+  bool HasFixedAttachment = false;
+  float Opacity = 1.0f;  // of the whole document when drawn from the back buffer
+  TRect UpdatedArea;     // reserved
+  bool DoubleBuffered = false;
+  THtDocument* ParentDocument = nullptr;  // reserved
+  bool AdaptiveZoom = false;  // lay out at the viewport size divided by the surface scale
+  // The document is shown (the animation thread skips hidden ones). This field
+  // hides the element operation Visible(); call TElement::Visible() for that.
+  bool Visible = true;
+  int32_t Page = 0;  // current page while printing
+  int32_t PageWidth = 0;
+  int32_t PageHeight = 0;
+  TCSSOrientation Orientation = coPortrait;
+  std::unique_ptr<THtMouseEvent> Event;  // last pointer event
+  int32_t ClientWidth = 0;               // viewport of the last CalcSize
+  int32_t ClientHeight = 0;
+
+  // ---- Virtual operations ----
+  // Builds the tree from Html, loads the imported sheets, computes every style.
+  void Parse(std::u16string_view Html) override;
+  // Steps the running animations (transitions and animation thread).
+  virtual void Animate(int32_t Step) {}
+  // fOnRepaint(this) when set, else Paint; then clears NeedRepaint.
+  virtual void Repaint();
+  // Pointer entry points for the host (document_pointer.cpp). X, Y and MousePos
+  // are control pixels; the document adds its own offset. State and Shift are
+  // shift states (TShiftStateBit). Down: true for a press, false for the
+  // release, which is what produces clicks.
+  virtual void OnMouseMove(int32_t X, int32_t Y, int32_t State);
+  virtual void OnMouseDown(int32_t X, int32_t Y, bool Down);
+  virtual void OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos);
+  // Raise fOnClick / fOnElementEnter / fOnElementExit with Sender, then run
+  // Sender's "onclick" / "onmouseover" / "onmouseout" attribute through the
+  // script adapter (element_pointer.cpp).
+  void DoOnClick(TElement* Sender);
+  void DoElementEnter(TElement* Sender);
+  void DoElementExit(TElement* Sender);
+
+  // Overrides.
+  THtmlNodeClass GetElementClass(std::u16string_view ATag) override;
+  // The markup of the children (the document's own tag is not written).
+  std::u16string GetInnerHTML() override;
+  int32_t GetRealTop() override { return 0; }
+  // The document is its own container.
+  void FindContainer() override;
+  // Forces display block, clears the running elements and runs the element
+  // cascade under Sc (style_resolution.cpp).
+  bool CalcStyle(THtStyleSheet* AStyles) override;
+  // Page := Page + 1, then the element version (pagination).
+  void PageChanged() override;
+
+  // ---- Operations ----
+  // The first element (document order, the document excluded) whose fId equals
+  // aid exactly; null when none.
+  TElement* GetElementbyId(std::u16string_view aid);
+  // IndexCounter, then increments it.
+  int32_t GenIndex() { return IndexCounter++; }
+  // fOnGetUrl(this, Url, Element) when set, else empty.
+  std::u16string GetURL(const std::u16string& Url, TElement* Element);
+  // The image for Url (data: URL, cache, background loader, fOnGetImage, then
+  // GetURL), or null when nobody supplies it; images live as long as the
+  // document. Element goes to the host callbacks (images.cpp).
+  THtImage* GetImage(const std::u16string& Url, TElement* Element);
+  // Forgets the cached URLs; the images stay valid for the elements holding them.
+  void ResetImageCache();
+  // For hosts' image callbacks: the file re-encoded as PNG bytes (or packed two
+  // bytes per character); empty for a blank name or on any failure.
+  static std::vector<uint8_t> ImageFiletoBytes(const std::u16string& FileName);
+  static std::u16string ImageFiletoString(const std::u16string& FileName);
+  // Created from HtGlobal().ScriptAdapterClass on first use; null without a class.
+  THtScriptAdapter* GetScriptAdapter();
+  THtScriptAdapter* ScriptAdapter() { return GetScriptAdapter(); }
+  // Marks the style as not calculated and recomputes every style.
+  void RecalcStyles();
+  // Lays the document out at FixedWidth (0: the width of DrawRect) and reports a
+  // changed height through fOnSizeChanged.
+  void CalcSize(int32_t FixedWidth);
+  void Recalc() { CalcSize(0); }
+  // Paints the document onto Canvas; R.Left/Top is where the document's origin
+  // lies on the canvas, R.Right/Bottom the far edges of the area (paint pass).
+  void Draw(TCanvas* Canvas, const TRect& R);
+  using TElement::Draw;
+  // The paint itself, onto DestCanvas within DrawRect (document_paint.cpp).
+  void Paint();
+  // Intersects the surface clip with DrawRect; false when nothing is left.
+  bool AdjustClipRect();
+  // Whether a host scrolling by copying pixels must repaint everything.
+  bool NeedFullRepaint() const { return HasFixedAttachment; }
+
+  // Properties.
+  bool Changed() const { return fChanged; }
+  void SetChanged(bool Value) { fChanged = Value; }
+
+ protected:
+  // The block-layout step of CalcSize: a temporary flow over InnerRect, Calc on
+  // the document, and CalcWidth/CalcHeight from the own flow.
+  virtual void RunBlockLayout();  // block_layout.cpp
+  // Takes the page bounds before a paged layout (pagination).
+  virtual void TakePageBounds() {}
+  // Resets the document's own line flow, or creates it (line flow).
+  virtual void ResetSelfFlow() {}
+  // Drops the paint cache (document_paint.cpp).
+  virtual void ResetCache();
+
+ private:
+  // Fetches and parses the imported sheets not loaded yet (each URL once).
+  void LoadImports();
+  size_t fImportsLoaded = 0;
+  std::set<std::u16string> fImportedUrls;
+};

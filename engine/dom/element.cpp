@@ -1,0 +1,434 @@
+#include "engine/dom/element.h"
+
+#include <algorithm>
+
+#include "css/ht_style_sheet.h"
+#include "engine/dom/document.h"
+#include "engine/dom/element_registry.h"
+#include "engine/dom/ht_errors.h"
+#include "engine/dom/text_element.h"
+#include "utils/exceptions.h"
+#include "utils/str_utils.h"
+
+TElement* TElementList::GetElement(int32_t Index) const {
+  return static_cast<TElement*>(GetNode(Index));
+}
+
+TElement::TElement(bool AWithStyle) {
+  // Inside this constructor CreateStyle resolves to TElement's own version,
+  // which is what every class without a style of its own wants.
+  if (AWithStyle) CreateStyle();
+}
+
+TElement::~TElement() {
+  // The order matters to the objects that look at their element while they go:
+  // children first, the computed style and the attributes (base class) last.
+  fNodes.reset();
+  SelfFlow.reset();
+  Before.reset();
+  After.reset();
+  SelfStyleSheet.reset();
+  ShadowCache.reset();
+  OverflowData.reset();
+  delete fStyle;  // a text run that shares its parent's style has cleared it
+  fStyle = nullptr;
+}
+
+THTMLNodeList* TElement::GetNodes() {
+  if (!fNodes) fNodes = std::make_unique<TElementList>();
+  return fNodes.get();
+}
+
+void TElement::FastInnerHTML(TFastString& FS) {
+  // A table the user resized keeps its width when the tree is written back.
+  if (FUserWidth != 0) SetAttr(u"width", IntToStr(FUserWidth));
+  THTMLNode::FastInnerHTML(FS);
+}
+
+THtmlNodeClass TElement::GetElementClass(std::u16string_view ATag) {
+  // A tree outside a document still gets the registered classes (a text run
+  // must be a TTextElement to share its parent's style).
+  if (!fParent) return HtGetElementClass(ATag);
+  return Root()->GetElementClass(ATag);
+}
+
+TElementStyleClass TElement::GetStyleClass() {
+  return &HtCreateStyle<TElementStyle>;
+}
+
+void TElement::CreateStyle() {
+  TElementStyle* style = GetStyleClass()();
+  delete fStyle;
+  fStyle = style;
+}
+
+THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
+  THTMLNode* node = ElementClass ? ElementClass() : nullptr;
+  TElement* child = dynamic_cast<TElement*>(node);
+  if (!child) {
+    // Only elements may live in an element tree.
+    delete node;
+    child = new TElement();
+  }
+  child->fParent = this;
+  try {
+    GetNodes()->Add(child);
+  } catch (...) {
+    delete child;
+    throw;
+  }
+  if (THtDocument* doc = GetDocument()) child->Index = int64_t{doc->GenIndex()} * IndexScale;
+  child->FindContainer();
+  if (child->fStyle) {
+    if (fStyle) child->fStyle->inherit(fStyle);
+  } else {
+    child->fStyle = fStyle;  // a text run shares this element's style
+  }
+  return child;
+}
+
+void TElement::SetInnerHTML(const std::u16string& Value) {
+  THTMLNode::SetInnerHTML(Value);
+  if (THtDocument* doc = GetDocument()) {
+    doc->fChanged = true;
+    doc->NeedRecalc = true;
+    doc->NeedRepaint = true;
+  }
+  fStyleCalculated = false;
+}
+
+// ---- Tag-structure fix-ups ----
+
+namespace {
+
+// Block elements close an open paragraph.
+bool IsBlockTag(const std::u16string& Tag) {
+  return StrIn(
+      Tag, {u"address", u"article", u"aside",    u"blockquote", u"center", u"details", u"dir",
+            u"div",     u"dl",      u"fieldset", u"figcaption", u"figure", u"footer",  u"header",
+            u"hgroup",  u"menu",    u"nav",      u"ol",         u"p",      u"section", u"summary",
+            u"ul",      u"h1",      u"h2",       u"h3",         u"h4",     u"h5",      u"h6"});
+}
+
+// Table parts bound the search for an open paragraph or list: content inside a
+// cell stays in its cell.
+bool IsTableBoundary(const std::u16string& Tag) {
+  return StrIn(Tag, {u"table", u"caption", u"td", u"th"});
+}
+
+}  // namespace
+
+TElement* TElement::ScopedAncestor(std::u16string_view ATag) const {
+  for (TElement* a = GetParentElement(); a; a = a->GetParentElement()) {
+    if (a->fTag == ATag) return a;
+    if (IsTableBoundary(a->fTag)) return nullptr;
+  }
+  return nullptr;
+}
+
+void TElement::ApplyTagFixups() {
+  const std::u16string& t = fTag;
+  if (t == u"thead" || t == u"tbody") {
+    FloatUpTo({u"table"});
+  } else if (t == u"tr") {
+    FloatUpTo({u"thead", u"tbody", u"table"});
+  } else if (t == u"td" || t == u"th") {
+    FloatUpTo({u"tr"});
+  } else if (t == u"li") {
+    if (ScopedAncestor(u"ul")) FloatUpTo({u"ul"});
+  } else if (t == u"dt") {
+    if (ScopedAncestor(u"dl")) FloatUpTo({u"dl"});
+  } else if (t == u"dd") {
+    if (ScopedAncestor(u"dd")) FloatUpOver({u"dd"});
+  }
+  if (IsBlockTag(t) && ScopedAncestor(u"p")) FloatUpOver({u"p"});
+  if (t == u"a") {
+    if (fStyle) fStyle->CurrentPC.Include(pcLink);
+  } else if (IsNestedBody()) {
+    // A body inside head belongs after it.
+    TElement* parent = GetParentElement();
+    if (parent && parent->fTag == u"head" && parent->fParent)
+      FloatUpTo({std::u16string_view(parent->GetParentElement()->fTag)});
+  }
+}
+
+bool TElement::IsNestedBody() {
+  return (fTag == u"body" || fTag == u"xbody") && !dynamic_cast<THtDocument*>(this);
+}
+
+void TElement::InternalParse(THtmlParser& HP, std::u16string& Result) {
+  // The tag this element is about to get decides (SetInnerHTML renames it).
+  if (!HP.Tag.empty()) fTag = HP.Tag;
+  ApplyTagFixups();
+  THTMLNode::InternalParse(HP, Result);
+  // The document plays body; a nested body survives as an xbody block. It is
+  // renamed only now, so that its own end tag closed it.
+  if (IsNestedBody()) fTag = u"xbody";
+}
+
+// ---- Tree ----
+
+TElement* TElement::E(int32_t Index) const {
+  if (!fNodes) throw EListError("SListIndexError", Index);
+  return static_cast<TElement*>(fNodes->GetNode(Index));
+}
+
+int32_t TElement::SiblingIndex() const {
+  if (!fParent || !fParent->fNodes) return -1;
+  const THTMLNodeList& siblings = *fParent->fNodes;
+  if (fSiblingHint < 0 || fSiblingHint >= siblings.Count() ||
+      siblings.GetNode(fSiblingHint) != this)
+    fSiblingHint = siblings.IndexOf(this);
+  return fSiblingHint;
+}
+
+TElement* TElement::Next() const {
+  const int32_t i = SiblingIndex();
+  if (i < 0 || i + 1 >= fParent->fNodes->Count()) return nullptr;
+  auto* n = static_cast<TElement*>(fParent->fNodes->GetNode(i + 1));
+  n->fSiblingHint = i + 1;  // a walk along the siblings stays linear
+  return n;
+}
+
+TElement* TElement::Previous() const {
+  const int32_t i = SiblingIndex();
+  if (i <= 0) return nullptr;
+  auto* p = static_cast<TElement*>(fParent->fNodes->GetNode(i - 1));
+  p->fSiblingHint = i - 1;
+  return p;
+}
+
+TElement* TElement::NextElement() const {
+  if (GetCount() > 0) return E(0);
+  for (const TElement* e = this; e; e = e->GetParentElement())
+    if (TElement* n = e->Next()) return n;
+  return nullptr;
+}
+
+TElement* TElement::PreviousElement() const {
+  if (TElement* p = Previous()) return p->Last();
+  return GetParentElement();
+}
+
+TElement* TElement::Last() const {
+  const TElement* e = this;
+  while (e->GetCount() > 0) e = e->E(e->GetCount() - 1);
+  return const_cast<TElement*>(e);
+}
+
+TElement* TElement::AbsoluteParent() const {
+  TElement* root = const_cast<TElement*>(this);
+  for (TElement* a = GetParentElement(); a; a = a->GetParentElement()) {
+    if (a->fStyle && (a->fStyle->fPosition == epRelative || a->fStyle->fPosition == epAbsolute))
+      return a;
+    root = a;
+  }
+  if (THtDocument* doc = const_cast<TElement*>(this)->GetDocument()) return doc;
+  return root;
+}
+
+THtDocument* TElement::GetDocument() {
+  if (!fDocument) fDocument = dynamic_cast<THtDocument*>(Root());
+  return fDocument;
+}
+
+int64_t TElement::IndexBetween(const TElement* Prev, const TElement* Next, int64_t Fallback) {
+  if (!Prev || !Next) return Fallback;
+  // The mean of the two raw counts, rounded to the nearest count, ties to even.
+  const int64_t a = Prev->Index, b = Next->Index;
+  const int64_t sum = a + b;
+  int64_t half = sum >> 1;  // floor
+  if ((sum & 1) != 0 && (half & 1) != 0) ++half;
+  return half;
+}
+
+void TElement::Detach(TElement* E) {
+  if (E->fParent && E->fParent->fNodes) E->fParent->fNodes->Extract(E);
+  E->fParent = nullptr;
+}
+
+void TElement::Adopt(TElement* E) {
+  E->fParent = this;
+  // A text run without a style of its own follows its new parent's, so it never
+  // points at the style of the element it left.
+  if (auto* text = dynamic_cast<TTextElement*>(E); text && !text->FreeStyle) text->fStyle = fStyle;
+  E->FindContainer();
+}
+
+void TElement::RenumberSubtree(TElement* E, int64_t Upper) {
+  // Descendants share the gap up to Upper evenly, so a moved subtree stays in
+  // document order too.
+  std::vector<TElement*> items;
+  for (const TElement* d = E->NextElement(); d && d->HasAsParent(E); d = d->NextElement())
+    items.push_back(const_cast<TElement*>(d));
+  if (items.empty()) return;
+  const int64_t step =
+      std::max<int64_t>((Upper - E->Index) / static_cast<int64_t>(items.size() + 1), 0);
+  int64_t index = E->Index;
+  for (TElement* d : items) d->Index = index += step;
+}
+
+TElement* TElement::InsertAfter(TElement* EAfter, TElement* E) {
+  if (!E) throw EHtError("Element not found");
+  if (E == this || HasAsParent(E)) throw EHtError("Cannot move an element into itself");
+  Detach(E);
+  // The element that follows EAfter's whole subtree in document order.
+  const TElement* last = EAfter ? EAfter->Last() : nullptr;
+  const TElement* next = last ? last->NextElement() : nullptr;
+  if (last) {
+    E->Index = IndexBetween(last, next, last->Index + IndexScale);
+    RenumberSubtree(E, next ? next->Index : E->Index + IndexScale);
+  }
+  const int32_t pos = fNodes && EAfter ? fNodes->IndexOf(EAfter) : -1;
+  if (pos < 0) throw EHtError("Element not found");
+  fNodes->Insert(pos + 1, E);
+  Adopt(E);
+  return E;
+}
+
+TElement* TElement::InsertBefore(TElement* EBefore, TElement* E) {
+  if (!E) throw EHtError("Element not found");
+  if (E == this || HasAsParent(E)) throw EHtError("Cannot move an element into itself");
+  Detach(E);
+  const TElement* prev = EBefore ? EBefore->PreviousElement() : nullptr;
+  if (EBefore) {
+    E->Index = IndexBetween(prev, EBefore, EBefore->Index - IndexScale);
+    RenumberSubtree(E, EBefore->Index);
+  }
+  const int32_t pos = fNodes && EBefore ? fNodes->IndexOf(EBefore) : -1;
+  if (pos < 0) throw EHtError("Element not found");
+  fNodes->Insert(pos, E);
+  Adopt(E);
+  return E;
+}
+
+// ---- Container and style binding ----
+
+void TElement::FindContainer() {
+  TElement* found = nullptr;
+  TElement* root = this;
+  for (TElement* a = GetParentElement(); a; a = a->GetParentElement()) {
+    root = a;
+    const TElementStyle* s = a->fStyle;
+    if (!s) continue;
+    if ((s->fDisplay != dsInline && s->fDisplay != dsNone) || s->Float == fLeft ||
+        s->Float == fRight) {
+      found = a;
+      break;
+    }
+  }
+  if (!found) {
+    THtDocument* doc = GetDocument();
+    found = doc ? static_cast<TElement*>(doc) : root;
+  }
+  if (found != Container) {
+    Container = found;
+    SetContainer();
+  }
+}
+
+void TElement::SetContainer() {
+  // A text run shares its parent's style: that style keeps pointing at the parent.
+  TElementStyle* s = OwnStyle();
+  if (!s) return;
+  s->SetElement(this);
+  THtDocument* doc = GetDocument();
+  s->Surface = doc ? doc->Surface.get() : nullptr;
+  s->SetPointers();
+  s->IntFontSize = s->FontSize.GetPixels();
+}
+
+bool TElement::Visible() {
+  for (TElement* e = this; e; e = e->GetParentElement())
+    if (e->fStyle && e->fStyle->fDisplay == dsNone) return false;
+  return true;
+}
+
+// ---- TCSSElement ----
+
+bool TElement::CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const {
+  if (!fAttributes) return false;
+  const int32_t i = fAttributes->IndexOf(Name);
+  if (i < 0) return false;
+  Value = fAttributes->GetValue(i);
+  return true;
+}
+
+TCSSPseudoClasses TElement::CSSCurrentPC() const {
+  return fStyle ? fStyle->CurrentPC : TCSSPseudoClasses();
+}
+
+// ---- State ----
+
+void TElement::SetChecked(bool Value) {
+  fChecked = Value;
+  if (fStyle) fStyle->ApplyPseudoClass(pcChecked, Value);
+}
+
+void TElement::SetFlag(int32_t Flag, bool Value) {
+  if (Flag < 0 || Flag > 15) return;
+  const uint16_t bit = static_cast<uint16_t>(1u << Flag);
+  Flags.Bits = static_cast<uint16_t>(Value ? (Flags.Bits | bit) : (Flags.Bits & ~bit));
+}
+
+// ---- Coordinates and boxes ----
+
+TPoint TElement::ClientToDestCanvas(TPoint P) {
+  P.X += GetRealLeft();
+  P.Y += GetRealTop();
+  if (THtDocument* doc = GetDocument()) {
+    P.X += doc->DocOffsetX;
+    P.Y += doc->DocOffsetY;
+  }
+  return P;
+}
+
+TPoint TElement::ClienttoDocument(TPoint P) {
+  return TPoint{P.X + GetRealLeft() + OuterRect.Left, P.Y + GetRealTop() + OuterRect.Top};
+}
+
+void TElement::CalcRects() {
+  if (!fStyle) {
+    BorderRect = InnerRect = OuterRect;
+  } else {
+    TElementStyle& s = *fStyle;
+    BorderRect = TRect{
+        OuterRect.Left + s.Margin[3].GetPixels(), OuterRect.Top + s.Margin[0].GetPixels(),
+        OuterRect.Right - s.Margin[1].GetPixels(), OuterRect.Bottom - s.Margin[2].GetPixels()};
+    InnerRect = TRect{BorderRect.Left + s.Border[3].W() + s.Padding[3].GetPixels(),
+                      BorderRect.Top + s.Border[0].W() + s.Padding[0].GetPixels(),
+                      BorderRect.Right - s.Border[1].W() - s.Padding[1].GetPixels(),
+                      BorderRect.Bottom - s.Border[2].W() - s.Padding[2].GetPixels()};
+  }
+  InnerWidth = InnerRect.Width();
+  InnerHeight = InnerRect.Height();
+}
+
+// ---- Debugging ----
+
+namespace {
+
+std::u16string RectText(const TRect& R) {
+  return u"(" + IntToStr(R.Left) + u", " + IntToStr(R.Top) + u", " + IntToStr(R.Right) + u", " +
+         IntToStr(R.Bottom) + u")";
+}
+
+}  // namespace
+
+void TElement::Print(const std::u16string& Offset, std::vector<std::u16string>& Lines) {
+  std::u16string line = ReplaceStr(Offset, u" ", u"&nbsp;");
+  line += u"<b>" + fTag + u"</b>";
+  if (!fStyleClass.empty()) line += u"." + fStyleClass;
+  if (!fId.empty()) line += u"#" + fId;
+  line += u"<span color=\"green\">" + fContent + u"</span>";
+  line += u" [" + IntToStr(GetRealLeft()) + u", " + IntToStr(GetRealTop()) + u"]";
+  if (SelfRects.empty()) {
+    line += u" " + RectText(OuterRect);
+  } else {
+    for (const TRect& r : SelfRects) line += u" " + RectText(r);
+  }
+  line += u"<br>";
+  Lines.push_back(std::move(line));
+  const std::u16string inner = Offset + u"  ";
+  for (int32_t i = 0; i < GetCount(); ++i) E(i)->Print(inner, Lines);
+}

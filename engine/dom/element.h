@@ -1,0 +1,382 @@
+// TElement: a node of the document tree. It is a parse-tree node (tag,
+// attributes, children, text content, parent) extended by a computed style,
+// layout boxes, a document-order key and a small flag set. Text runs, tables,
+// images, form elements, frames and comments are subclasses that the element
+// class registry picks by tag name when the parser creates the node.
+//
+// Construction: the C++ constructor plays the virtual constructor `Create`. It
+// creates the computed style through CreateStyle; a subclass that needs another
+// style class (or none, like text runs) passes false to the protected
+// constructor and creates its own in its constructor body, where its CreateStyle
+// override is in effect. Node classes are the functions HtCreateNode<T>.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "css/css_element.h"
+#include "css/css_pseudo_class.h"
+#include "engine/dom/element_list.h"
+#include "engine/style/element_style.h"
+#include "engine/dom/ht_owned.h"
+#include "graphics/geometry.h"
+#include "markup/html_node.h"
+#include "utils/fast_string.h"
+
+class TBrush;
+class TCanvas;
+class TPathData;
+class TFlow;
+class THtDocument;
+class THtShadowCache;
+class THtStyleSheet;
+class TOverflowData;
+
+enum TElementFlag : uint8_t {
+  efDrag,
+  efDragMoved,
+  efHasFloatElements,
+  efHasAnimatedImages,
+  efHSizeTracking,
+  efVSizeTracking,
+  efPBBeforeProcessed,
+  efPBAfterProcessed,
+  efPBINsideProcessed,
+  efDrawed,
+  efCompletelyDrawn
+};
+
+// Set of TElementFlag in 16 bits, bit i = value i.
+struct TElementFlags {
+  uint16_t Bits = 0;
+
+  constexpr bool Contains(TElementFlag f) const { return (Bits >> f) & 1u; }
+  constexpr void Include(TElementFlag f) { Bits = static_cast<uint16_t>(Bits | (1u << f)); }
+  constexpr void Exclude(TElementFlag f) { Bits = static_cast<uint16_t>(Bits & ~(1u << f)); }
+  constexpr bool Empty() const { return Bits == 0; }
+  friend constexpr bool operator==(TElementFlags, TElementFlags) = default;
+};
+
+// Page orientation of a printed document.
+enum TCSSOrientation : uint8_t { coPortrait, coLandscape };
+
+// Index is a fixed-point number: a signed 64-bit count of 1/10000.
+constexpr int64_t IndexScale = 10000;
+
+class TElement : public THTMLNode, public TCSSElement {
+ public:
+  TElement() : TElement(true) {}
+  ~TElement() override;
+
+  // ---- Fields, in declaration order ----
+  THtDocument* fDocument = nullptr;               // filled lazily by GetDocument; not owned
+  int32_t fLeftOffset = 0;                        // left border edge remembered by inline layout
+  std::u16string fId;                             // the id attribute
+  bool fChecked = false;                          // check boxes; see SetChecked
+  std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
+  THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
+  THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
+  int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
+  int32_t FUserHeight = 0;
+  int32_t MinWidth = 0;  // minimum width found by layout
+  // The computed style. Owned, except that a text run shares its parent's style
+  // object unless it has one of its own (TTextElement::FreeStyle).
+  TElementStyle* fStyle = nullptr;
+  int32_t VDelta = 0;          // table cell content offset from vertical alignment
+  std::u16string fStyleClass;  // the class attribute: names separated by blanks
+  // The style attribute plus the declarations generated from presentational
+  // attributes.
+  std::u16string SelfStyle;
+  std::vector<TRect> SelfRects;  // one box per line fragment of an inline element
+  bool fStyleCalculated = false;
+  TRect OuterRect, BorderRect, InnerRect;  // margin, border and content boxes
+  THtOwned<TFlow> SelfFlow;                // line flow of the content; may be null
+  TElement* Container = nullptr;           // containing block; not owned
+  int32_t CalcWidth = 0;
+  int32_t CalcHeight = 0;
+  int32_t InnerWidth = 0;
+  int32_t InnerHeight = 0;
+  int32_t DragX = 0;
+  int32_t DragY = 0;
+  int32_t ContentWidth = 0;  // extent of the content, overflow included
+  int32_t ContentHeight = 0;
+  // Document-order key in 1/10000 (IndexScale): parsing hands out 1, 2, 3 ...;
+  // moved elements get values between their new neighbours.
+  int64_t Index = 0;
+  int32_t StartLine = 0;  // container flow lines the element occupies
+  int32_t EndLine = 0;
+  std::unique_ptr<TElement> Before;  // generated content before / after the element
+  std::unique_ptr<TElement> After;
+  TElementFlags Flags;
+  // Block layout centres a box with auto horizontal margins by writing margins
+  // into the style; it keeps the margins the style gave (and the value it
+  // wrote) so that the next layout, at another width, centres again.
+  bool fAutoMarginsWritten = false;
+  TMeasure fGivenMargins[2];  // left, right as the style gave them
+  int32_t fWrittenMargin = 0;
+
+  // ---- Virtual operations overridden from THTMLNode ----
+  // Slot 0: creates the child list as a TElementList.
+  THTMLNodeList* GetNodes() override;
+  // Slot 1: writes a user-given width back as the width attribute first.
+  void FastInnerHTML(TFastString& FS) override;
+  // Slot 2: applies the tag-structure fix-ups, then parses as any node.
+  void InternalParse(THtmlParser& HP, std::u16string& Result) override;
+  // Slot 3: takes the attributes and interprets them (style_resolution.cpp).
+  void ParseAttributes(THtmlParser& HP) override;
+  // Slot 5: creates the child, gives it a document-order Index, its container
+  // and its inherited (or shared) style. A null or non-element class gives a
+  // plain TElement.
+  THTMLNode* AddChild(THtmlNodeClass ElementClass) override;
+  // Slot 6: the root decides; a root outside a document uses the registry.
+  THtmlNodeClass GetElementClass(std::u16string_view ATag) override;
+  // Slot 9: replaces the children and marks the document for restyle and layout.
+  void SetInnerHTML(const std::u16string& Value) override;
+
+  // ---- Virtual operations of the element, in slot order (12-43) ----
+  // Document position of the origin of OuterRect (block layout fills these in).
+  virtual int32_t GetRealLeft();  // block_layout.cpp
+  virtual int32_t GetRealTop();
+  // Surface position of the origin of OuterRect (paint pass).
+  virtual int32_t GetSurfaceLeft();  // block_layout.cpp
+  virtual int32_t GetSurfaceTop();
+  // Lays out the children into the own flow (block layout).
+  virtual void CalcInnerElements();  // block_layout.cpp
+  // Lays the element out as a block in Flow (block layout).
+  virtual void CalcBlock(TFlow* Flow);  // block_layout.cpp
+  // Paints the children, an inline box, a table (element painting).
+  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+  virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
+  // Container := the nearest ancestor that is displayed and not inline, or that
+  // floats; the document when none is. SetContainer runs when it changed.
+  virtual void FindContainer();
+  // Binds the style to this element, the document surface and its percentage bases.
+  virtual void SetContainer();
+  // Whether the element is taken out of the normal flow (block layout).
+  virtual bool OutofFlow();  // block_layout.cpp
+  // Whether the width / height is fixed, with the size in W / h (block layout).
+  virtual bool FixedWidth(int32_t& W);  // block_layout.cpp
+  virtual bool FixedHeight(int32_t& h);
+  // The class of computed style this element needs.
+  virtual TElementStyleClass GetStyleClass();
+  // Mirrors the line boxes for right-to-left text (line flow).
+  virtual void UpdateRTL(TFlow* Flow);  // flow.cpp
+  // fStyle := a new instance of GetStyleClass (the old one is freed).
+  virtual void CreateStyle();
+  // Paints background, border and content of a block (element painting).
+  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  // One presentational attribute (style_resolution.cpp); subclasses extend it.
+  virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
+  // Places an out-of-flow element (block layout).
+  virtual void CalcPosition();  // positioning.cpp
+  // Lays the element out in Flow (block layout).
+  virtual void Calc(TFlow* Flow);  // block_layout.cpp
+  // Computes the style of this element and its subtree; true when something
+  // changed that needs repainting (style_resolution.cpp).
+  virtual bool CalcStyle(THtStyleSheet* Styles);
+  // Paints the element in the layer ZIndex (element painting).
+  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  // Whether any part can be visible in the surface clip (paint pass).
+  virtual bool InView();  // document_paint.cpp
+  // Pointer handling.
+  // Pointer handling, in document coordinates (element_pointer.cpp). HitTest:
+  // the pointer is over a box of the element or of a child. MouseMove keeps
+  // pcHover and raises enter/exit events; it returns whether the element is
+  // under the pointer. MouseDown keeps pcActive and clicks on the release.
+  virtual bool HitTest(int32_t X, int32_t Y);
+  virtual void DoMouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {}
+  virtual bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State);
+  virtual void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down);
+  // False when this element or an ancestor is not displayed.
+  virtual bool Visible();
+  // Page-break bookkeeping after a printed page (pagination).
+  virtual void PageChanged() {}
+  // The box of line fragment Line (line flow).
+  virtual TRect Rects(int32_t Line);  // flow.cpp
+  // Ends a drag at (X, Y) (pointer handling).
+  virtual void EndDrag(int32_t X, int32_t Y) {}
+
+  // ---- TCSSElement: how selectors see the element ----
+  const std::u16string& CSSId() const override { return fId; }
+  const std::u16string& CSSTag() const override { return fTag; }
+  const std::u16string& CSSStyleClass() const override { return fStyleClass; }
+  bool CSSHasAttributes() const override { return fAttributes != nullptr; }
+  bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
+  TCSSElement* CSSParent() const override { return GetParentElement(); }
+  TCSSElement* CSSPreviousSibling() const override { return Previous(); }
+  TCSSPseudoClasses CSSCurrentPC() const override;
+
+  // ---- Tree ----
+  TElementList* GetElements() { return static_cast<TElementList*>(GetNodes()); }
+  TElementList* Elements() { return GetElements(); }
+  // The child at Index (range-checked).
+  TElement* E(int32_t Index) const;
+  TElement* GetParentElement() const { return static_cast<TElement*>(fParent); }
+  // Writes the parent link only; no child list is touched.
+  void SetParentElement(TElement* Value) { fParent = Value; }
+  TElement* ParentElement() const { return GetParentElement(); }
+  // Moves E into this element's children right after EAfter / before EBefore
+  // and returns it. E gets an Index between its new neighbours in document
+  // order. EAfter / EBefore not a child of this element: EHtError "Element not
+  // found", and E stays detached (with its new Index).
+  TElement* InsertAfter(TElement* EAfter, TElement* E);
+  TElement* InsertBefore(TElement* EBefore, TElement* E);
+  // Next / previous sibling, or null.
+  TElement* Next() const;
+  TElement* Previous() const;
+  // Successor / predecessor in document order (pre-order); null at the ends.
+  TElement* NextElement() const;
+  TElement* PreviousElement() const;
+  // The deepest last descendant; the element itself without children.
+  TElement* Last() const;
+  // Nearest ancestor positioned relative or absolute; else the document (the
+  // root of the tree when it is not in a document).
+  TElement* AbsoluteParent() const;
+  // The owning document (null for a tree that is not in one).
+  THtDocument* GetDocument();
+  THtDocument* Document() { return GetDocument(); }
+
+  // ---- State ----
+  // Stores fChecked and sets or clears pcChecked on the style.
+  void SetChecked(bool Value);
+  bool Checked() const { return fChecked; }
+  // Sets or clears one flag; flag numbers above 15 are ignored.
+  void SetFlag(int32_t Flag, bool Value);
+  TElementStyle* Style() const { return fStyle; }
+
+  // ---- Classes and own style (style_resolution.cpp) ----
+  // " " + CSSClass + " " occurs in " " + fStyleClass + " " (case-sensitive).
+  bool HasClass(std::u16string_view CSSClass) const;
+  // Appends / removes one class name (compared ignoring ASCII case); marks the
+  // style for recomputation when the list changed.
+  void AddClass(std::u16string_view CSSClass);
+  void RemoveClass(std::u16string_view CSSClass);
+  // Adds declarations to the element's own sheet, above every selector.
+  void AddCSS(const std::u16string& css);
+
+  // ---- Coordinates and boxes ----
+  // P plus the document position plus the document's offset on the canvas.
+  TPoint ClientToDestCanvas(TPoint P);
+  // P plus the document position plus OuterRect's top-left.
+  TPoint ClienttoDocument(TPoint P);
+  // BorderRect := OuterRect inset by the margins; InnerRect := BorderRect inset
+  // by the border widths and paddings; InnerWidth/InnerHeight their sizes.
+  void CalcRects();
+
+  // ---- Line flow and inline layout (flow.cpp, inline_layout.cpp) ----
+  // Creates SelfFlow (with this element as its container) when absent.
+  void CheckSelfFlow();
+  // Lays out a dsInline element (not a text run) into Flow: one SelfRects
+  // entry per line its content covers.
+  void CalcInline(TFlow* Flow);
+  // Lays out a dsInlineBlock element as one box on the current line of Flow.
+  void CalcInlineBlock(TFlow* Flow);
+  // X += Delta, or X -= Delta for a right-to-left style.
+  void RTLInc(int32_t& X, int32_t Delta);
+  // Clears FirstLinetoPrint of the own flow and every descendant's.
+  void ResetFirstLine();
+  // margin-left + left border width / margin-right + right border width.
+  int32_t LeftDelta();
+  int32_t RightDelta();
+
+  // ---- Float intrusions (block layout) ----
+  // How far left / right floats reach into the content box over y1..y2
+  // (content coordinates), considering children before LastElement.
+  int32_t GetLeft(int32_t y1, int32_t y2, TElement* LastElement = nullptr);
+  int32_t GetRight(int32_t y1, int32_t y2, TElement* LastElement = nullptr);
+  // The largest outer bottom of the visible left / right floats among the
+  // children before E; 0 without floats.
+  int32_t GetLeftClearTop(TElement* E);
+  int32_t GetRightClearTop(TElement* E);
+
+  // ---- Block layout (block_layout.cpp, positioning.cpp) ----
+  // The widest the element can become: a user or style width, 100000 for the
+  // document, else what the container leaves after the own margins and borders.
+  int32_t MaxBlockWidth();
+  // Margins plus border widths / paddings, left + right or top + bottom.
+  int32_t OuterDeltaX();
+  int32_t OuterDeltaY();
+  int32_t InnerDeltaX();
+  int32_t InnerDeltaY();
+  // Document position of the content box.
+  int32_t GetPageX();
+  int32_t GetPageY();
+  // Document coordinates to surface (canvas) coordinates: the element's
+  // translation, the surface scale and the document and back-buffer offsets.
+  int32_t Sx(int32_t x);
+  int32_t Sy(int32_t y);
+  // Each coordinate multiplied by the surface scale and rounded.
+  TRect ScaleRect(const TRect& R);
+  // Canvas position of the first line box (for hosts showing link hints).
+  TPoint AbsolutePosition();
+  // The style that positions and floats this element: null for a text run that
+  // shares its parent's style.
+  TElementStyle* OwnStyle() const;
+
+  // ---- Painting (element_paint.cpp, paint_background.cpp, paint_border.cpp) ----
+  // Box shadow, colour, image and gradient of the border box.
+  void FillBackground(TCanvas* Canvas);
+  void DrawBorder(TCanvas* Canvas);
+  void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+  // The backdrop-blur area; nothing is painted into it yet.
+  void BlurBackground();
+  // The background rectangle along the middle of the border lines.
+  void GetBackgroundRect(const TRect& R, TRectF& RF);
+  // New paths owned by the caller: the background outline inside the border
+  // lines, and the border's own outline on R.
+  std::unique_ptr<TPathData> CreateBackgroundRegion(const TRect& R);
+  std::unique_ptr<TPathData> CreateBorderPath(const TRect& R);
+  // Tiling brush of the background image; null when there is none.
+  std::unique_ptr<TBrush> CreateBackgroundBrush();
+  // Box shadow under the background, R in surface coordinates (box shadows).
+  void DrawShadow(TCanvas* Canvas, const TRect& R);
+  // Document to screen coordinates (Sx on left and right, Sy on top and bottom).
+  TRect SRect(int32_t L, int32_t T, int32_t R, int32_t B);
+  // Paint culling of whole subtrees (paint_culling.cpp): the document area that
+  // this element and its descendants can paint into, cached per layout; false
+  // when it cannot be bounded (transforms, fixed boxes, scrolled content).
+  bool SubtreeInk(TRect& R);
+  // A block whose whole subtree lies outside the surface's clip: the walk only
+  // keeps the line flow in step and does not descend.
+  bool SubtreeOutOfView();
+
+  // ---- Debugging ----
+  // One HTML line per element, pre-order, with its boxes (see element.cpp).
+  void Print(const std::u16string& Offset, std::vector<std::u16string>& Lines);
+
+ protected:
+  // AWithStyle false: the subclass creates its style itself (or has none).
+  explicit TElement(bool AWithStyle);
+
+  // The ancestor of this element with the given tag reached before any table
+  // boundary (table, caption, td, th); null when there is none.
+  TElement* ScopedAncestor(std::u16string_view ATag) const;
+  // The tag-structure fix-ups run before this element parses its content.
+  void ApplyTagFixups();
+  // A body element that is not the document (renamed xbody after parsing).
+  bool IsNestedBody();
+  // Index for an element placed between Prev and Next in document order.
+  static int64_t IndexBetween(const TElement* Prev, const TElement* Next, int64_t Fallback);
+  // Spreads the Index values of E's descendants over (E->Index, Upper).
+  static void RenumberSubtree(TElement* E, int64_t Upper);
+  // Detaches E from its parent's child list (not freed).
+  static void Detach(TElement* E);
+  // After E joined this element's children: the parent link, container and a
+  // shared style for text runs.
+  void Adopt(TElement* E);
+
+ private:
+  // This element's position in its parent's child list, or -1. Sibling steps
+  // run for every text run and selector test; a remembered position, checked
+  // before use, keeps them from searching lists of thousands of children.
+  int32_t SiblingIndex() const;
+  mutable int32_t fSiblingHint = -1;
+  // SubtreeInk's cache: valid while fInkStamp equals the document's layout stamp.
+  TRect fInk{0, 0, 0, 0};
+  uint32_t fInkStamp = 0;
+  bool fInkBounded = false;
+};

@@ -1,0 +1,122 @@
+// TTextElement: a run of character data, the leaf of the document tree. A run
+// has no computed style of its own: it shares its parent element's, except for
+// the generated before/after content, which owns one (FreeStyle).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/dom/element.h"
+#include "engine/dom/text_line.h"
+#include "graphics/geometry.h"
+#include "utils/str_width_list.h"
+
+class THtmlFont;
+class TStringParser;
+
+class TTextElement : public TElement {
+ public:
+  TTextElement() : TElement(false) {}
+  ~TTextElement() override;
+
+  // ---- Layout fields (text_layout.cpp), in declaration order ----
+  bool InSelection = false;   // the run lies in the document selection
+  bool TextPrepared = false;  // fText is up to date with the content and mode
+  // Pixel width of the whole prepared text (nowrap) or of its first segment
+  // (other modes); 0 = not known. Kept across layouts until the font changes.
+  int32_t SavedWidth = 0;
+  std::u16string fText;       // the prepared text that is broken into lines
+  THtmlFont* Font = nullptr;  // from the document's font cache; not owned
+  float LineHeight = 0;       // line height of the run in pixels
+  bool Empty = false;         // no content, or only blanks in normal/nowrap mode
+  bool NearBlock = false;     // the run borders on a block-level element
+  // The element owns its fStyle (generated content); otherwise fStyle is the
+  // parent element's and is not freed here.
+  bool FreeStyle = false;
+  int32_t SelStart = 0;  // selected range inside the text, 1-based
+  int32_t SelEnd = 0;
+  std::vector<TTextLine> Lines;              // one per flow line the run occupies
+  std::unique_ptr<TStrWidthList> WidthList;  // measured widths; created on first use
+
+  // Binds the style only when it is the run's own.
+  void SetContainer() override;
+  // A run has no style of its own unless generated content gives it one.
+  void CreateStyle() override {}
+  // Generated content copies the parent's z-index and inherits its style; a run
+  // reports no change of its own (style_resolution.cpp).
+  bool CalcStyle(THtStyleSheet* Styles) override;
+
+  // The style that governs the text: the own one when FreeStyle, else the
+  // parent element's.
+  TElementStyle* XStyle() const;
+
+  // ---- Layout (text_layout.cpp) ----
+  // Stores the content and forgets the prepared text and its width.
+  void SetContent(const std::u16string& Value) override;
+  // Breaks the prepared text into pieces on the lines of Flow, from its pen.
+  void Calc(TFlow* Flow) override;
+  // Box of line Line of the run in document coordinates. EFlowError "Line
+  // index (%d) out of lines range" for a bad index.
+  TRect Rects(int32_t Line) override;
+  // Inherited visibility, and not an empty run beside a block.
+  bool Visible() override;
+  // Font := the font cache's font for the style; its colour from the style.
+  void ApplyFont();
+
+  // ---- Painting (element_paint.cpp) ----
+  // Paints the line fragments on the lines of Flow in the style's layer.
+  void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  // Paints s (starting at 1-based sPos of fText) into the line box R (surface
+  // coordinates) on Flow's current line: shadow, text, selection highlight.
+  void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos);
+  // Builds fText from the content by the white-space mode.
+  void PrepareText();
+  // Width of s in Font through the width cache; 0 for an empty string.
+  float TextWidth(const std::u16string& s);
+
+  // ---- Position queries ----
+  // Character indexes here are 1-based and index the prepared text fText,
+  // which is what the lines hold and what is painted.
+  // The first line whose Rects contains the point, else -1.
+  int32_t LineAt(int32_t X, int32_t Y);
+  // Character index nearest to X on line Line (ties go to the later one).
+  // EFlowError "Line number out of range" for a bad line.
+  int32_t NearestSpace(int32_t X, int32_t Line);
+  // Character under the point; 0 when no line holds it.
+  int32_t CharAtPoint(int32_t X, int32_t Y);
+  // Document position of a character; (-1, -1) outside 1 .. length + 1.
+  TPoint CharPoint(int32_t CharIndex);
+  // The line holding character n, -1 if none.
+  int32_t CharLine(int32_t n);
+  int32_t FirstChar();
+  int32_t LastChar();
+  // Whether the run begins / ends a line of its container.
+  bool IsLineStart();
+  bool IsLineEnd();
+  // The next visible text run with content in document order, or null.
+  TTextElement* NextTextElement();
+
+ private:
+  TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
+  // Layout state of one Calc.
+  TFlow* fFlow = nullptr;
+  TStringParser* fSP = nullptr;
+  int32_t CeilLineHeight() const;
+  void AddRect(int32_t Width);
+  void OpenLine();
+  int32_t AvailableWidth();
+  void NewLine();
+  void CalcNoWrap();
+  void CalcPre();
+  void CalcNormal();
+  // round(TextWidth) in whole pixels.
+  int32_t RoundWidth(std::u16string_view s);
+  // The text from the scanner on (a view into the scanner's text).
+  std::u16string_view Rest() const;
+  // The width of s, or, when a prefix of s is already wider than A, that
+  // prefix's width (callers only compare it with A).
+  int32_t WidthOrMoreThan(std::u16string_view s, int32_t A);
+};

@@ -1,0 +1,163 @@
+#include "engine/elements/image_element.h"
+
+#include <algorithm>
+
+#include "engine/dom/document.h"
+#include "engine/resources/images.h"
+#include "graphics/bitmap.h"
+#include "graphics/gp_graphics.h"
+#include "graphics/surface.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+bool LoadsLazily(TElement* E) {
+  THtDocument* Doc = E->GetDocument();
+  return Doc && Doc->LazyImageLoading;
+}
+
+}  // namespace
+
+void TImageElement::LoadImage() {
+  if (Url.empty()) return;
+  THtDocument* Doc = GetDocument();
+  if (!Doc) return;
+  if (THtImage* Image = Doc->GetImage(Url, this)) {
+    HI = Image;
+    Doc->NeedRecalc = true;
+    // Bitmaps are decoded to a single frame, so no picture is animated and the
+    // animation thread is never needed for images.
+  } else {
+    Url.clear();
+  }
+}
+
+void TImageElement::CalcImageSize() {
+  ContentWidth = ContentHeight = 0;
+  if (!fStyle) return;
+  TElementStyle& S = *fStyle;
+  const TBitmap* B = HI ? HI->GI.get() : nullptr;
+  const int32_t NW = B ? B->Width() : 0, NH = B ? B->Height() : 0;
+  const bool Natural = NW > 0 && NH > 0;
+  double Ratio = 1;
+  if (Natural) {
+    ContentWidth = RoundToInt(NW * static_cast<double>(S.Zoom));
+    ContentHeight = RoundToInt(NH * static_cast<double>(S.Zoom));
+    Ratio = ContentHeight != 0 ? static_cast<double>(ContentWidth) / ContentHeight : 0;
+  }
+  // One given side: the other follows the natural proportions.
+  if (!S.Width.GetAuto()) {
+    ContentWidth = S.Width.GetPixels();
+    if (S.Height.GetAuto() && Natural)
+      ContentHeight = RoundToInt(static_cast<double>(NH) / NW * ContentWidth);
+  }
+  if (!S.Height.GetAuto()) {
+    ContentHeight = S.Height.GetPixels();
+    if (S.Width.GetAuto() && Natural)
+      ContentWidth = RoundToInt(static_cast<double>(NW) / NH * ContentHeight);
+  }
+  // A limit that cuts scales the other side with it; one that does not cut
+  // leaves both sides as they are (a given width and height stay as given).
+  if (!S.MaxHeight.GetAuto()) {
+    const int32_t Limit = S.MaxHeight.GetPixels();
+    if (ContentHeight > Limit) {
+      ContentHeight = Limit;
+      ContentWidth = RoundToInt(ContentHeight * Ratio);
+    }
+  }
+  if (!S.MaxWidth.GetAuto()) {
+    const int32_t Limit = S.MaxWidth.GetPixels();
+    if (ContentWidth > Limit) {
+      ContentWidth = Limit;
+      if (Ratio != 0) ContentHeight = RoundToInt(ContentWidth / Ratio);
+    }
+  }
+}
+
+void TImageElement::CalcInnerElements() {
+  if (!HI && !LoadsLazily(this)) LoadImage();
+  CalcImageSize();
+}
+
+bool TImageElement::FixedWidth(int32_t& W) {
+  if (!fStyle) return false;
+  if (FUserWidth != 0) return TElement::FixedWidth(W);
+  // A given width takes the generic rule (percentage bases included), but the
+  // box still follows the picture where a limit on the other side cut it.
+  const bool Given = !fStyle->Width.GetAuto() && TElement::FixedWidth(W);
+  // Layout asks for the size before it lays out the content: the picture is
+  // fetched now so that the first layout already has its natural size.
+  TImageElement::CalcInnerElements();
+  const int32_t Deltas = InnerDeltaX() + OuterDeltaX();
+  if (!Given || ContentWidth != fStyle->Width.GetPixels()) W = ContentWidth + Deltas;
+  // The limit is a content size, as everywhere in block layout.
+  if (!fStyle->MaxWidth.GetAuto()) W = std::min(W, fStyle->MaxWidth.GetPixels() + Deltas);
+  MinWidth = W;
+  return true;
+}
+
+bool TImageElement::FixedHeight(int32_t& h) {
+  if (!fStyle) return false;
+  if (FUserHeight != 0) return TElement::FixedHeight(h);
+  const bool Given = !fStyle->Height.GetAuto() && TElement::FixedHeight(h);
+  TImageElement::CalcInnerElements();
+  const int32_t Deltas = InnerDeltaY() + OuterDeltaY();
+  if (!Given || ContentHeight != fStyle->Height.GetPixels()) h = ContentHeight + Deltas;
+  if (!fStyle->MaxHeight.GetAuto()) h = std::min(h, fStyle->MaxHeight.GetPixels() + Deltas);
+  return true;
+}
+
+void TImageElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  THtDocument* Doc = GetDocument();
+  if (fStyle && Doc && Doc->Surface && Doc->Surface->Paged()) {
+    // A printed picture keeps its box around its current size and is never cut
+    // by a page break. Paddings, borders and margins stay part of the box.
+    CalcImageSize();
+    OuterRect.Right = OuterRect.Left + ContentWidth + InnerDeltaX() + OuterDeltaX();
+    OuterRect.Bottom = OuterRect.Top + ContentHeight + InnerDeltaY() + OuterDeltaY();
+    CalcRects();
+    fStyle->PageBreakInside = pbAvoid;
+  }
+  TElement::DrawBlock(Canvas, Flow, ZIndex);
+}
+
+void TImageElement::DrawInnerElements(TCanvas* Canvas, TFlow*, int32_t ZIndex) {
+  if (fStyle && fStyle->ZIndex == ZIndex) DrawImage(Canvas, InnerRect);
+}
+
+void TImageElement::DrawImage(TCanvas*, const TRect& R) {
+  THtDocument* Doc = GetDocument();
+  TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  if (!Surf || !fStyle) return;
+  CalcImageSize();
+  const float X = static_cast<float>(R.Left + GetSurfaceLeft());
+  const float Y = static_cast<float>(R.Top + GetSurfaceTop());
+  const TSRect Dest{X, Y, static_cast<float>(ContentWidth), static_cast<float>(ContentHeight)};
+  // Paged surfaces and paints without a clip draw everything.
+  if (!Surf->InView(Dest)) return;
+  if (!HI && Doc->LazyImageLoading) {
+    LoadImage();
+    // The picture shows after the layout that sizes it; the host learns that
+    // another paint is due.
+    if (HI) Doc->NeedRepaint = true;
+  }
+  // An empty destination shows nothing (a lazy picture before its layout).
+  if (!HI || !HI->GI || !Surf->G || ContentWidth <= 0 || ContentHeight <= 0) return;
+  TBitmap* B = HI->GI.get();
+  Surf->G->DrawImage(B, MakeRect(X, Y, Dest.width, Dest.height), 0, 0,
+                     static_cast<float>(B->Width()), static_cast<float>(B->Height()), 0,
+                     fStyle->fOpacity);
+}
+
+void TImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+  const std::u16string Old = Url;
+  if (param == u"src")
+    Url = Value;
+  else if (param == u"xlink:href")
+    Url = HTTPDecode(Value);
+  if (Url != Old && HI) {
+    HI = nullptr;
+    if (THtDocument* Doc = GetDocument()) Doc->NeedRecalc = true;
+  }
+  TElement::ParseAttribute(param, Value);
+}

@@ -1,0 +1,45 @@
+// TImageElement ("img"): a replaced element sized by its picture. The picture
+// comes from the document's image cache (THtDocument::GetImage), either during
+// layout or, when the document loads images lazily, the first time the image is
+// painted inside the visible clip. Its content box follows the natural size, the
+// style's width and height and their limits; the element is always fixed-size
+// for block and inline-block layout.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/dom/element.h"
+
+class THtImage;
+
+class TImageElement : public TElement {
+ public:
+  std::u16string Url;      // the image address
+  THtImage* HI = nullptr;  // from the document's image cache; not owned
+
+  // Loads the picture unless it is held or loaded lazily, then sizes the content.
+  void CalcInnerElements() override;
+  // In its own layer: the picture into the content box.
+  void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  // Always true. A set width (or height) follows the generic rule; otherwise the
+  // content size plus paddings, borders and margins.
+  bool FixedWidth(int32_t& W) override;
+  bool FixedHeight(int32_t& h) override;
+  // On a paged surface the box is fitted to the picture and never split.
+  void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  // "src" and "xlink:href" (percent-decoded) set Url; then the generic handling.
+  void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+
+  // Draws the whole picture at R's top-left (R in the element's container
+  // coordinates) with the content size and the style's opacity. Lazily loaded
+  // images are fetched here when the destination lies in the surface clip.
+  virtual void DrawImage(TCanvas* Canvas, const TRect& R);
+
+  // Asks the document for Url: a found image is kept in HI and the document is
+  // laid out again; a miss clears Url so that it is not asked for again.
+  void LoadImage();
+  // ContentWidth / ContentHeight from the natural size, Zoom, Width, Height,
+  // MaxHeight and MaxWidth (0 x 0 without a picture and without set sizes).
+  void CalcImageSize();
+};

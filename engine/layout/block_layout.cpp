@@ -1,0 +1,628 @@
+// Block layout: widths and heights of boxes, vertical stacking of blocks one
+// per container line, floats beside the line flow, and the document pass.
+//
+// Boxes are in the content coordinates of the element's Container. Margins
+// never collapse: each block's margins are part of its own line height.
+#include "engine/layout/block_layout.h"
+
+#include <algorithm>
+
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/layout/flow.h"
+#include "graphics/surface.h"
+
+namespace {
+
+// Auto widths above this stand for "no definite width above" (see MaxBlockWidth).
+constexpr int32_t IndefiniteWidth = 10001;
+// Provisional sizes while the children of a float are laid out.
+constexpr int32_t FloatProvisionalWidth = 10000;
+constexpr int32_t FloatProvisionalHeight = 1000000;
+// An auto-width block wider than this shrinks to its content.
+constexpr int32_t ShrinkAboveWidth = 9000;
+
+bool Floats(const TElementStyle* s) {
+  return s && (s->Float == fLeft || s->Float == fRight);
+}
+
+TElementPosition PositionOf(const TElement* E) {
+  const TElementStyle* s = E->OwnStyle();
+  return s ? s->fPosition : epStatic;
+}
+
+// Absolute and fixed boxes are placed against a frame rather than the flow.
+bool Placed(TElementPosition p) {
+  return p == epAbsolute || p == epFixed;
+}
+
+// Copies the written value of a length without its links to a style.
+void RestoreMeasure(TMeasure& Dst, const TMeasure& Given) {
+  Dst.fValue = Given.fValue;
+  Dst.fMUnit = Given.fMUnit;
+  Dst.Flags = Given.Flags;
+  Dst.Reset();
+}
+
+bool IsWrittenMargin(const TMeasure& M, int32_t Value) {
+  return !M.GetAuto() && M.fMUnit == muPX && M.fValue == static_cast<float>(Value);
+}
+
+// Whether the child C of a container comes before Last in document order, so
+// that a float C can already have been placed when Last is laid out. Last may
+// be a deeper descendant (a text run inside an inline element) or generated
+// content, which has no order key of its own.
+bool ComesBefore(const TElement* C, const TElement* Last) {
+  if (!Last) return true;
+  if (C == Last) return false;
+  if (Last->Index == 0) return true;
+  return C->Index < Last->Index;
+}
+
+// Calls Visit for every float placed in Self's flow that comes before Last:
+// Self's floating children and the floats inside its inline children (their
+// container is Self too). Returns false once Last is reached.
+template <class TVisit>
+bool VisitFloats(TElement& Self, TElement* Last, TVisit&& Visit) {
+  for (int32_t i = 0; i < Self.GetCount(); ++i) {
+    TElement* c = Self.E(i);
+    if (!ComesBefore(c, Last)) return false;
+    const TElementStyle* cs = c->OwnStyle();
+    if (!cs || cs->fDisplay == dsNone) continue;
+    if (Floats(cs)) {
+      Visit(*c, cs->Float);
+    } else if (cs->fDisplay == dsInline && c->Flags.Contains(efHasFloatElements)) {
+      if (!VisitFloats(*c, Last, Visit)) return false;
+    }
+  }
+  return true;
+}
+
+// Whether a float's outer box meets the range y1..y2. Half-open ranges: a
+// float that ends where a line starts is beside nothing, and a float not placed
+// yet in this pass (an empty box) reaches nowhere.
+bool Meets(const TRect& r, int32_t y1, int32_t y2) {
+  if (r.IsEmpty()) return false;
+  return (r.Top >= y1 && r.Top < y2) || (y1 >= r.Top && y1 < r.Bottom);
+}
+
+}  // namespace
+
+// ---- Box sums ----
+
+int32_t TElement::OuterDeltaX() {
+  if (!fStyle) return 0;
+  TElementStyle& s = *fStyle;
+  return s.Margin[3].GetPixels() + s.Margin[1].GetPixels() + s.Border[3].W() + s.Border[1].W();
+}
+
+int32_t TElement::OuterDeltaY() {
+  if (!fStyle) return 0;
+  TElementStyle& s = *fStyle;
+  return s.Margin[0].GetPixels() + s.Margin[2].GetPixels() + s.Border[0].W() + s.Border[2].W();
+}
+
+int32_t TElement::InnerDeltaX() {
+  if (!fStyle) return 0;
+  return fStyle->Padding[3].GetPixels() + fStyle->Padding[1].GetPixels();
+}
+
+int32_t TElement::InnerDeltaY() {
+  if (!fStyle) return 0;
+  return fStyle->Padding[0].GetPixels() + fStyle->Padding[2].GetPixels();
+}
+
+TElementStyle* TElement::OwnStyle() const {
+  const TElement* parent = GetParentElement();
+  if (parent && fStyle == parent->fStyle) return nullptr;
+  return fStyle;
+}
+
+// ---- Sizes ----
+
+int32_t TElement::MaxBlockWidth() {
+  if (FUserWidth != 0) return OuterDeltaX() + InnerDeltaX() + FUserWidth;
+  if (fStyle && !fStyle->Width.GetAuto()) return fStyle->Width.GetPixels();
+  // The document's own width is always known (the client width), so blocks in
+  // it have a definite width to stretch to.
+  if (!Container || Container == this) return InnerWidth;
+  return Container->MaxBlockWidth() - OuterDeltaX();
+}
+
+bool TElement::OutofFlow() {
+  const TElementStyle* s = OwnStyle();
+  if (!s) return false;
+  return s->fPosition == epAbsolute || s->fPosition == epFixed || s->fPosition == epRunning ||
+         s->Float != fNone;
+}
+
+bool TElement::FixedWidth(int32_t& W) {
+  if (!fStyle) return false;
+  TElementStyle& s = *fStyle;
+  const TElementPosition pos = PositionOf(this);
+  const bool own = !Container || Container == this;
+  if (FUserWidth != 0) {
+    W = InnerDeltaX() + FUserWidth + OuterDeltaX();
+    MinWidth = W;
+    return true;
+  }
+  if (s.Width.GetAuto()) {
+    if (s.Left.GetAuto() || s.Right.GetAuto()) {
+      if ((s.fDisplay != dsBlock && s.fDisplay != dsListItem) || Floats(OwnStyle())) return false;
+      CalcWidth = std::max(own ? OuterRect.Width() : Container->InnerWidth, MinWidth);
+      if (pos == epStatic || pos == epRelative) {
+        if (!s.Left.GetAuto()) CalcWidth -= s.Left.GetPixels();
+        if (!s.Right.GetAuto()) CalcWidth -= s.Right.GetPixels();
+      }
+      W = CalcWidth;
+      return MaxBlockWidth() < IndefiniteWidth;
+    }
+    if (pos == epRelative && !own) {
+      W = Container->InnerWidth - s.Left.GetPixels() - s.Right.GetPixels();
+      return true;
+    }
+    if (Placed(pos)) {
+      TElement* frame = pos == epFixed ? static_cast<TElement*>(GetDocument()) : AbsoluteParent();
+      if (!frame || frame == this) return false;
+      W = frame->InnerWidth - s.Left.GetPixels() - s.Right.GetPixels();
+      return true;
+    }
+    return false;
+  }
+  if (pos == epAbsolute) {
+    TElement* frame = AbsoluteParent();
+    if (frame && frame != this) s.Width.Parent = &frame->InnerWidth;
+  }
+  W = s.Width.GetPixels() + InnerDeltaX() + OuterDeltaX();
+  MinWidth = W;
+  return true;
+}
+
+bool TElement::FixedHeight(int32_t& h) {
+  if (!fStyle) return false;
+  TElementStyle& s = *fStyle;
+  const TElementPosition pos = PositionOf(this);
+  const bool own = !Container || Container == this;
+  if (FUserHeight != 0) {
+    h = InnerDeltaY() + FUserHeight + OuterDeltaY();
+    return true;
+  }
+  if (s.Height.GetAuto()) {
+    if (s.Top.GetAuto() || s.Bottom.GetAuto()) return false;
+    if (pos == epRelative && !own) {
+      h = Container->InnerHeight - s.Top.GetPixels() - s.Bottom.GetPixels();
+      return true;
+    }
+    if (Placed(pos)) {
+      TElement* frame = pos == epFixed ? static_cast<TElement*>(GetDocument()) : AbsoluteParent();
+      if (!frame || frame == this) return false;
+      h = frame->InnerHeight - s.Top.GetPixels() - s.Bottom.GetPixels();
+      return true;
+    }
+    return false;
+  }
+  if (pos == epAbsolute) {
+    TElement* frame = AbsoluteParent();
+    if (frame && frame != this) s.Height.Parent = &frame->InnerHeight;
+  }
+  h = s.Height.GetPixels() + InnerDeltaY() + OuterDeltaY();
+  return true;
+}
+
+namespace {
+
+// FixedWidth / FixedHeight asked only for the answer: the auto-width case
+// writes CalcWidth and the fixed cases MinWidth, which must stay as they are.
+bool HasFixedWidth(TElement& E) {
+  const int32_t calcWidth = E.CalcWidth, minWidth = E.MinWidth;
+  int32_t w = 0;
+  const bool fixed = E.FixedWidth(w);
+  E.CalcWidth = calcWidth;
+  E.MinWidth = minWidth;
+  return fixed;
+}
+
+bool HasFixedHeight(TElement& E) {
+  int32_t h = 0;
+  return E.FixedHeight(h);
+}
+
+// min-width then max-width, on the margin box (the limits are content sizes).
+void ApplyWidthLimits(TElement& E) {
+  TElementStyle& s = *E.fStyle;
+  const int32_t deltas = E.InnerDeltaX() + E.OuterDeltaX();
+  if (!s.MinWidth.GetAuto()) E.CalcWidth = std::max(E.CalcWidth, s.MinWidth.GetPixels() + deltas);
+  if (!s.MaxWidth.GetAuto()) E.CalcWidth = std::min(E.CalcWidth, s.MaxWidth.GetPixels() + deltas);
+}
+
+void ApplyHeightLimits(TElement& E) {
+  TElementStyle& s = *E.fStyle;
+  const int32_t deltas = E.InnerDeltaY() + E.OuterDeltaY();
+  if (!s.MinHeight.GetAuto())
+    E.CalcHeight = std::max(E.CalcHeight, s.MinHeight.GetPixels() + deltas);
+  if (!s.MaxHeight.GetAuto())
+    E.CalcHeight = std::min(E.CalcHeight, s.MaxHeight.GetPixels() + deltas);
+}
+
+// Moves the flow below a float that clears the other side: the current line
+// ends and the next one starts under the float.
+void FlowBelow(TFlow* Flow, TElement* Sender, int32_t Bottom) {
+  Flow->NextLine(true, true, Sender);
+  if (Flow->Y < Bottom) {
+    Flow->Y = Bottom;
+    Flow->GetLine(Flow->Line)->Y = Bottom;
+  }
+}
+
+}  // namespace
+
+// ---- Calc ----
+
+void TElement::Calc(TFlow* Flow) {
+  TElementStyle* s = fStyle;
+  if (!s) return;
+  if (s->fDisplay == dsNone) {
+    CalcWidth = CalcHeight = 0;
+    return;
+  }
+  FindContainer();
+  if (Before) Before->Calc(Flow);
+  if (TElementStyle* own = OwnStyle()) {
+    const bool floats = Floats(own);
+    if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
+    if (floats && GetParentElement()) {
+      GetParentElement()->SetFlag(efHasFloatElements, true);
+      // A float inside inline elements reaches into its container's lines: the
+      // inline elements up to the container are marked too, so the search for
+      // floats looks inside them.
+      for (TElement* a = GetParentElement(); a && a != Container; a = a->GetParentElement())
+        a->SetFlag(efHasFloatElements, true);
+      if (Container && Container != this) Container->SetFlag(efHasFloatElements, true);
+    }
+  }
+  MinWidth = s->MinWidth.GetPixels();
+  switch (s->fDisplay) {
+    case dsInline:
+      CalcInline(Flow);
+      break;
+    case dsInlineBlock:
+      CalcInlineBlock(Flow);
+      break;
+    default:
+      CalcBlock(Flow);
+      break;
+  }
+  if (After) After->Calc(Flow);
+}
+
+void TElement::CalcBlock(TFlow* Flow) {
+  TElementStyle& s = *fStyle;
+  TElementStyle* ownStyle = OwnStyle();
+  THtDocument* doc = GetDocument();
+  const bool own = !Container || Container == this;
+  const bool floats = Floats(ownStyle);
+  const TElementPosition pos = PositionOf(this);
+  const bool inFlow = !OutofFlow();
+
+  // 1. Stacking level.
+  if (ownStyle) {
+    if (Placed(pos))
+      s.ZIndex = 2;
+    else if (floats)
+      s.ZIndex = 1;
+    if (doc && doc->Surface && doc->Surface->Paged()) s.ZIndex = 0;
+    if (doc) doc->MaxZIndex = std::max(doc->MaxZIndex, s.ZIndex);
+  }
+
+  // 2. Auto horizontal margins: 0 while the box is sized, centred in step 10.
+  // The margins written by an earlier pass give way to the style's own again,
+  // so that a pass at another width centres anew.
+  if (fAutoMarginsWritten) {
+    if (IsWrittenMargin(s.Margin[3], fWrittenMargin) &&
+        IsWrittenMargin(s.Margin[1], fWrittenMargin)) {
+      RestoreMeasure(s.Margin[3], fGivenMargins[0]);
+      RestoreMeasure(s.Margin[1], fGivenMargins[1]);
+    }
+    fAutoMarginsWritten = false;
+  }
+  const bool centre = ownStyle && !own && s.Margin[3].GetAuto();
+  if (centre) {
+    fGivenMargins[0] = s.Margin[3];
+    fGivenMargins[1] = s.Margin[1];
+    s.Margin[3].SetPixels(0);
+    s.Margin[1].SetPixels(0);
+    fAutoMarginsWritten = true;
+    fWrittenMargin = 0;
+  }
+
+  // 3. Width.
+  const bool fixedWidth = FixedWidth(CalcWidth);
+  if (!fixedWidth) {
+    if (floats) {
+      CalcWidth = FloatProvisionalWidth;
+    } else {
+      CalcWidth = own ? OuterRect.Width() : Container->InnerWidth;
+      if (pos != epAbsolute) {
+        if (!s.Left.GetAuto()) CalcWidth -= s.Left.GetPixels();
+        if (!s.Right.GetAuto()) CalcWidth -= s.Right.GetPixels();
+      }
+    }
+  }
+  // The content is laid out within the limits already, so it fits the box.
+  ApplyWidthLimits(*this);
+
+  // 4. Height: provisional until the content is known.
+  const bool fixedHeight = FixedHeight(CalcHeight);
+  if (!fixedHeight) {
+    if (floats)
+      CalcHeight = FloatProvisionalHeight;
+    else
+      CalcHeight = own ? OuterRect.Height() : Container->InnerHeight;
+  }
+
+  // 5. The box starts on a line of its own.
+  if (!own) {
+    if (inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
+    // A block that clears a side starts below the floats on that side.
+    if (inFlow && ownStyle && !s.Clear.Empty()) {
+      int32_t below = 0;
+      if (s.Clear.Contains(csLeft)) below = Container->GetLeftClearTop(this);
+      if (s.Clear.Contains(csRight)) below = std::max(below, Container->GetRightClearTop(this));
+      if (below > Flow->Y) {
+        Flow->Y = below;
+        Flow->GetLine(Flow->Line)->Y = below;
+      }
+    }
+    int32_t x = 0, y = Flow->Y;
+    if (pos == epRelative) {
+      x += s.Left.GetPixels();
+      y += s.Top.GetPixels();
+    }
+    // A float keeps its provisional width, so its content shows its natural size.
+    if (!fixedWidth && !floats) CalcWidth = std::min(CalcWidth, Flow->RWidth());
+    OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
+  }
+
+  // 6. The content.
+  CalcRects();
+  CalcInnerElements();
+
+  // 7.
+  if (inFlow)
+    Flow->ContentWidth = std::max(Flow->ContentWidth, InnerDeltaX() + ContentWidth + OuterDeltaX());
+
+  // 8. Width from the content.
+  if (!fixedWidth) {
+    const int32_t shrunk = InnerDeltaX() + ContentWidth + OuterDeltaX();
+    if (floats || s.fDisplay == dsTable) {
+      CalcWidth = shrunk;
+      // A float never grows past its container: its content wraps instead.
+      if (floats && !own)
+        CalcWidth = std::min(CalcWidth, std::max(Container->InnerWidth, MinWidth));
+    } else {
+      CalcWidth =
+          own ? std::max(CalcWidth, OuterRect.Width()) : std::min(CalcWidth, Container->InnerWidth);
+      if (CalcWidth > ShrinkAboveWidth) CalcWidth = shrunk;
+    }
+  }
+  ApplyWidthLimits(*this);
+
+  // 9. Lay the content out again at the final width.
+  if (OuterRect.Width() != CalcWidth) {
+    OuterRect.Right = OuterRect.Left + CalcWidth;
+    CalcRects();
+    CalcInnerElements();
+    CalcWidth = OuterRect.Width();
+  }
+
+  // 10. Centring: both margins take half the free space (never less than 0,
+  // so a box wider than its container starts at its left edge).
+  if (centre) {
+    CalcRects();
+    const int32_t border = BorderRect.Width();
+    const int32_t m = std::max(0, (Container->InnerWidth - border) / 2);
+    s.Margin[3].SetPixels(m);
+    s.Margin[1].SetPixels(m);
+    fWrittenMargin = m;
+    CalcWidth = 2 * m + border;
+    OuterRect.Right = OuterRect.Left + CalcWidth;
+    CalcRects();
+  }
+
+  // 11. The pen passes the box.
+  if (inFlow) {
+    StartLine = EndLine = Flow->Line;
+    RTLInc(Flow->X, CalcWidth);
+  }
+
+  // 12, 13. Height from the content, then the height limits.
+  if (!fixedHeight)
+    CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
+  ApplyHeightLimits(*this);
+
+  // 14. Placement.
+  if (!own) {
+    int32_t x = OuterRect.Left, top = OuterRect.Top;
+    const bool clearLeft = s.Clear.Contains(csLeft), clearRight = s.Clear.Contains(csRight);
+    if (floats && s.Float == fLeft) {
+      if (clearLeft) {
+        x = 0;
+        top = std::max(top, Container->GetLeftClearTop(this));
+      } else {
+        x = Container->GetLeft(top, top + CalcHeight, this);
+      }
+      if (clearRight) FlowBelow(Flow, this, top + CalcHeight);
+    } else if (floats) {
+      if (clearRight) {
+        x = Container->InnerWidth - CalcWidth;
+        top = std::max(top, Container->GetRightClearTop(this));
+      } else {
+        x = Container->InnerWidth - CalcWidth - Container->GetRight(top, top + CalcHeight, this);
+      }
+      if (clearLeft) FlowBelow(Flow, this, top + CalcHeight);
+    } else if (inFlow && StartLine < Flow->LineCount()) {
+      PLineInfo line = Flow->GetLine(StartLine);
+      if (CalcHeight >= 0) line->Height = CalcHeight;
+      if (line->Align == thRightJustify)
+        x = Container->InnerWidth - CalcWidth;
+      else if (line->Align == thCenter)
+        x = std::max(0, (Container->InnerWidth - CalcWidth) / 2);
+    }
+    OuterRect = TRect{x, top, x + CalcWidth, top + CalcHeight};
+    if (inFlow) Flow->NextLine(true, false, this);
+  }
+
+  // 15.
+  CalcRects();
+  if (SelfFlow) SelfFlow->R = InnerRect;
+
+  // 16. Out-of-flow boxes count towards the size of what holds them.
+  if (Placed(pos)) {
+    CalcPosition();
+    // A box placed from the bottom or right edge of a frame that is still being
+    // laid out counts once the frame's size is final.
+    if (!PlacedFromFrameEnd(this)) CountInBody(this);
+  } else if ((floats || pos == epRunning) && !own) {
+    Container->ContentWidth = std::max(Container->ContentWidth, OuterRect.Right);
+    Container->ContentHeight = std::max(Container->ContentHeight, OuterRect.Bottom);
+  }
+
+  // A positioned box is the frame of the absolute boxes inside it; those with
+  // bottom or right set are placed again now that its size is final.
+  if (pos == epRelative || pos == epAbsolute) RepositionAbsoluteBoxes(this, this);
+
+  // 17. Overflow scrolling state.
+  if (s.OverflowY == eoScroll && !OverflowData) OverflowData = HtMakeOwned<TOverflowData>(this);
+  if (OverflowData && s.OverflowY == eoScroll && CalcHeight < ContentHeight)
+    OverflowData->VBar->Max = ContentHeight;
+}
+
+bool PlacedFromFrameEnd(TElement* E) {
+  const TElementStyle* s = E->OwnStyle();
+  if (!s || s->fPosition != epAbsolute) return false;
+  TElement* frame = E->AbsoluteParent();
+  return frame && frame != E && frame != E->GetDocument() &&
+         (!s->Bottom.GetAuto() || !s->Right.GetAuto());
+}
+
+void CountInBody(TElement* E) {
+  THtDocument* doc = E->GetDocument();
+  if (!doc || !doc->BodyElement) return;
+  TElement* body = doc->BodyElement;
+  body->ContentWidth = std::max(body->ContentWidth, E->GetRealLeft() + E->OuterRect.Right);
+  body->ContentHeight = std::max(body->ContentHeight, E->GetRealTop() + E->OuterRect.Bottom);
+}
+
+void TElement::CalcInnerElements() {
+  const bool fixedWidth = HasFixedWidth(*this);
+  const bool fixedHeight = HasFixedHeight(*this);
+  ContentWidth = ContentHeight = 0;
+  if (GetCount() > 0) {
+    CheckSelfFlow();
+    TFlow& flow = *SelfFlow;
+    flow.R = InnerRect;
+    InnerWidth = InnerRect.Width();
+    InnerHeight = InnerRect.Height();
+    // Floats from an earlier pass must not reach into lines laid out before
+    // they are placed again.
+    if (Flags.Contains(efHasFloatElements))
+      VisitFloats(*this, nullptr, [](TElement& c, TFloat) { c.OuterRect = TRect{}; });
+    flow.Reset(true);
+    flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
+    for (int32_t i = 0; i < GetCount(); ++i) {
+      TElement* child = E(i);
+      child->Calc(&flow);
+      const TElementPosition pos = PositionOf(child);
+      if (!child->fStyle ||
+          (child->fStyle->fDisplay != dsNone && !Placed(pos) && pos != epRunning)) {
+        MinWidth = std::max(MinWidth, child->MinWidth);
+        flow.ContentWidth = std::max(flow.ContentWidth, child->MinWidth);
+      }
+    }
+    if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&
+        flow.IsLineStart())
+      flow.GetLine(flow.Line)->Height = 0;
+    flow.NextLine(true, true, this);
+    ContentWidth = std::max(ContentWidth, flow.ContentWidth);
+    ContentHeight = std::max(ContentHeight, flow.Y);
+    if (!fixedWidth) CalcWidth = OuterDeltaX() + flow.ContentWidth + InnerDeltaX();
+    if (!fixedHeight) CalcHeight = OuterDeltaY() + flow.Height + InnerDeltaY();
+  } else if (fStyle) {
+    // An empty box keeps a definite width (a rule, a coloured bar); without
+    // one it shrinks to its paddings and borders.
+    if (fStyle->Width.GetAuto() && !fixedWidth) CalcWidth = InnerDeltaX() + OuterDeltaX();
+    if (fStyle->Height.GetAuto() && !fixedHeight) CalcHeight = InnerDeltaY() + OuterDeltaY();
+  }
+  for (int32_t i = 0; i < GetCount(); ++i) E(i)->UpdateRTL(SelfFlow.get());
+}
+
+// ---- Floats ----
+
+int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
+  int32_t result = 0;
+  const TElementStyle* own = OwnStyle();
+  if (Container && Container != this && !Placed(PositionOf(this)) && !Floats(own)) {
+    // The range in the container's coordinates starts at this content box.
+    int32_t v = Container->GetLeft(y1 + InnerRect.Top, y2 + InnerRect.Top, this);
+    if (v > 0) v -= InnerRect.Left;
+    result = std::max(v, 0);
+  }
+  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
+    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
+      if (Side == fLeft && Meets(c.OuterRect, y1, y2)) result = std::max(result, c.OuterRect.Right);
+    });
+  return result;
+}
+
+int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
+  int32_t result = 0;
+  if (Container && Container != this && !Placed(PositionOf(this))) {
+    int32_t v = Container->GetRight(y1 + InnerRect.Top, y2 + InnerRect.Top, this);
+    if (v != 0) v += InnerRect.Right - Container->InnerWidth;
+    result = std::max(v, 0);
+  }
+  if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
+    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
+      if (Side == fRight && Meets(c.OuterRect, y1, y2))
+        result = std::max(result, InnerWidth - c.OuterRect.Left);
+    });
+  return result;
+}
+
+namespace {
+
+int32_t ClearTop(TElement& Self, TElement* E, TFloat Side) {
+  if (!Self.Flags.Contains(efHasFloatElements)) return 0;
+  int32_t bottom = 0;
+  VisitFloats(Self, E, [&](TElement& c, TFloat CSide) {
+    if (CSide == Side) bottom = std::max(bottom, c.OuterRect.Bottom);
+  });
+  return bottom;
+}
+
+}  // namespace
+
+int32_t TElement::GetLeftClearTop(TElement* E) {
+  return ClearTop(*this, E, fLeft);
+}
+
+int32_t TElement::GetRightClearTop(TElement* E) {
+  return ClearTop(*this, E, fRight);
+}
+
+// ---- The document ----
+
+void THtDocument::RunBlockLayout() {
+  TFlow flow(this);
+  flow.R = InnerRect;
+  Calc(&flow);
+  if (SelfFlow) {
+    TElementStyle& s = *fStyle;
+    CalcWidth = s.Padding[3].GetPixels() + s.Padding[1].GetPixels() + SelfFlow->ContentWidth +
+                s.Margin[3].GetPixels() + s.Margin[1].GetPixels() + s.Border[3].W() +
+                s.Border[1].W();
+    CalcHeight = s.Padding[0].GetPixels() + s.Padding[2].GetPixels() + SelfFlow->Height +
+                 s.Margin[0].GetPixels() + s.Margin[2].GetPixels() + s.Border[0].W() +
+                 s.Border[2].W();
+  }
+}

@@ -1,0 +1,87 @@
+// TFlow: the line flow of one container. It holds the pen position and the
+// table of lines of the container's content box. Block layout resets it and
+// hands it to every child's Calc; text runs, inline boxes and inline-blocks
+// take horizontal room on the current line and end lines when they must. The
+// finished table gives each line its top, height, used width, float intrusions
+// and alignment, from which the per-line rectangles of inline content are
+// turned into positions. The paint pass walks the same flow again in replay
+// mode (Calc false), moving over the stored lines.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/dom/text_line.h"
+#include "engine/style/element_style.h"
+#include "graphics/geometry.h"
+
+class TElement;
+
+// One line of a flow. Not packed: the fields are read through references
+// (std::max and friends), which packing would misalign.
+struct TLineInfo {
+  int32_t Y = 0;            // top of the line in the container's content box
+  int32_t Height = 0;       // line height (the tallest item on it)
+  int32_t Width = 0;        // used width (|X| when the line ended)
+  int32_t LeftOffset = 0;   // left float intrusion at the line
+  int32_t RightOffset = 0;  // right float intrusion at the line
+  THAlign Align = thInherit;
+};
+using PLineInfo = TLineInfo*;
+
+// Broken flow invariants: "flow line index out of range", "No container
+// assigned to flow", "Selfrects index out of range..." and the text-run
+// messages ("Selfrects=nil", "Line index (%d) out of lines range", "Line
+// number out of range").
+class EFlowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Shifts R down by its vertical alignment A: an item of height h on a line of
+// height LH, with the baselines of both at three quarters of their height.
+void VAlignRect(TRect& R, TVAlign A, double LH, double h);
+
+class TFlow {
+ public:
+  explicit TFlow(TElement* AContainer);
+
+  // ---- Fields, in declaration order ----
+  std::vector<TLineInfo> fLines;  // never empty
+  TRect R;                        // the container's content box; only its width is used
+  int32_t X = 0;                  // pen on the current line; negative in right-to-left text
+  int32_t Y = 0;                  // top of the current line
+  int32_t Line = 0;               // index of the current line
+  int32_t Height = 0;             // bottom of the lowest finished line
+  TElement* Container = nullptr;  // not owned
+  int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
+  int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
+
+  // Calc true: before a layout (one zeroed line with the container's float
+  // intrusions and line height). Calc false: before painting (trailing empty
+  // lines dropped). Pen, Y and ContentWidth become 0 either way.
+  void Reset(bool Calc);
+  // Ends the current line and starts the next. Calc true is layout: an empty
+  // line at the pen start is not ended; the line records its width and float
+  // intrusions; SetWidth tracks ContentWidth. Calc false is the paint replay,
+  // which on a paged surface stays on a line that does not fit the page.
+  void NextLine(bool Calc, bool SetWidth, TElement* Sender);
+  // Paint replay: moves forward to NewLine; false when the page ends first.
+  bool GotoLine(int32_t NewLine, TElement* Sender);
+  bool IsLineStart() const { return X == 0; }
+  // Room left on the current line for a box of BlockHeight beside the floats.
+  int32_t SpaceLeft(int32_t BlockHeight, TElement* E);
+  int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }
+  // The line record; EFlowError "flow line index out of range" outside the table.
+  PLineInfo GetLine(int32_t Index);
+  // The in-flow visible child on Line horizontally nearest to X, or null.
+  TElement* GetLineElement(int32_t Line, int32_t X);
+  // Shift of a line by its alignment: right -> free space, centre -> half of it.
+  int32_t AlignOffset(int32_t ALine);
+  // LeftOffset + AlignOffset of a line; 0 outside the table.
+  int32_t LineOffset(int32_t ALine);
+
+  // Width of R.
+  int32_t RWidth() const { return R.Right - R.Left; }
+};

@@ -1,0 +1,281 @@
+// Inline layout: inline boxes and inline-blocks placed on the lines of their
+// container's flow, their per-line rectangles, and right-to-left mirroring.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/dom/element.h"
+#include "engine/layout/flow.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+bool IsRTL(const TElementStyle* S) {
+  return S && S->Direction == cdRTL;
+}
+
+// Vertical shift of an item of height h on a line of height LH: the baseline
+// of a line and of every item lies at three quarters of its height.
+double VAlignShift(TVAlign A, double LH, double h) {
+  const double b = LH - 0.25 * LH;
+  const double base = b - (h - 0.25 * h);
+  switch (A) {
+    case vaTop:
+      return 0;
+    case vaBottom:
+      return LH - h;
+    case vaMiddle:
+      return (LH - h) / 2;
+    case vaSub:
+      return base + h / 5;
+    case vaSuper:
+      return base - h / 5;
+    default:
+      return base;
+  }
+}
+
+}  // namespace
+
+void VAlignRect(TRect& R, TVAlign A, double LH, double h) {
+  const int32_t d = static_cast<int32_t>(std::nearbyint(VAlignShift(A, LH, h)));
+  R.Top += d;
+  R.Bottom += d;
+}
+
+void TElement::CheckSelfFlow() {
+  if (!SelfFlow) SelfFlow = HtMakeOwned<TFlow>(this);
+}
+
+void TElement::RTLInc(int32_t& AX, int32_t Delta) {
+  if (IsRTL(fStyle))
+    AX -= Delta;
+  else
+    AX += Delta;
+}
+
+int32_t TElement::LeftDelta() {
+  if (!fStyle) return 0;
+  return fStyle->Margin[3].GetPixels() + fStyle->Border[3].W();
+}
+
+int32_t TElement::RightDelta() {
+  if (!fStyle) return 0;
+  return fStyle->Margin[1].GetPixels() + fStyle->Border[1].W();
+}
+
+void TElement::ResetFirstLine() {
+  if (SelfFlow) SelfFlow->FirstLinetoPrint = 0;
+  for (int32_t i = 0; i < GetCount(); ++i) E(i)->ResetFirstLine();
+}
+
+void TElement::CalcInline(TFlow* Flow) {
+  if (Container && Container != this) {
+    CalcWidth = Container->InnerRect.Width();
+    CalcHeight = Container->InnerRect.Height();
+  }
+  SelfRects.clear();
+  RTLInc(Flow->X, LeftDelta());
+  StartLine = Flow->Line;
+  const bool RTL = IsRTL(fStyle);
+  if (GetCount() == 0) {
+    const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
+    SelfRects.push_back(TRect{Flow->X, Flow->Y, Flow->X, Flow->Y + fs});
+  } else {
+    for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
+    if (E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
+    const int32_t n = Flow->Line - StartLine + 1;
+    SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});
+    for (int32_t c = 0; c < GetCount(); ++c) {
+      TElement* Child = E(c);
+      if (Child->OutofFlow() || !Child->Visible()) continue;
+      for (int32_t i = Child->StartLine; i <= Child->EndLine; ++i) {
+        TRect r;
+        if (Child->SelfRects.empty()) {
+          r = Child->BorderRect;
+        } else {
+          const int32_t k = i - Child->StartLine;
+          if (k < 0 || k >= static_cast<int32_t>(Child->SelfRects.size()))
+            throw EFlowError("Selfrects index out of range");
+          r = Child->SelfRects[k];
+        }
+        const int32_t k = i - StartLine;
+        if (k < 0 || k >= static_cast<int32_t>(SelfRects.size()))
+          throw EFlowError("Selfrects index out of range. Tag: " + Utf16ToUtf8(fTag) +
+                           " class: " + Utf16ToUtf8(fStyleClass));
+        TRect& Own = SelfRects[k];
+        int32_t l = r.Left, rr = r.Right;
+        if (RTL) {
+          // A right-to-left piece placed at pen l stands for the span l - width
+          // .. l; unite those spans, or pieces laid leftwards would overlap.
+          l = 2 * r.Left - r.Right;
+          rr = r.Left;
+        }
+        if (Own.Left == INT_MAX || l < Own.Left) Own.Left = l;
+        if (Own.Right == INT_MAX || rr > Own.Right) Own.Right = rr;
+        Own.Bottom = std::max(Own.Bottom, r.Bottom - r.Top);
+      }
+    }
+    for (TRect& r : SelfRects) {
+      if (r.Left == INT_MAX) r.Left = 0;
+      if (r.Right == INT_MAX) r.Right = 0;
+    }
+  }
+  // SelfRects now hold true spans (for right-to-left text too; an empty box is
+  // a zero-width span either way). The start edge takes the start margin and
+  // border, the end edge the end ones plus one pixel; in right-to-left text
+  // the start is the right-hand side.
+  if (!SelfRects.empty()) {
+    if (RTL) {
+      SelfRects.front().Right += LeftDelta();
+      SelfRects.back().Left -= RightDelta() + 1;
+      for (TRect& r : SelfRects) {
+        // Back to the pen-based form that UpdateRTL mirrors: left at the span's
+        // start, extending by its width.
+        const int32_t w = r.Right - r.Left;
+        r.Left = r.Right;
+        r.Right = r.Left + w;
+      }
+    } else {
+      SelfRects.front().Left -= LeftDelta();
+      SelfRects.back().Right += RightDelta() + 1;
+    }
+  }
+  EndLine = Flow->Line;
+  CalcHeight = SelfRects.empty() ? 0 : SelfRects.back().Bottom - SelfRects.front().Top;
+  RTLInc(Flow->X, RightDelta());
+}
+
+void TElement::CalcInlineBlock(TFlow* Flow) {
+  const bool OwnContainer = Container == this || !Container;
+  int32_t W = 0, H = 0;
+  if (FixedWidth(W))
+    CalcWidth = W;
+  else if (!OwnContainer)
+    CalcWidth = Container->InnerWidth;
+  if (FixedHeight(H))
+    CalcHeight = H;
+  else if (!OwnContainer)
+    CalcHeight = Container->InnerHeight;
+  if (!OwnContainer) {
+    OuterRect.Right = OuterRect.Left + CalcWidth;
+    OuterRect.Bottom = OuterRect.Top + CalcHeight;
+    CalcRects();
+  }
+  ContentWidth = ContentHeight = 0;
+  CalcInnerElements();
+  const bool AutoW = fStyle && fStyle->Width.Auto();
+  const bool AutoH = fStyle && fStyle->Height.Auto();
+  if (AutoW) CalcWidth = InnerDeltaX() + ContentWidth + OuterDeltaX();
+  if (AutoH) CalcHeight = InnerDeltaY() + ContentHeight + OuterDeltaY();
+  if ((AutoW || AutoH) && (CalcWidth != OuterRect.Width() || CalcHeight != OuterRect.Height())) {
+    const int32_t cw = CalcWidth, ch = CalcHeight;
+    OuterRect.Right = OuterRect.Left + CalcWidth;
+    OuterRect.Bottom = OuterRect.Top + CalcHeight;
+    CalcRects();
+    ContentWidth = ContentHeight = 0;
+    CalcInnerElements();
+    CalcWidth = cw;  // the second pass lays out the content at the size found
+    CalcHeight = ch;
+  }
+
+  int32_t Space = Flow->SpaceLeft(CalcHeight, this);
+  if (Space < CalcWidth && !Flow->IsLineStart()) {
+    Flow->NextLine(true, true, this);
+    Space = Flow->SpaceLeft(CalcHeight, this);
+  }
+  const int32_t Full = Flow->RWidth();
+  if (Space < CalcWidth && Space < Full && Flow->Container) {
+    // Floats are in the way: go down a pixel at a time until they leave room
+    // or end. The bound only guards against a float that never ends.
+    TElement* C = Flow->Container;
+    int32_t y = Flow->Y + 2;
+    for (int32_t guard = 0; guard < 1000000; ++guard, ++y) {
+      Space = Full - C->GetLeft(y, y + CalcHeight, this) - C->GetRight(y, y + CalcHeight, this);
+      if (Space >= CalcWidth || Space >= Full) break;
+    }
+    Flow->GetLine(Flow->Line)->Height = y - Flow->Y;
+    Flow->NextLine(true, true, nullptr);
+    CalcWidth = std::min(CalcWidth, Space);
+  }
+  StartLine = EndLine = Flow->Line;
+  if (!OwnContainer) {
+    TLineInfo& L = *Flow->GetLine(Flow->Line);
+    L.Height = std::max(L.Height, CalcHeight);
+    int32_t x = Flow->X, y = Flow->Y;
+    if (fStyle && fStyle->fPosition == epRelative) {
+      x += fStyle->Left.GetPixels();
+      y += fStyle->Top.GetPixels();
+    }
+    OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
+    RTLInc(Flow->X, CalcWidth);
+  }
+  CalcRects();
+  if (SelfFlow) SelfFlow->R = InnerRect;
+  fLeftOffset = BorderRect.Left;
+}
+
+TRect TElement::Rects(int32_t Line) {
+  TFlow* F = Container ? Container->SelfFlow.get() : nullptr;
+  const TDisplayStyle D = fStyle ? fStyle->fDisplay : dsInline;
+  const TVAlign VA = fStyle ? fStyle->VAlign : vaBaseLine;
+  if (D != dsInline || SelfRects.empty()) {
+    TRect R = BorderRect;
+    const int32_t li = StartLine + Line;
+    if (D == dsInlineBlock && F && li >= 0 && li < F->LineCount()) {
+      const TLineInfo& L = F->fLines[li];
+      const int32_t mt = fStyle->Margin[0].GetPixels();
+      const int32_t mb = fStyle->Margin[2].GetPixels();
+      const int32_t w = R.Width(), h = R.Height();
+      R.Left = F->LineOffset(li) + fLeftOffset;
+      R.Top = L.Y + mt + (fStyle->fPosition == epRelative ? fStyle->Top.GetPixels() : 0);
+      R.Right = R.Left + w;
+      R.Bottom = R.Top + h;
+      VAlignRect(R, VA, L.Height, mt + h + mb);
+    }
+    return R;
+  }
+  const int32_t li = StartLine + Line;
+  if (Line < 0 || Line >= static_cast<int32_t>(SelfRects.size()) || !F || li >= F->LineCount())
+    return TRect{0, 0, -1, -1};
+  TRect R = SelfRects[Line];
+  const TLineInfo& L = F->fLines[li];
+  const int32_t w = R.Width(), h = R.Height();
+  R.Left = F->LineOffset(li) + R.Left;
+  R.Top = L.Y;
+  R.Right = R.Left + w;
+  R.Bottom = R.Top + h;
+  VAlignRect(R, VA, L.Height, h);
+  return R;
+}
+
+void TElement::UpdateRTL(TFlow* Flow) {
+  if (!IsRTL(fStyle) || OutofFlow() || Container != Flow->Container) return;
+  for (size_t i = 0; i < SelfRects.size(); ++i) {
+    const int32_t li = StartLine + static_cast<int32_t>(i);
+    if (li < 0 || li >= Flow->LineCount()) continue;
+    const int32_t W = Flow->fLines[li].Width;
+    TRect& r = SelfRects[i];
+    const int32_t l = r.Left;
+    r.Left = W + 2 * l - r.Right;
+    r.Right = W + l;
+  }
+  const TDisplayStyle D = fStyle->fDisplay;
+  if (D == dsInline || D == dsInlineBlock) {
+    const int32_t l = OuterRect.Left;
+    OuterRect.Left = 2 * l - OuterRect.Right;
+    OuterRect.Right = l;
+    if (StartLine >= 0 && StartLine < Flow->LineCount()) {
+      const int32_t W = Flow->fLines[StartLine].Width;
+      OuterRect.Left += W;
+      OuterRect.Right += W;
+    }
+    if (D == dsInlineBlock) {
+      // The content box follows the mirrored box.
+      CalcRects();
+      if (SelfFlow) SelfFlow->R = InnerRect;
+      fLeftOffset = BorderRect.Left;
+    }
+  }
+  for (int32_t i = 0; i < GetCount(); ++i) E(i)->UpdateRTL(Flow);
+}

@@ -1,0 +1,213 @@
+// Positioned boxes and coordinates: relative, absolute, fixed and running
+// boxes, the conversions from element boxes to document, surface and canvas
+// coordinates, and the scroll state of overflowing elements.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/layout/block_layout.h"
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "graphics/pages.h"
+#include "graphics/surface.h"
+
+namespace {
+
+TElementPosition PositionOf(const TElement* E) {
+  const TElementStyle* s = E->OwnStyle();
+  return s ? s->fPosition : epStatic;
+}
+
+// The box an absolute (or fixed) element is placed in: the content box of its
+// absolute parent (of the document for fixed boxes).
+TElement* FrameOf(TElement* E) {
+  if (PositionOf(E) == epFixed) return E->GetDocument();
+  return E->AbsoluteParent();
+}
+
+// An inline-block keeps its boxes relative to the start of its line; its line
+// offset (alignment, floats) and vertical alignment come with Rects. The shift
+// between the two moves everything inside it as well.
+TPoint InlineBlockShift(TElement* C) {
+  if (!C->fStyle || C->fStyle->fDisplay != dsInlineBlock || !C->Container || C->Container == C)
+    return TPoint{};
+  const TRect r = C->Rects(0);
+  return TPoint{r.Left - C->BorderRect.Left, r.Top - C->BorderRect.Top};
+}
+
+bool Dragged(const TElement* E) {
+  return E->Flags.Contains(efDrag) && E->Flags.Contains(efDragMoved);
+}
+
+}  // namespace
+
+// ---- Placement ----
+
+void TElement::CalcPosition() {
+  TElementStyle* s = OwnStyle();
+  if (!s) return;
+  switch (s->fPosition) {
+    case epRunning:
+      RSetLocation(OuterRect, 0, 0);
+      CalcRects();
+      break;
+    case epRelative:
+      // The shift was applied while the box was placed in its line.
+      CalcRects();
+      break;
+    case epAbsolute:
+    case epFixed: {
+      TElement* frame = FrameOf(this);
+      if (!frame || frame == this) break;
+      const int32_t frameWidth = frame->InnerWidth, frameHeight = frame->InnerHeight;
+      if (!s->Left.GetAuto()) RSetLocation(OuterRect, s->Left.GetPixels(), OuterRect.Top);
+      if (!s->Top.GetAuto()) RSetLocation(OuterRect, OuterRect.Left, s->Top.GetPixels());
+      if (!s->Right.GetAuto()) {
+        const int32_t right = s->Right.GetPixels();
+        if (s->Left.GetAuto()) {
+          // Only right given: the box's right edge sits that far from the frame's.
+          RSetLocation(OuterRect, frameWidth - CalcWidth - right, OuterRect.Top);
+        } else if (s->Width.GetAuto() && FUserWidth == 0) {
+          // Both given and no width: the box spans between them. A given width
+          // wins over right.
+          CalcWidth = frameWidth - right - s->Left.GetPixels();
+          OuterRect.Right = OuterRect.Left + CalcWidth;
+        }
+      }
+      // Top wins over bottom when both are given.
+      if (!s->Bottom.GetAuto() && s->Top.GetAuto())
+        RSetLocation(OuterRect, OuterRect.Left, frameHeight - CalcHeight - s->Bottom.GetPixels());
+      CalcRects();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub) {
+  for (int32_t i = 0; i < Sub->GetCount(); ++i) {
+    TElement* c = Sub->E(i);
+    const TElementStyle* s = c->OwnStyle();
+    const TElementPosition pos = s ? s->fPosition : epStatic;
+    if (pos == epAbsolute) {
+      if (c->AbsoluteParent() == Frame && PlacedFromFrameEnd(c)) {
+        c->CalcPosition();
+        CountInBody(c);
+      }
+      continue;  // its own boxes are placed against it
+    }
+    if (pos == epRelative) continue;
+    RepositionAbsoluteBoxes(Frame, c);
+  }
+}
+
+// ---- Coordinates ----
+
+int32_t TElement::GetRealLeft() {
+  const TElementPosition pos = PositionOf(this);
+  if (pos == epFixed || pos == epRunning) return 0;
+  const TElementStyle* s = OwnStyle();
+  if (pos == epAbsolute && (!s->Left.GetAuto() || !s->Right.GetAuto())) {
+    TElement* frame = AbsoluteParent();
+    if (frame && frame != this) return frame->GetRealLeft() + frame->InnerRect.Left;
+    return 0;
+  }
+  int32_t x = 0;
+  if (Container && Container != this) {
+    x = Container->GetRealLeft() + Container->InnerRect.Left + InlineBlockShift(Container).X;
+    if (Container->OverflowData) x -= Container->OverflowData->HOffset();
+  }
+  if (pos == epRelative && Dragged(this)) x += DragX;
+  return x;
+}
+
+int32_t TElement::GetRealTop() {
+  const TElementPosition pos = PositionOf(this);
+  if (pos == epFixed || pos == epRunning) return 0;
+  const TElementStyle* s = OwnStyle();
+  if (pos == epAbsolute && (!s->Top.GetAuto() || !s->Bottom.GetAuto())) {
+    TElement* frame = AbsoluteParent();
+    if (frame && frame != this) return frame->GetRealTop() + frame->InnerRect.Top;
+    return 0;
+  }
+  int32_t y = 0;
+  if (Container && Container != this) {
+    y = Container->GetRealTop() + Container->InnerRect.Top + Container->VDelta +
+        InlineBlockShift(Container).Y;
+    if (Container->OverflowData) y -= Container->OverflowData->VOffset();
+  }
+  if (pos == epRelative && Dragged(this)) y += DragY;
+  return y;
+}
+
+int32_t TElement::GetSurfaceLeft() {
+  THtDocument* doc = GetDocument();
+  if (!doc || !doc->Surface) return GetRealLeft();
+  return GetRealLeft() + doc->DocOffsetX - doc->Surface->OffsetX;
+}
+
+int32_t TElement::GetSurfaceTop() {
+  THtDocument* doc = GetDocument();
+  if (PositionOf(this) == epRunning) {
+    // Running headers sit at the top of the page, footers at its bottom.
+    if (fStyle->RunningBlock == u"heading") return 0;
+    const THtPages* pages = doc && doc->Surface ? doc->Surface->Pages.get() : nullptr;
+    const int32_t pageHeight = pages && pages->CurrentPage ? pages->CurrentPage->Height : 0;
+    return pageHeight - CalcHeight;
+  }
+  if (!doc || !doc->Surface) return GetRealTop();
+  return GetRealTop() + doc->DocOffsetY - doc->Surface->OffsetY;
+}
+
+int32_t TElement::GetPageX() {
+  return GetRealLeft() + InnerRect.Left;
+}
+
+int32_t TElement::GetPageY() {
+  return GetRealTop() + InnerRect.Top;
+}
+
+int32_t TElement::Sx(int32_t x) {
+  THtDocument* doc = GetDocument();
+  if (!doc || !doc->Surface) return x;
+  float fx = static_cast<float>(x);
+  if (TElementStyle* s = OwnStyle(); s && s->Transform) fx = s->Transform->X(fx, 0);
+  return doc->DocOffsetX - doc->Surface->OffsetX + doc->Surface->Scale(fx);
+}
+
+int32_t TElement::Sy(int32_t y) {
+  THtDocument* doc = GetDocument();
+  if (!doc || !doc->Surface) return y;
+  float fy = static_cast<float>(y);
+  if (TElementStyle* s = OwnStyle(); s && s->Transform) fy = s->Transform->Y(0, fy);
+  return doc->DocOffsetY - doc->Surface->OffsetY + doc->Surface->Scale(fy);
+}
+
+TRect TElement::ScaleRect(const TRect& R) {
+  THtDocument* doc = GetDocument();
+  if (!doc || !doc->Surface) return R;
+  const TSurface& s = *doc->Surface;
+  return TRect{s.Scale(R.Left), s.Scale(R.Top), s.Scale(R.Right), s.Scale(R.Bottom)};
+}
+
+TPoint TElement::AbsolutePosition() {
+  THtDocument* doc = GetDocument();
+  const TRect r = Rects(0);
+  if (!doc || !doc->Surface) return TPoint{r.Left, r.Top};
+  const TSurface& s = *doc->Surface;
+  const double scale = s.fScaleFactor;
+  return TPoint{RoundToInt(doc->DocOffsetX + r.Left * scale - s.OffsetX),
+                RoundToInt(doc->DocOffsetY + r.Top * scale - s.OffsetY)};
+}
+
+// ---- Overflow scrolling state ----
+
+TOverflowData::TOverflowData(TElement* E)
+    : HBar(std::make_unique<THtScrollBar>()), VBar(std::make_unique<THtScrollBar>()), Element(E) {}
+
+void TOverflowData::SetHOffset(int32_t Value) {
+  Value = std::max(Value, 0);
+  if (HBar->Value == Value) return;
+  HBar->Value = Value;
+  if (THtDocument* doc = Element ? Element->GetDocument() : nullptr) doc->NeedRepaint = true;
+}

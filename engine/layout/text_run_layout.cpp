@@ -1,0 +1,577 @@
+// Text runs: white-space preparation, breaking the prepared text into measured
+// pieces on the lines of the container's flow, and position queries.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
+#include "graphics/font_cache.h"
+#include "graphics/html_font.h"
+#include "graphics/surface.h"
+#include "markup/string_parser.h"
+
+namespace {
+
+int32_t RoundPx(double v) {
+  return static_cast<int32_t>(std::nearbyint(v));
+}
+
+bool IsBlankChar(char16_t c) {
+  return c <= 32;
+}
+
+bool IsInlineDisplay(const TElement* E) {
+  const TElementStyle* S = E->fStyle;
+  return S->fDisplay == dsInline || S->fDisplay == dsInlineBlock;
+}
+
+}  // namespace
+
+void TTextElement::SetContent(const std::u16string& Value) {
+  fContent = Value;
+  TextPrepared = false;
+  SavedWidth = 0;
+}
+
+bool TTextElement::Visible() {
+  return TElement::Visible() && !(Empty && NearBlock);
+}
+
+void TTextElement::ApplyFont() {
+  TElementStyle* S = XStyle();
+  THtDocument* Doc = GetDocument();
+  if (!S || !Doc || !Doc->Surface || !Doc->Surface->FontCache) return;
+  // GetPixels already carries the zoom and resolves em sizes against the parent.
+  const int32_t Size = S->FontSize.GetPixels();
+  if (!Font || Font->Family != S->FontName || RoundPx(Font->Height) != Size ||
+      !(Font->Style == S->TextStyle)) {
+    THtmlFont* F = Doc->Surface->FontCache->GetFont(S->FontName, Size, S->TextStyle);
+    if (F != Font) {
+      Font = F;
+      SavedWidth = 0;
+      if (WidthList) WidthList->Clear();
+    }
+  }
+  Font->SetColor(S->fTextColor, S->fOpacity);
+}
+
+void TTextElement::PrepareText() {
+  const TElementStyle* S = XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  // A restyle may change the mode under unchanged content.
+  if (ws != fPreparedMode) {
+    TextPrepared = false;
+    SavedWidth = 0;
+    fPreparedMode = ws;
+  }
+  if (TextPrepared) return;
+  const std::u16string& C = fContent;
+  if (C.empty() || ws == wsPreWrap) {
+    fText = C;  // copied again next time
+    return;
+  }
+  TextPrepared = true;
+  if (std::none_of(C.begin(), C.end(), IsBlankChar)) {
+    fText = C;
+    return;
+  }
+  std::u16string T;
+  T.reserve(C.size());
+  const size_t n = C.size();
+  size_t i = 0;
+  while (i < n) {
+    const char16_t c = C[i];
+    if (!IsBlankChar(c)) {
+      T += c;
+      ++i;
+      continue;
+    }
+    if (ws == wsNormal || ws == wsNowrap || ws == wsPreLine) {
+      size_t j = i;
+      bool Break = false;
+      while (j < n && IsBlankChar(C[j])) {
+        if (C[j] == u'\r' || C[j] == u'\n') Break = true;
+        ++j;
+      }
+      // pre-line keeps a break wherever the run holds one, also after spaces.
+      T += (ws == wsPreLine && Break) ? u'\n' : u' ';
+      i = j;
+    } else {  // wsPre, and a style still holding wsInherit
+      if (c == u'\r') {
+        T += u'\n';
+        i += (i + 1 < n && C[i + 1] == u'\n') ? 2 : 1;
+      } else {
+        T += c;
+        ++i;
+      }
+    }
+  }
+  fText = std::move(T);
+}
+
+float TTextElement::TextWidth(const std::u16string& s) {
+  if (s.empty() || !Font) return 0;
+  if (!WidthList) WidthList = std::make_unique<TStrWidthList>();
+  const float Cached = WidthList->GetWidth(s);
+  if (Cached >= 0) return Cached;
+  THtDocument* Doc = GetDocument();
+  const float w = Doc && Doc->Surface ? Doc->Surface->TextWidth(s, Font) : 0;
+  WidthList->AddWidth(s, w);
+  return w;
+}
+
+int32_t TTextElement::RoundWidth(std::u16string_view s) {
+  return RoundPx(TextWidth(std::u16string(s)));
+}
+
+int32_t TTextElement::CeilLineHeight() const {
+  return static_cast<int32_t>(std::ceil(LineHeight));
+}
+
+void TTextElement::AddRect(int32_t Width) {
+  if (SelfRects.empty()) throw EFlowError("Selfrects=nil");
+  TFlow* F = fFlow;
+  SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
+  // A width of 1 marks a placeholder and never moves the pen.
+  if (Width > 1) RTLInc(F->X, Width);
+  if (Width > 0) {
+    TLineInfo& L = *F->GetLine(F->Line);
+    L.Height = std::max(L.Height, CeilLineHeight());
+  }
+  Lines.back().Count = fSP->Pos() - Lines.back().Start;
+  Lines.back().Width = Width;
+}
+
+void TTextElement::OpenLine() {
+  fSP->SkipBlanks();
+  Lines.push_back(TTextLine{fSP->Pos(), 0, 0});
+  SelfRects.push_back(TRect{});
+}
+
+void TTextElement::NewLine() {
+  fFlow->NextLine(true, true, nullptr);
+}
+
+int32_t TTextElement::AvailableWidth() {
+  TFlow* F = fFlow;
+  const int32_t h = std::max(F->GetLine(F->Line)->Height, RoundPx(LineHeight));
+  int32_t A = F->RWidth() - std::abs(F->X);
+  if (TElement* C = F->Container)
+    A -= C->GetLeft(F->Y, F->Y + h, this) + C->GetRight(F->Y, F->Y + h, this);
+  return A;
+}
+
+void TTextElement::Calc(TFlow* Flow) {
+  // Containers are known only once displays are computed; a run inside an
+  // inline element is laid out by that element, not by its block.
+  FindContainer();
+  Lines.clear();
+  SelfRects.clear();
+  StartLine = EndLine = Flow->Line;
+  TElementStyle* S = XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  const bool Collapsing = ws == wsNormal || ws == wsNowrap;
+  const std::u16string& C = fContent;
+  // Any blank counts, not only the space: these modes collapse every blank to
+  // a space, and markup puts line breaks between blocks.
+  Empty = C.empty() || (Collapsing && std::all_of(C.begin(), C.end(), IsBlankChar));
+  if (C.empty()) {
+    // Only generated content carries a style of its own worth laying out; a
+    // plain run would take its parent's box.
+    if (FreeStyle && S && S->Background.Present()) TElement::Calc(Flow);
+    return;
+  }
+
+  bool TrimStart = false, TrimEnd = false;
+  NearBlock = false;
+  TElement* P = PreviousElement();
+  if (!P || !P->fStyle || !IsInlineDisplay(P)) {
+    NearBlock = true;
+    TrimStart = true;
+  }
+  TElement* N = NextElement();
+  if (!NearBlock && N && N->fStyle) NearBlock = !IsInlineDisplay(N);
+  // The end of a run is trimmed before a block whatever comes before the run.
+  TrimEnd = !N || !N->fStyle || !IsInlineDisplay(N);
+
+  PrepareText();
+  TStringParser SP(fText);
+  fSP = &SP;
+  fFlow = Flow;
+  struct TReset {
+    TTextElement* E;
+    ~TReset() {
+      E->fSP = nullptr;
+      E->fFlow = nullptr;
+    }
+  } Reset{this};
+
+  if (Collapsing) {
+    if (Empty && NearBlock) return;
+    if (TrimStart || Flow->IsLineStart()) SP.SkipBlanks();
+    if (TrimEnd) SP.SkipEndBlanks();
+  }
+  Lines.push_back(TTextLine{SP.Pos(), 0, 0});
+  SelfRects.push_back(TRect{});
+  ApplyFont();
+
+  const double FontLH = Font ? Font->LineHeight : 0;
+  if (!S || S->LineHeight.fValue == 0)
+    LineHeight = static_cast<float>(FontLH);
+  else if (S->LineHeight.fMUnit != muPX || S->LineHeight.fValue >= 4)
+    LineHeight = static_cast<float>(S->LineHeight.GetPixels());
+  else  // a bare number below 4, stored as pixels: a factor of the font's line
+    LineHeight = static_cast<float>(S->LineHeight.fValue * (FontLH + 1));
+
+  if (ws == wsNowrap)
+    CalcNoWrap();
+  else if (ws == wsPre)
+    CalcPre();
+  else
+    CalcNormal();
+
+  EndLine = Flow->Line;
+  if (Flow->IsLineStart() && Lines.size() >= 2) {
+    // The run ended with a line break and opened a record it never used.
+    Lines.pop_back();
+    SelfRects.pop_back();
+    --EndLine;
+  }
+  CalcHeight = RoundPx(LineHeight);
+}
+
+void TTextElement::CalcNoWrap() {
+  TFlow* F = fFlow;
+  TStringParser& SP = *fSP;
+  if (SavedWidth == 0) {
+    THtDocument* Doc = GetDocument();
+    if (Doc && Doc->Surface && Font) SavedWidth = RoundPx(Doc->Surface->TextWidth(fText, Font));
+  }
+  if (!F->IsLineStart() && AvailableWidth() < SavedWidth) {
+    AddRect(1);
+    const int32_t Left = F->Line;
+    NewLine();
+    if (F->Line == StartLine + 1 && Left == StartLine) {
+      StartLine = F->Line;
+      SP.SkipBlanks();
+      Lines.back().Start = SP.Pos();
+    } else {
+      OpenLine();
+    }
+  }
+  SP.Skip(static_cast<int32_t>(SP.Tail().size()));
+  AddRect(SavedWidth);
+}
+
+void TTextElement::CalcPre() {
+  TFlow* F = fFlow;
+  TStringParser& SP = *fSP;
+  while (!SP.Empty()) {
+    const std::u16string_view s = Rest();
+    const std::u16string_view Seg = s.substr(0, s.find(u'\n'));
+    const bool AtStart = SP.Pos() == 1;
+    int32_t W;
+    if (AtStart && SavedWidth != 0) {
+      W = SavedWidth;
+    } else {
+      W = RoundWidth(Seg);
+      if (AtStart) SavedWidth = W;
+    }
+    SP.Skip(static_cast<int32_t>(Seg.size()));
+    AddRect(std::max(W, 1));  // an empty line still takes the line height
+    if (SP.Empty()) break;
+    SP.Skip(1);
+    const int32_t Before = F->Line;
+    NewLine();
+    if (F->Line != Before) {
+      Lines.push_back(TTextLine{});
+      SelfRects.push_back(TRect{});
+    }
+    Lines.back().Start = SP.Pos();
+  }
+}
+
+std::u16string_view TTextElement::Rest() const {
+  return std::u16string_view(fSP->Text()).substr(static_cast<size_t>(fSP->Pos() - 1));
+}
+
+int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
+  // Widths only grow with the text, so a prefix already past A settles the
+  // question without measuring (and caching) the whole rest of a long
+  // paragraph on every line.
+  const int32_t fh = Font ? RoundPx(Font->Height) : 0;
+  if (fh > 0 && A >= 0) {
+    const size_t Probe = static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
+    if (s.size() > Probe) {
+      const int32_t w = RoundWidth(s.substr(0, Probe));
+      if (w > A) return w;
+    }
+  }
+  return RoundWidth(s);
+}
+
+void TTextElement::CalcNormal() {
+  TFlow* F = fFlow;
+  TStringParser& SP = *fSP;
+  const TElementStyle* S = XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  if (TElement* C = F->Container) {
+    TLineInfo& L = *F->GetLine(F->Line);
+    L.LeftOffset = std::max(L.LeftOffset, C->GetLeft(F->Y, RoundPx(F->Y + LineHeight)));
+  }
+  while (!SP.Empty()) {
+    const int32_t A = AvailableWidth();
+    const std::u16string_view s = Rest();
+    const int32_t len = static_cast<int32_t>(s.size());
+    int32_t n = len;
+    if (ws == wsPreLine || ws == wsPreWrap) {
+      const size_t p = s.find(u'\n');
+      if (p != std::u16string_view::npos) n = static_cast<int32_t>(p);
+    }
+    const std::u16string_view Seg = s.substr(0, static_cast<size_t>(n));
+    const bool AtStart = SP.Pos() == 1;
+    int32_t L;
+    if (AtStart && SavedWidth != 0) {
+      L = SavedWidth;
+    } else if (AtStart) {
+      // Measured whole once and kept in SavedWidth.
+      THtDocument* Doc = GetDocument();
+      // The scanner's text, not fText: a trailing blank before a block is trimmed there.
+      if (n < len)
+        L = RoundWidth(Seg);
+      else
+        L = Doc && Doc->Surface && Font
+                ? RoundPx(Doc->Surface->TextWidth(std::u16string(Seg), Font))
+                : 0;
+      SavedWidth = L;
+    } else {
+      // Only compared with A below: a value past A is as good as the width.
+      L = WidthOrMoreThan(Seg, A);
+    }
+
+    // Trailing white space hangs past the line end.
+    if (A >= 2 && L > A && n > 0 && IsBlankChar(Seg[n - 1])) {
+      size_t e = Seg.size();
+      while (e > 0 && IsBlankChar(Seg[e - 1])) --e;
+      L = WidthOrMoreThan(Seg.substr(0, e), A);
+    }
+
+    if (A >= L) {  // the whole segment fits
+      SP.Skip(n);
+      AddRect(std::max(L, 1));
+      if (SP.Empty()) break;
+      SP.Skip(1);
+      NewLine();
+      OpenLine();
+      continue;
+    }
+
+    if (A >= 2) {
+      // The first word, with any spaces in front of it, within the segment.
+      int32_t p = 0;
+      while (p < n && Seg[p] == u' ') ++p;
+      while (p < n && Seg[p] != u' ') ++p;
+      if (p < n) L = WidthOrMoreThan(Seg.substr(0, p), A);
+    }
+
+    if (!F->IsLineStart() && L > A) {
+      // The first word goes to the next line.
+      AddRect(1);
+      const int32_t Left = F->Line;
+      NewLine();
+      if (StartLine == Left && Lines.size() == 1) {
+        StartLine = F->Line;
+        SP.SkipBlanks();
+        Lines.back().Start = SP.Pos();
+      } else {
+        OpenLine();
+      }
+      continue;
+    }
+
+    if (L <= A) {
+      // Fill the line word by word, after a first chunk estimated from the font
+      // height so long paragraphs are not measured word by word.
+      int32_t Used = 0;  // characters of the segment consumed on this line
+      int32_t Running = 0;
+      bool Kept = false;
+      const int32_t fh = Font ? RoundPx(Font->Height) : 0;
+      int32_t k = fh > 0 ? A / fh : 0;
+      if (k < n) {
+        while (k > 1 && Seg[k] != u' ') --k;
+        if (k > 1) {
+          const int32_t w = RoundWidth(Seg.substr(0, k));
+          if (w <= A) {  // a chunk of wide glyphs could overshoot the estimate
+            SP.Skip(k);
+            Used = k;
+            Running = w;
+            Kept = true;
+          }
+        }
+      }
+      while (Used < n && Running < A) {
+        int32_t e = Used;
+        while (e < n && Seg[e] == u' ') ++e;
+        while (e < n && Seg[e] != u' ') ++e;
+        const int32_t w = RoundWidth(Seg.substr(Used, e - Used));
+        if (Running + w > A) break;  // the word is given back
+        SP.Skip(e - Used);
+        Used = e;
+        Running += w;
+        Kept = true;
+      }
+      if (!Kept) {
+        Running = RoundWidth(s.substr(0, 1));
+        SP.Skip(1);
+      }
+      AddRect(Running);
+      NewLine();
+      OpenLine();
+      continue;
+    }
+
+    // A word wider than the whole line: break it between characters, at least
+    // one per line. Prefix widths only grow: gallop to a prefix that reaches
+    // the line end, then bisect for the first one that does.
+    const int32_t m = std::max(n, 1);
+    int32_t lo = 1, hi = 1;
+    while (hi < m && RoundWidth(s.substr(0, hi)) < A) {
+      lo = hi + 1;
+      hi = std::min(hi * 2, m);
+    }
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      if (RoundWidth(s.substr(0, mid)) >= A)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    const int32_t Take = std::max(lo - 1, 1);
+    const int32_t w = RoundWidth(s.substr(0, Take));
+    SP.Skip(Take);
+    AddRect(w);
+    NewLine();
+    OpenLine();
+  }
+}
+
+TRect TTextElement::Rects(int32_t Line) {
+  if (FreeStyle && fStyle && fStyle->fDisplay != dsInline) return TElement::Rects(Line);
+  if (SelfRects.empty()) return TRect{0, 0, -1, -1};
+  if (Line < 0 || Line >= static_cast<int32_t>(SelfRects.size())) {
+    char Msg[64];
+    std::snprintf(Msg, sizeof Msg, "Line index (%d) out of lines range", Line);
+    throw EFlowError(Msg);
+  }
+  TRect R = SelfRects[Line];
+  TFlow* F = Container ? Container->SelfFlow.get() : nullptr;
+  const int32_t dx = GetRealLeft() + (F ? F->LineOffset(StartLine + Line) : 0);
+  const int32_t dy = GetRealTop();
+  R.Left += dx;
+  R.Right += dx;
+  R.Top += dy;
+  R.Bottom += dy;
+  const TElementStyle* S = XStyle();
+  VAlignRect(R, S ? S->VAlign : vaBaseLine, LineHeight, R.Height());
+  return R;
+}
+
+namespace {
+bool Contains(const TRect& R, int32_t X, int32_t Y) {
+  return X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
+}
+}  // namespace
+
+int32_t TTextElement::LineAt(int32_t X, int32_t Y) {
+  for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
+    if (Contains(Rects(i), X, Y)) return i;
+  return -1;
+}
+
+int32_t TTextElement::NearestSpace(int32_t X, int32_t Line) {
+  if (Line < 0 || Line >= static_cast<int32_t>(Lines.size()))
+    throw EFlowError("Line number out of range");
+  const TTextLine& TL = Lines[Line];
+  const TRect r = Rects(Line);
+  if (X <= r.Left) return TL.Start;
+  if (X >= r.Right) return TL.Start + TL.Count - 1;
+  const int32_t x = X - r.Left;
+  const size_t From = static_cast<size_t>(std::max(TL.Start - 1, 0));
+  int32_t Prev = 0, Cur = 0, m = 0;
+  while (m < TL.Count && From + m < fText.size()) {
+    ++m;
+    Prev = Cur;
+    Cur = RoundWidth(fText.substr(From, m));
+    if (Cur >= x) break;
+  }
+  if (m == 0) return TL.Start;
+  return TL.Start + (m - 1) + (std::abs(Prev - x) >= std::abs(Cur - x) ? 1 : 0);
+}
+
+int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) {
+  for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i) {
+    const TRect r = Rects(i);
+    if (!Contains(r, X, Y)) continue;
+    if (i >= static_cast<int32_t>(Lines.size())) return 0;
+    const int32_t Start = Lines[i].Start;
+    const size_t From = static_cast<size_t>(std::max(Start - 1, 0));
+    const int32_t x = X - r.Left;
+    int32_t m = 0;
+    while (From + m < fText.size()) {
+      ++m;
+      if (static_cast<int32_t>(std::ceil(TextWidth(fText.substr(From, m)))) >= x) break;
+    }
+    return m == 0 ? 0 : Start + m - 1;
+  }
+  return 0;
+}
+
+TPoint TTextElement::CharPoint(int32_t CharIndex) {
+  if (CharIndex < 1 || CharIndex > static_cast<int32_t>(fText.size()) + 1) return TPoint{-1, -1};
+  const int32_t li = CharLine(CharIndex);
+  if (li < 0) return TPoint{InnerRect.Left, InnerRect.Top};
+  const TRect r = Rects(li);
+  const int32_t Start = Lines[li].Start;
+  const std::u16string Piece =
+      fText.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(CharIndex - Start));
+  return TPoint{r.Left + RoundWidth(Piece), r.Top};
+}
+
+int32_t TTextElement::CharLine(int32_t n) {
+  int32_t Found = -1;
+  for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i)
+    if (Lines[i].Start <= n) Found = i;
+  return Found;
+}
+
+int32_t TTextElement::FirstChar() {
+  return Lines.empty() ? 0 : Lines.front().Start;
+}
+
+int32_t TTextElement::LastChar() {
+  return Lines.empty() ? 0 : Lines.back().Start + Lines.back().Count - 1;
+}
+
+bool TTextElement::IsLineStart() {
+  TElement* P = PreviousElement();
+  while (P && !P->Visible()) P = P->PreviousElement();
+  if (!P || P->Container != Container || P->fTag == u"br") return true;
+  return P->EndLine < StartLine;
+}
+
+bool TTextElement::IsLineEnd() {
+  TElement* N = NextElement();
+  while (N && !N->Visible()) N = N->NextElement();
+  if (!N || N->Container != Container || N->fTag == u"br") return true;
+  return N->StartLine > EndLine;
+}
+
+TTextElement* TTextElement::NextTextElement() {
+  for (TElement* E = NextElement(); E; E = E->NextElement()) {
+    auto* T = dynamic_cast<TTextElement*>(E);
+    if (T && T->Visible() && !T->fContent.empty()) return T;
+  }
+  return nullptr;
+}

@@ -1,0 +1,373 @@
+// Element painting: the walk over the laid-out tree. Each element paints its
+// background, border and content in the walk of its own z-index layer and lets
+// its children paint in the same or later walks. The line flow of the container
+// is replayed while painting so that inline content finds its line again.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/paint/element_box_shadow.h"
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/layout/flow.h"
+#include "engine/dom/text_element.h"
+#include "graphics/gp_graphics.h"
+#include "graphics/html_font.h"
+#include "graphics/surface.h"
+
+namespace {
+
+constexpr uint32_t SelectionFill = 0xFFAAAAFF;
+constexpr uint32_t SelectedTextColor = 0xFF00000E;
+constexpr int32_t ListMarkerSize = 5;
+constexpr int32_t ListContentIndent = 10;
+constexpr int32_t ListMarkerLift = 3;
+
+TSurface* SurfaceOf(TElement* E) {
+  THtDocument* Doc = E->GetDocument();
+  return Doc ? Doc->Surface.get() : nullptr;
+}
+
+bool IsPaged(TElement* E) {
+  TSurface* S = SurfaceOf(E);
+  return S && S->Paged();
+}
+
+bool InOwnLayer(TElement* E, int32_t ZIndex) {
+  return E->fStyle && E->fStyle->ZIndex == ZIndex;
+}
+
+// A flow that cannot reach a line remembers where the next page starts.
+void StopAtLine(TElement* E, TFlow* Flow) {
+  E->Flags.Exclude(efCompletelyDrawn);
+  Flow->FirstLinetoPrint = Flow->Line + 1;
+}
+
+}  // namespace
+
+// Closed intervals [A1, A2] and [B1, B2] overlap.
+bool Intersect(int32_t A1, int32_t A2, int32_t B1, int32_t B2) {
+  return (B1 <= A1 && A1 <= B2) || (A1 <= B1 && B1 <= A2);
+}
+
+TRect TElement::SRect(int32_t L, int32_t T, int32_t R, int32_t B) {
+  return TRect{Sx(L), Sy(T), Sx(R), Sy(B)};
+}
+
+void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  Flags.Include(efCompletelyDrawn);
+  if (!fStyle || fStyle->fDisplay == dsNone) return;
+  Flags.Include(efDrawed);
+  // Running headers and footers only exist on printed pages.
+  if (fStyle->fPosition == epRunning && !IsPaged(this)) return;
+  if (fStyle->fDisplay == dsBlock && SubtreeOutOfView()) {
+    // Nothing of it shows: keep the container's line flow as DrawBlock would.
+    const bool InFlow = !OutofFlow();
+    if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
+      StopAtLine(this, Flow);
+      return;
+    }
+    if (fStyle->ZIndex == ZIndex && InFlow && Container != this && Flow)
+      Flow->NextLine(false, true, nullptr);
+    return;
+  }
+  if (Before) Before->Draw(Canvas, Flow, ZIndex);
+  switch (fStyle->fDisplay) {
+    case dsInline:
+      DrawInline(Canvas, Flow, ZIndex);
+      break;
+    case dsBlock:
+    case dsInlineBlock:
+    case dsTableRow:
+    case dsTableCell:
+      DrawBlock(Canvas, Flow, ZIndex);
+      break;
+    case dsTable:
+      DrawTable(Canvas, Flow, ZIndex);
+      break;
+    case dsListItem:
+      DrawListItem(Canvas, Flow, ZIndex);
+      break;
+    default:
+      break;
+  }
+  if (After) After->Draw(Canvas, Flow, ZIndex);
+}
+
+void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  TElementStyle& S = *fStyle;
+  const bool InFlow = !OutofFlow();
+  if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
+    StopAtLine(this, Flow);
+    return;
+  }
+  const bool InlineBlock = S.fDisplay == dsInlineBlock;
+  if (S.ZIndex == ZIndex) {
+    if (InlineBlock) {
+      const TRect B = Rects(0);
+      RSetLocation(OuterRect, B.Left - S.Margin[3].GetPixels(), B.Top - S.Margin[0].GetPixels());
+      CalcRects();
+    }
+    if (S.fDisplay == dsTableCell && !S.Background.Present()) {
+      if (TElement* Row = GetParentElement(); Row && Row->fStyle)
+        S.Background.Assign(Row->fStyle->Background);
+    }
+    if (InView()) {
+      if (S.fDisplay != dsTableRow) FillBackground(Canvas);
+      DrawBorder(Canvas);
+    }
+  }
+  if (ZIndex >= S.ZIndex) {
+    if (S.OverflowY == eoHidden || S.OverflowY == eoScroll) {
+      // A box of no height shows none of its children.
+      if (BorderRect.Height() != 0) {
+        TSurface* Surf = SurfaceOf(this);
+        TGPGraphics* G = Surf ? Surf->G : nullptr;
+        if (G) {
+          const TRect C = ROffset(BorderRect, GetSurfaceLeft(), GetSurfaceTop());
+          const TCanvasSaveState Saved = G->SetClip(MakeRect(C));
+          try {
+            DrawInnerElements(Canvas, Flow, ZIndex);
+          } catch (...) {
+            G->ResetClip(Saved);
+            throw;
+          }
+          G->ResetClip(Saved);
+        } else {
+          DrawInnerElements(Canvas, Flow, ZIndex);
+        }
+      }
+    } else {
+      DrawInnerElements(Canvas, Flow, ZIndex);
+    }
+    BlurBackground();
+  }
+  if (InFlow && InlineBlock && Flow) RTLInc(Flow->X, CalcWidth);
+  if (S.ZIndex == ZIndex && !InlineBlock && S.fDisplay != dsTableRow && S.fDisplay != dsTableCell &&
+      InFlow && Container != this && Flags.Contains(efCompletelyDrawn) && Flow)
+    Flow->NextLine(false, true, nullptr);
+}
+
+void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  if (!Flow) return;
+  if (Flow->GotoLine(StartLine, this)) {
+    if (InOwnLayer(this, ZIndex)) {
+      FillBackground(Canvas);
+      DrawBorder(Canvas);
+    }
+    RTLInc(Flow->X, LeftDelta());
+    DrawInnerElements(Canvas, Flow, ZIndex);
+    RTLInc(Flow->X, RightDelta());
+  } else if (StartLine < Flow->LineCount()) {
+    StopAtLine(this, Flow);
+  }
+}
+
+void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  if (GetCount() == 0) return;
+  TFlow* Own = Flow;
+  if (fStyle && fStyle->fDisplay != dsInline) {
+    CheckSelfFlow();
+    Own = SelfFlow.get();
+    Own->Reset(false);
+  }
+  if (!Own) return;
+  const bool Paged = IsPaged(this);
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    TElement* Child = E(i);
+    if (Child->EndLine < Own->FirstLinetoPrint) continue;
+    Child->Draw(Canvas, Own, ZIndex);
+    if (Paged && !Child->Flags.Contains(efCompletelyDrawn)) {
+      Flags.Exclude(efCompletelyDrawn);
+      break;
+    }
+  }
+}
+
+void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  TElementStyle& S = *fStyle;
+  const bool InFlow = !OutofFlow();
+  const bool InlineBlock = S.fDisplay == dsInlineBlock;
+  if (InFlow && Flow) {
+    if (!Flow->GotoLine(StartLine, this)) {
+      StopAtLine(this, Flow);
+      return;
+    }
+    if (InlineBlock && S.ZIndex == ZIndex) {
+      const int32_t LH = Flow->GetLine(Flow->Line)->Height;
+      int32_t Top = 0;
+      if (S.VAlign == vaBaseLine || S.VAlign == vaMiddle)
+        Top = (LH - CalcHeight) / 2;
+      else if (S.VAlign == vaBottom)
+        Top = LH - CalcHeight;
+      RSetLocation(OuterRect, Flow->X, Flow->Y + Top);
+      CalcRects();
+    }
+  }
+  if (S.ZIndex == ZIndex) {
+    BlurBackground();
+    FillBackground(Canvas);
+    DrawBorder(Canvas);
+  }
+  if (S.ListStyleType == lstNone) {
+    DrawInnerElements(Canvas, Flow, ZIndex);
+  } else {
+    TSurface* Surf = SurfaceOf(this);
+    if (S.ZIndex == ZIndex && Surf && Surf->G) {
+      // Circle, disc and square all show the same small round marker.
+      int32_t h;
+      if (SelfFlow && SelfFlow->LineCount() > 0 && SelfFlow->fLines[0].Height > 0)
+        h = SelfFlow->fLines[0].Height / 2;
+      else
+        h = RoundToInt(InnerRect.Height() / 2.0);
+      int32_t Left = GetSurfaceLeft() + InnerRect.Left;
+      if (S.Direction == cdRTL) Left = GetSurfaceLeft() + InnerRect.Right - ListMarkerSize;
+      const int32_t Top = GetSurfaceTop() + InnerRect.Top + h - ListMarkerLift;
+      bool Show = true;
+      if (!Surf->Paged() && Surf->ClipRect.width > 0) {
+        const TRect In = ROffset(InnerRect, GetSurfaceLeft(), GetSurfaceTop());
+        const TSRect& C = Surf->ClipRect;
+        const int32_t cl = RoundToInt(C.Left + Surf->OffsetX);
+        const int32_t ct = RoundToInt(C.Top + Surf->OffsetY);
+        Show = Intersect(In.Left, In.Right, cl, cl + RoundToInt(C.width)) &&
+               Intersect(In.Top, In.Bottom, ct, ct + RoundToInt(C.height));
+      }
+      if (Show && S.fOpacity != 0)
+        Surf->G->FillEllipse(TBrush(AddOpacity(S.fTextColor, S.fOpacity)), static_cast<float>(Left),
+                             static_cast<float>(Top), ListMarkerSize, ListMarkerSize);
+    }
+    // The content starts after the marker; the indent is undone on every exit.
+    int32_t Shifted = InnerRect.Left;
+    RTLInc(Shifted, ListContentIndent);
+    const int32_t Shift = Shifted - InnerRect.Left;
+    InnerRect.Left += Shift;
+    try {
+      DrawInnerElements(Canvas, Flow, ZIndex);
+    } catch (...) {
+      InnerRect.Left -= Shift;
+      throw;
+    }
+    InnerRect.Left -= Shift;
+  }
+  if (InFlow && InlineBlock && Flow)
+    RTLInc(Flow->X, CalcWidth);
+  else if (S.ZIndex == ZIndex && InFlow && Flow && Container != this)
+    Flow->NextLine(false, true, nullptr);
+}
+
+void TElement::BlurBackground() {
+  // The area is known (the content box grown by twice the radius); painting a
+  // blurred backdrop into it is not done: the element paints as if unblurred.
+}
+
+// ---- Text runs ----
+
+void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  Flags.Include(efCompletelyDrawn);
+  TElementStyle* S = XStyle();
+  if (!S || S->fDisplay == dsNone) return;
+  if (fText.empty() || SelfRects.empty() || Lines.empty()) {
+    if (FreeStyle && S->Background.Present()) TElement::Draw(Canvas, Flow, ZIndex);
+    return;
+  }
+  if (Empty && NearBlock) return;
+  if (!Flow) return;
+  if (S->ZIndex != ZIndex) {
+    RTLInc(Flow->X, Lines.back().Width);
+    return;
+  }
+  THtDocument* Doc = GetDocument();
+  TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  if (!Surf || !Surf->G) return;
+  if (!Empty) ApplyFont();
+  // Rects are document positions; the surface adds the canvas offsets.
+  const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;
+  const int32_t dy = Doc->DocOffsetY - Surf->OffsetY;
+  const int32_t Len = static_cast<int32_t>(fText.size());
+  for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i) {
+    const int32_t L = StartLine + i;
+    if (L < Flow->FirstLinetoPrint) continue;
+    if (L >= Flow->LineCount()) break;
+    if (!Flow->GotoLine(L, this)) {
+      StopAtLine(this, Flow);
+      break;
+    }
+    const TTextLine& TL = Lines[i];
+    if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
+      const TRect R = ROffset(Rects(i), dx, dy);
+      if (TL.Start == 1 && TL.Count >= Len)
+        DT(fText, Flow, R, 1);
+      else if (TL.Start >= 1 && TL.Start <= Len)
+        DT(fText.substr(TL.Start - 1, TL.Count), Flow, R, TL.Start);
+    }
+    RTLInc(Flow->X, TL.Width);
+  }
+}
+
+void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos) {
+  TElementStyle* S = XStyle();
+  THtDocument* Doc = GetDocument();
+  TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  if (!S || !Surf || !Font) return;
+  const int32_t H = Flow->GetLine(Flow->Line)->Height;
+  const int32_t Base = RoundToInt(0.75 * H);
+  const double LH = LineHeight;
+  double Off = 0;
+  switch (S->VAlign) {
+    case vaBaseLine:
+      Off = Base - Font->Ascent;
+      break;
+    case vaBottom:
+      Off = H - LH;
+      break;
+    case vaMiddle:
+      Off = (H - LH) / 2;
+      break;
+    case vaSub:
+      Off = Base - Font->Ascent + H / 5.0;
+      break;
+    case vaSuper:
+      Off = Base - Font->Ascent - H / 5.0;
+      break;
+    default:
+      break;
+  }
+  const float Top = static_cast<float>(R.Top + Off - 0.5);
+  TSRect Box{static_cast<float>(R.Left), Top, static_cast<float>(R.Width()),
+             static_cast<float>(R.Bottom) - Top};
+  const bool RTL = S->Direction == cdRTL;
+  if (S->TextShadow && !S->TextShadow->NoShadow()) {
+    // The blur of a text shadow is not painted: the shadow is a crisp copy.
+    Font->SetColor(S->TextShadow->Color, S->fOpacity);
+    TSRect Sh = Box;
+    Sh.Left += S->TextShadow->HOffset.FPixels();
+    Sh.Top += S->TextShadow->VOffset.FPixels();
+    Surf->DrawText(s, Sh, Font, RTL);
+    Font->SetColor(S->fTextColor, S->fOpacity);
+  }
+  Surf->DrawText(s, Box, Font, RTL);
+
+  if (!InSelection || SelEnd < SelStart) return;
+  const int32_t Last = sPos + static_cast<int32_t>(s.size()) - 1;
+  if (!Intersect(sPos, Last, SelStart, SelEnd)) return;
+  // Widths of the part before the selection and of the part up to its end.
+  const int32_t From = std::max(SelStart, sPos);
+  const float X0 = SelStart > sPos ? TextWidth(s.substr(0, SelStart - sPos)) : 0.0f;
+  const float X1 =
+      SelEnd < Last ? TextWidth(s.substr(0, SelEnd - sPos + 1)) : static_cast<float>(R.Width() + 1);
+  if (X1 - X0 <= 1) return;
+  const TSRect LineBox{Box.Left, static_cast<float>(R.Top), X1 - X0 + 1, static_cast<float>(H)};
+  Surf->G->FillRectangle(TBrush(SelectionFill), LineBox.Left + X0, LineBox.Top, LineBox.width,
+                         LineBox.height);
+  const int32_t Count = std::min(SelEnd, Last) - From + 1;
+  Font->SetColor(SelectedTextColor, 1);
+  TSRect SelBox = Box;
+  SelBox.Left += X0;
+  Surf->DrawText(s.substr(From - sPos, Count), SelBox, Font, RTL);
+  Font->SetColor(S->fTextColor, S->fOpacity);
+}
+
+void TElement::DrawShadow(TCanvas* Canvas, const TRect& R) {
+  TSurface* Surf = SurfaceOf(this);
+  if (Surf && Surf->G) DrawElementShadow(this, Surf->G, R);
+}

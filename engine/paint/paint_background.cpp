@@ -1,0 +1,195 @@
+// Background painting: the box shadow first, then the colour, the tiled image
+// and the legacy linear gradient, each filling the area inside the middle of the
+// border lines (rounded where the corners are).
+#include <algorithm>
+#include <memory>
+
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/resources/images.h"
+#include "engine/paint/paint_outline.h"
+#include "graphics/gp_graphics.h"
+#include "graphics/path_data.h"
+#include "graphics/surface.h"
+
+namespace {
+
+TRect SurfaceBox(TElement* E, const TRect& R) {
+  const int32_t dx = E->GetSurfaceLeft(), dy = E->GetSurfaceTop();
+  return TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
+}
+
+bool AllRadiiZero(TElementStyle& S) {
+  for (THtBorderStyle& B : S.Border)
+    if (B.Radius.GetPixels() != 0) return false;
+  return true;
+}
+
+// A split inline element: one box per line fragment.
+bool IsSplitInline(TElement* E) {
+  return E->fStyle->fDisplay == dsInline && !E->SelfRects.empty();
+}
+
+float PercentBase(const TMeasure& M, int32_t Base) {
+  if (M.fMUnit == muPercent) return M.fValue * Base / 100.0f;
+  return const_cast<TMeasure&>(M).FPixels();
+}
+
+}  // namespace
+
+void TElement::GetBackgroundRect(const TRect& R, TRectF& RF) {
+  TElementStyle& S = *fStyle;
+  const float WT = S.Border[0].W(), WR = S.Border[1].W(), WB = S.Border[2].W(),
+              WL = S.Border[3].W();
+  // Along the middle of the border lines, on this canvas's pixel grid: pixel i
+  // covers [i, i + 1), so a box without borders fills exactly its own pixels.
+  RF = TRectF{R.Left + WL / 2, R.Top + WT / 2, R.Right - WR / 2, R.Bottom - WB / 2};
+}
+
+std::unique_ptr<TPathData> TElement::CreateBackgroundRegion(const TRect& R) {
+  auto P = std::make_unique<TPathData>();
+  TRectF RF;
+  GetBackgroundRect(R, RF);
+  TElementStyle& S = *fStyle;
+  if (AllRadiiZero(S)) {
+    P->AddRectangle(RF);
+    return P;
+  }
+  if (RF.Width() <= 0 || RF.Height() <= 0) return P;
+  const float H = RF.Height();
+  const float r0 = std::min<float>(S.Border[0].Radius.GetPixels(), H);
+  const int32_t rr = RoundToInt(r0);
+  if (S.Border[1].Radius.GetPixels() == rr && S.Border[2].Radius.GetPixels() == rr &&
+      S.Border[3].Radius.GetPixels() == rr && S.Border[0].Radius.GetPixels() == rr) {
+    P->AddRectangle(RF, r0, r0);
+    return P;
+  }
+  const float r1 = std::min<float>(S.Border[1].Radius.GetPixels(), H);
+  const float r2 = std::min<float>(S.Border[2].Radius.GetPixels(), H);
+  const float r3 = std::min<float>(S.Border[3].Radius.GetPixels(), H);
+  AddRoundOutline(*P, RF.Left, RF.Top, RF.Right, RF.Bottom, r0, r1, r2, r3);
+  return P;
+}
+
+std::unique_ptr<TPathData> TElement::CreateBorderPath(const TRect& R) {
+  auto P = std::make_unique<TPathData>();
+  TElementStyle& S = *fStyle;
+  AddRoundOutline(*P, R.Left, R.Top, R.Right - 1, R.Bottom - 1, S.Border[0].Radius.GetPixels(),
+                  S.Border[1].Radius.GetPixels(), S.Border[2].Radius.GetPixels(),
+                  S.Border[3].Radius.GetPixels());
+  return P;
+}
+
+std::unique_ptr<TBrush> TElement::CreateBackgroundBrush() {
+  TElementBackground& BG = fStyle->Background;
+  THtDocument* Doc = GetDocument();
+  if (BG.Attachment == baFixed && Doc) Doc->HasFixedAttachment = true;
+  if (BG.fImage != BG.Image) BG.HI = nullptr;
+  if (BG.Image.empty()) {
+    BG.fImage = BG.Image;
+    return nullptr;
+  }
+  if (BG.HI) return BG.HI->GetBrush(TPointF());
+  // The document caches the picture by URL, so repeated backgrounds decode once.
+  // One that nobody can supply is forgotten, so later paints do not ask again.
+  THtImage* Image = Doc ? Doc->GetImage(BG.Image, this) : nullptr;
+  if (Image) {
+    BG.HI = Image;
+    BG.fImage = BG.Image;
+    return Image->GetBrush(TPointF());
+  }
+  BG.Image.clear();
+  BG.fImage = BG.Image;
+  return nullptr;
+}
+
+void TElement::FillBackground(TCanvas* Canvas) {
+  TElementStyle& S = *fStyle;
+  if (!S.Background.Present() && S.NoShadow()) return;
+  if (!InView() || S.fOpacity == 0) return;
+  THtDocument* Doc = GetDocument();
+  TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  TGPGraphics* G = Surf ? Surf->G : nullptr;
+  if (!G) return;
+
+  TRect R = SurfaceBox(this, BorderRect);
+  if (Container == this && !Doc->DoubleBuffered) R = Doc->DrawRect;
+  if (Container != this && !S.NoShadow()) DrawShadow(Canvas, R);
+
+  TElementBackground& BG = S.Background;
+  std::unique_ptr<TPathData> Region;
+  if (BG.Color != NoColor) {
+    const TBrush Brush = BG.CreateColorBrush(S.fOpacity);
+    if (IsSplitInline(this)) {
+      for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i) {
+        std::unique_ptr<TPathData> P = CreateBackgroundRegion(SurfaceBox(this, Rects(i)));
+        G->FillRegion(Brush, *P);
+      }
+    } else if (AllRadiiZero(S)) {
+      TRectF RF;
+      GetBackgroundRect(R, RF);
+      G->SetSmoothingMode(0);
+      G->FillRectangle(Brush, RF);
+      G->SetSmoothingMode(1);
+    } else {
+      Region = CreateBackgroundRegion(R);
+      G->FillRegion(Brush, *Region);
+    }
+  }
+
+  if (!BG.Image.empty()) {
+    std::unique_ptr<TBrush> ImageBrush = CreateBackgroundBrush();
+    // Without the image the gradient underneath is not painted on this pass.
+    if (!ImageBrush) return;
+    if (IsSplitInline(this)) {
+      for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
+        G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(i))));
+    } else {
+      if (!Region) Region = CreateBackgroundRegion(R);
+      TPathData Band = *Region;
+      if (ImageBrush->Bitmap && BG.BgRepeat != brRepeat) {
+        const float iw = static_cast<float>(ImageBrush->Bitmap->Width());
+        const float ih = static_cast<float>(ImageBrush->Bitmap->Height());
+        const float L = static_cast<float>(R.Left), T = static_cast<float>(R.Top);
+        if (BG.BgRepeat == brRepeatX)
+          Band.Intersect(MakeRect(L, T, static_cast<float>(R.Width()), ih));
+        else if (BG.BgRepeat == brRepeatY)
+          Band.Intersect(MakeRect(L, T, iw, static_cast<float>(R.Height())));
+        else if (BG.BgRepeat == brNoRepeat)
+          Band.Intersect(MakeRect(L, T, iw, ih));
+      }
+      G->FillRegion(*ImageBrush, Band);
+    }
+  }
+
+  const THtGradient& Gr = BG.Gradient;
+  if (Gr.Colors.empty()) return;
+  const int32_t IW = R.Width() - S.Border[1].W() - S.Border[3].W();
+  const int32_t IH = R.Height() - S.Border[0].W() - S.Border[2].W();
+  const bool Vertical = Gr.Start == gsTop;
+  // A gradient over no width has no stop offsets to give.
+  if (IH <= 0 || (!Vertical && IW <= 0)) return;
+  if (!Region) Region = CreateBackgroundRegion(R);
+  const TRectF GR = MakeRect(static_cast<float>(R.Left), static_cast<float>(R.Top),
+                             static_cast<float>(IW + 1), static_cast<float>(IH + 1));
+  TBrush Brush;
+  Brush.Kind = bkGradient;
+  if (Vertical) {
+    Brush.Gradient.StartPosition = TPointF{(GR.Left + GR.Right) / 2, GR.Top};
+    Brush.Gradient.StopPosition = TPointF{(GR.Left + GR.Right) / 2, GR.Bottom};
+  } else {
+    Brush.Gradient.StartPosition = TPointF{GR.Left, (GR.Top + GR.Bottom) / 2};
+    Brush.Gradient.StopPosition = TPointF{GR.Right, (GR.Top + GR.Bottom) / 2};
+  }
+  const int32_t Len = Vertical ? IH : IW;
+  for (const TGradientStop& Stop : Gr.Colors) {
+    TGradientPoint P;
+    P.Color = AddOpacity(Stop.Color, S.fOpacity);
+    if (Vertical && Stop.Pos.fMUnit == muPercent && Stop.Pos.fValue == 100)
+      P.Offset = 1;
+    else
+      P.Offset = PercentBase(Stop.Pos, Len) / Len;
+    Brush.Gradient.Points.push_back(P);
+  }
+  G->FillRegion(Brush, *Region);
+}

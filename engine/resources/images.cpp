@@ -1,0 +1,139 @@
+#include "engine/resources/images.h"
+
+#include <utility>
+
+#include "engine/dom/document.h"
+#include "engine/resources/image_loader.h"
+#include "graphics/graphics_platform.h"
+#include "utils/str_utils.h"
+
+// ---- THtImage ----
+
+THtImage::THtImage(const std::vector<uint8_t>& Bytes) {
+  if (!Bytes.empty()) OnLoaded(Bytes);
+}
+
+THtImage::THtImage(const std::u16string& Text) {
+  if (!Text.empty()) OnLoaded(Text);
+}
+
+void THtImage::OnLoaded(const std::vector<uint8_t>& Data) {
+  if (!Data.empty()) {
+    std::unique_ptr<TBitmap> B = GraphicsPlatform().CreateBitmap(0, 0);
+    // Unreadable data leaves the image empty rather than escaping out of layout
+    // or painting: the page then looks as without the picture.
+    if (B && B->LoadFromStream(Data) && !B->IsEmpty()) GI = std::move(B);
+  }
+  fLoaded = true;
+}
+
+void THtImage::OnLoaded(const std::u16string& Data) {
+  OnLoaded(ImageStringtoBytes(Data));
+}
+
+std::unique_ptr<TBrush> THtImage::GetBrush(const TPointF&) const {
+  if (!GI) return nullptr;
+  std::shared_ptr<TBitmap> Copy(GI->Clone());
+  return std::make_unique<TBrush>(TBrush::CreateBitmapBrush(std::move(Copy)));
+}
+
+std::u16string ImageBytestoString(const std::vector<uint8_t>& Bytes) {
+  std::u16string S((Bytes.size() + 1) / 2, u'\0');
+  for (size_t i = 0; i < Bytes.size(); ++i)
+    S[i / 2] = static_cast<char16_t>(S[i / 2] | (Bytes[i] << ((i % 2) * 8)));
+  return S;
+}
+
+std::vector<uint8_t> ImageStringtoBytes(const std::u16string& Text) {
+  std::vector<uint8_t> B;
+  B.reserve(Text.size() * 2);
+  for (char16_t c : Text) {
+    B.push_back(static_cast<uint8_t>(c & 0xFF));
+    B.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  return B;
+}
+
+// ---- THtImages ----
+
+bool THtImages::TLess::operator()(const std::u16string& A, const std::u16string& B) const {
+  return CompareTextAscii(A, B) < 0;
+}
+
+THtImages::~THtImages() {
+  // Queued loads point at images freed below: the loader must drop them first.
+  if (THtImageLoader* L = HtImageLoaderIfRunning()) L->Unsubscribe(fDoc);
+}
+
+THtImage* THtImages::FindImage(const std::u16string& Url) const {
+  auto It = fItems.find(Url);
+  return It == fItems.end() ? nullptr : It->second.get();
+}
+
+THtImage* THtImages::Add(const std::u16string& Url, std::unique_ptr<THtImage> Image) {
+  THtImage* P = Image.get();
+  auto [It, Inserted] = fItems.try_emplace(Url, std::move(Image));
+  if (!Inserted) {
+    // Already cached: keep the new one alive too, since the caller hands it out.
+    fKept.push_back(std::move(Image));
+  }
+  return P;
+}
+
+THtImage* THtImages::Keep(std::unique_ptr<THtImage> Image) {
+  fKept.push_back(std::move(Image));
+  return fKept.back().get();
+}
+
+void THtImages::Clear() {
+  // Elements keep pointing at these images, so they live on with the cache.
+  for (auto& [Url, Image] : fItems) fKept.push_back(std::move(Image));
+  fItems.clear();
+}
+
+// ---- The document's image operations ----
+
+THtImage* THtDocument::GetImage(const std::u16string& Url, TElement* Element) {
+  if (!ImageCache) ImageCache = HtMakeOwned<THtImages>(this);
+  // Inline data: decoded each time and not looked up by URL.
+  if (Url.starts_with(u"data:")) {
+    const size_t Comma = Url.find(u',');
+    const std::u16string_view Payload = Comma == std::u16string::npos
+                                            ? std::u16string_view()
+                                            : std::u16string_view(Url).substr(Comma + 1);
+    return ImageCache->Keep(std::make_unique<THtImage>(Base64DecodetoBytes(Payload)));
+  }
+  if (THtImage* Found = ImageCache->FindImage(Url)) return Found;
+  if (BackgroundImageLoading) {
+    THtImage* Image = ImageCache->Add(Url, std::make_unique<THtImage>());
+    HtImageLoader()->LoadImage(Url, this, Image);
+    return Image;
+  }
+  if (fOnGetImage) {
+    std::vector<uint8_t> Bytes = fOnGetImage(this, Url, Element);
+    if (!Bytes.empty()) return ImageCache->Add(Url, std::make_unique<THtImage>(Bytes));
+  }
+  const std::u16string Text = GetURL(Url, Element);
+  if (!Text.empty()) return ImageCache->Add(Url, std::make_unique<THtImage>(Text));
+  return nullptr;
+}
+
+void THtDocument::ResetImageCache() {
+  if (ImageCache) ImageCache->Clear();
+}
+
+std::vector<uint8_t> THtDocument::ImageFiletoBytes(const std::u16string& FileName) {
+  std::vector<uint8_t> Bytes;
+  if (Trim(FileName).empty()) return Bytes;
+  try {
+    std::unique_ptr<TBitmap> B = GraphicsPlatform().CreateBitmap(0, 0);
+    if (!B || !B->LoadFromFile(FileName) || !B->SaveToStream(Bytes)) Bytes.clear();
+  } catch (...) {
+    Bytes.clear();
+  }
+  return Bytes;
+}
+
+std::u16string THtDocument::ImageFiletoString(const std::u16string& FileName) {
+  return ImageBytestoString(ImageFiletoBytes(FileName));
+}

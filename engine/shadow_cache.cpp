@@ -1,6 +1,0 @@
-#include "engine/shadow_cache.h"
-
-#include "graphics/bitmap.h"
-
-THtShadowCache::THtShadowCache() = default;
-THtShadowCache::~THtShadowCache() = default;

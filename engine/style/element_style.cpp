@@ -1,0 +1,379 @@
+#include "engine/style/element_style.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "css/css_token_sequence.h"
+#include "graphics/surface.h"
+#include "utils/fast_string_list.h"
+#include "utils/str_utils.h"
+
+void (*TElementStyle::TransitionHandler)(TElementStyle& Style) = nullptr;
+
+namespace {
+
+void CopyShadow(TElementShadow& Dst, const TElementShadow& Src, TElementStyle* Owner) {
+  Dst.HOffset = Src.HOffset;
+  Dst.VOffset = Src.VOffset;
+  Dst.Blur = Src.Blur;
+  Dst.Color = Src.Color;
+  Dst.Opacity = Src.Opacity;
+  Dst.SetStyle(Owner);
+}
+
+bool SameGradient(const THtGradient& A, const THtGradient& B) {
+  if (A.Start != B.Start || A.Colors.size() != B.Colors.size()) return false;
+  for (size_t i = 0; i < A.Colors.size(); ++i)
+    if (A.Colors[i].Color != B.Colors[i].Color ||
+        A.Colors[i].Pos.fValue != B.Colors[i].Pos.fValue ||
+        A.Colors[i].Pos.fMUnit != B.Colors[i].Pos.fMUnit)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+TElementStyle::TElementStyle() {
+  for (THtBorderStyle& B : Border) B.Color = NoColor;
+  for (TMeasure* M : {&Left, &Top, &Right, &Bottom, &Width, &Height, &MinHeight, &MaxHeight,
+                      &MinWidth, &MaxWidth}) {
+    M->fValue = -1;
+    M->SetAuto(true);
+  }
+  ForAllMeasures([this](TMeasure& M) {
+    M.Style = this;
+    M.Reset();
+  });
+  SetFontPointer();
+}
+
+TElementStyle::~TElementStyle() = default;
+
+std::array<TMeasure*, TElementStyle::LayoutMeasureCount> TElementStyle::LayoutMeasures() {
+  return {&Margin[0],  &Margin[1],  &Margin[2],      &Margin[3],     &Padding[0], &Padding[1],
+          &Padding[2], &Padding[3], &FontSize,       &Left,          &Top,        &Right,
+          &Bottom,     &Width,      &Height,         &MinHeight,     &MaxHeight,  &MinWidth,
+          &MaxWidth,   &LineHeight, &BorderSpacingX, &BorderSpacingY};
+}
+
+template <class F>
+void TElementStyle::ForAllMeasures(F f) {
+  for (TMeasure* M : LayoutMeasures()) f(*M);
+  for (THtBorderStyle& B : Border) {
+    f(B.Width);
+    f(B.Radius);
+  }
+  for (TElementShadow* S : {BoxShadow.get(), TextShadow.get()})
+    if (S) {
+      f(S->HOffset);
+      f(S->VOffset);
+      f(S->Blur);
+    }
+  if (Transform)
+    for (TTransformItem* I :
+         {&Transform->Translate, &Transform->Rotate, &Transform->Scale, &Transform->Matrix})
+      for (TMeasure& M : I->Values) f(M);
+}
+
+int32_t TElementStyle::SurfaceDPI() const {
+  return Surface ? Surface->DPI : 96;
+}
+
+void TElementStyle::BindMeasures() {
+  ForAllMeasures([this](TMeasure& M) { M.Style = this; });
+}
+
+// ---- Applying, copying, comparing ----
+
+void TElementStyle::ApplyValue(TCSSValue& V) {
+  if (V.Value.empty()) return;  // a sequence needs at least one token
+  TCSSTokenSequence TS(V.Value);
+  DoApplyValue(V, TS);
+}
+
+void TElementStyle::inherit(TElementStyle* s) {
+  if (!s || s == this) return;
+  HAlign = s->HAlign;
+  VAlign = s->VAlign;
+  fTextColor = s->fTextColor;
+  TextStyle = s->TextStyle;
+  FontName = s->FontName;
+  TMeasure Keep = FontSize;
+  if (s->FontSize.fMUnit == muPercent || s->FontSize.fMUnit == muEM || s->FontSize.fMUnit == muEX) {
+    // The resolved size, without the zoom that is in it: this style applies its
+    // own zoom when it converts the length again.
+    double px = s->FontSize.GetPixels();
+    if (s->Zoom != 0) px /= s->Zoom;
+    FontSize.Flags = TMeasureFlags();
+    FontSize.fValue = static_cast<float>(px);
+    FontSize.fMUnit = muPX;
+  } else {
+    FontSize = s->FontSize;
+  }
+  FontSize.Style = Keep.Style;
+  FontSize.Parent = Keep.Parent;
+  ZIndex = s->ZIndex;
+  fOpacity = s->fOpacity;
+  if (s->Zoom != 1.0f) Zoom = s->Zoom;
+  WhiteSpace = s->WhiteSpace;
+  if (s->TextShadow) {
+    if (!TextShadow) CreateTextShadow();
+    CopyShadow(*TextShadow, *s->TextShadow, this);
+  }
+  ListStyleType = s->ListStyleType;
+  LineHeight = s->LineHeight;
+  SetPointers();
+  // The font, zoom and bases may all differ from what the caches were made with.
+  ResetAllMeasures();
+  IntFontSize = FontSize.GetPixels();
+  Direction = s->Direction;
+  BorderCollapse = s->BorderCollapse;
+}
+
+void TElementStyle::Assign(TElementStyle* s) {
+  if (!s || s == this) return;
+  for (int i = 0; i < 4; ++i) {
+    Margin[i] = s->Margin[i];
+    Padding[i] = s->Padding[i];
+    Border[i] = s->Border[i];
+  }
+  Background.Assign(s->Background);
+  // The sides were copied whole: taking the colour without spreading it keeps
+  // sides that were given their own colours after it.
+  fBorderColor = s->fBorderColor;
+  fDisplay = s->fDisplay;
+  Width = s->Width;
+  Height = s->Height;
+  MinHeight = s->MinHeight;
+  MaxHeight = s->MaxHeight;
+  MinWidth = s->MinWidth;
+  MaxWidth = s->MaxWidth;
+  Left = s->Left;
+  Top = s->Top;
+  Right = s->Right;
+  Bottom = s->Bottom;
+  Float = s->Float;
+  if (s->BoxShadow) {
+    if (!BoxShadow) CreateBoxShadow();
+    CopyShadow(*BoxShadow, *s->BoxShadow, this);
+  } else if (BoxShadow) {
+    BoxShadow->Opacity = 0;  // kept, invisible, so a transition can fade it out
+  }
+  fPosition = s->fPosition;
+  ZIndex = s->ZIndex;
+  OverflowX = s->OverflowX;
+  OverflowY = s->OverflowY;
+  HAlign = s->HAlign;
+  VAlign = s->VAlign;
+  fTextColor = s->fTextColor;
+  TextStyle = s->TextStyle;
+  FontName = s->FontName;
+  FontSize = s->FontSize;
+  fOpacity = s->fOpacity;
+  Zoom = s->Zoom;
+  WhiteSpace = s->WhiteSpace;
+  if (s->TextShadow) {
+    if (!TextShadow) CreateTextShadow();
+    CopyShadow(*TextShadow, *s->TextShadow, this);
+  } else {
+    // A text shadow that s does not have must not outlive the rule that set it.
+    TextShadow.reset();
+  }
+  ListStyleType = s->ListStyleType;
+  LineHeight = s->LineHeight;
+  Resize = s->Resize;
+  BorderCollapse = s->BorderCollapse;
+  BorderSpacingX = s->BorderSpacingX;
+  BorderSpacingY = s->BorderSpacingY;
+  if (s->Transform) {
+    if (!Transform) CreateTransform();
+    Transform->Assign(*s->Transform);
+  } else {
+    Transform.reset();
+  }
+  Direction = s->Direction;
+  PageBreakBefore = s->PageBreakBefore;
+  PageBreakAfter = s->PageBreakAfter;
+  PageBreakInside = s->PageBreakInside;
+  // The copied measures still name s as their context and carry its caches.
+  ForAllMeasures([this](TMeasure& M) {
+    M.Style = this;
+    M.Reset();
+  });
+}
+
+bool TElementStyle::Same(TElementStyle* S, bool Layout) {
+  if (!S) return false;
+  if (Layout) {
+    auto A = LayoutMeasures(), B = S->LayoutMeasures();
+    for (int32_t i = 0; i < LayoutMeasureCount; ++i)
+      if (A[i]->fValue != B[i]->fValue) return false;
+    for (int i = 0; i < 4; ++i)
+      if (Border[i].Style != S->Border[i].Style ||
+          Border[i].Width.fValue != S->Border[i].Width.fValue)
+        return false;
+    return BorderCollapse == S->BorderCollapse && HAlign == S->HAlign && VAlign == S->VAlign &&
+           fDisplay == S->fDisplay && Float == S->Float && fPosition == S->fPosition &&
+           ZIndex == S->ZIndex && Clear == S->Clear && TextStyle == S->TextStyle &&
+           OverflowX == S->OverflowX && OverflowY == S->OverflowY && Zoom == S->Zoom &&
+           StyleCounter == S->StyleCounter && ListStyleType == S->ListStyleType &&
+           WhiteSpace == S->WhiteSpace && FontName == S->FontName;
+  }
+  if (ElementCursor != S->ElementCursor || fTextColor != S->fTextColor ||
+      fBorderColor != S->fBorderColor || fOpacity != S->fOpacity)
+    return false;
+  if (!SameGradient(Background.Gradient, S->Background.Gradient) ||
+      Background.Image != S->Background.Image || Background.Color != S->Background.Color)
+    return false;
+  if (BoxShadow || S->BoxShadow) {
+    if (!BoxShadow || !S->BoxShadow || !BoxShadow->Same(S->BoxShadow.get())) return false;
+  }
+  for (int i = 0; i < 4; ++i)
+    if (Border[i].Color != S->Border[i].Color || Border[i].Style != S->Border[i].Style)
+      return false;
+  if (TextShadow || S->TextShadow) {
+    if (!TextShadow || !S->TextShadow || !TextShadow->Same(S->TextShadow.get())) return false;
+  }
+  if (Transform || S->Transform) {
+    if (!Transform || !S->Transform || !Transform->Same(S->Transform.get())) return false;
+    const auto& a = Transform->Translate.Values;
+    const auto& b = S->Transform->Translate.Values;
+    if (!std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const TMeasure& x, const TMeasure& y) { return x.fValue == y.fValue; }))
+      return false;
+  }
+  return true;
+}
+
+// ---- Caches, zoom, opacity ----
+
+void TElementStyle::ResetMeasures() {
+  for (TMeasure* M : LayoutMeasures()) M->Reset();
+}
+
+void TElementStyle::ResetAllMeasures() {
+  ForAllMeasures([](TMeasure& M) { M.Reset(); });
+}
+
+// ---- Borders ----
+
+void TElementStyle::SetBorderColor(uint32_t c) {
+  fBorderColor = c;
+  if (c != 0)
+    for (THtBorderStyle& B : Border) B.Color = c;
+}
+
+void TElementStyle::SetSolidBorder(int32_t AWidth, uint32_t AColor) {
+  for (THtBorderStyle& B : Border) {
+    B.Width.SetPixels(AWidth);
+    B.Color = AColor;
+    B.Style = lsSolid;
+  }
+}
+
+bool TElementStyle::BorderPresent() const {
+  bool Styled = false, Wide = false;
+  for (const THtBorderStyle& B : Border) {
+    Styled = Styled || B.Style != lsNone;
+    Wide = Wide || B.Width.fValue > 0;
+  }
+  return Styled && Wide;
+}
+
+bool TElementStyle::BorderOneStyle() const {
+  for (int i = 1; i < 4; ++i)
+    if (Border[i].Color != Border[0].Color || Border[i].Style != Border[0].Style ||
+        Border[i].Width.fValue != Border[0].Width.fValue)
+      return false;
+  return true;
+}
+
+bool TElementStyle::BorderOneRadius(int32_t a) {
+  for (THtBorderStyle& B : Border)
+    if (B.Radius.GetPixels() != a) return false;
+  return true;
+}
+
+int32_t TElementStyle::MaxBorderRadius() {
+  int32_t r = Border[0].Radius.GetPixels();
+  for (int i = 1; i < 4; ++i) r = std::max(r, Border[i].Radius.GetPixels());
+  return r;
+}
+
+// ---- Shadows and transform ----
+
+bool TElementStyle::NoShadow() const {
+  return !BoxShadow || BoxShadow->NoShadow();
+}
+
+TElementShadow* TElementStyle::CreateBoxShadow() {
+  BoxShadow = std::make_unique<TElementShadow>(this);
+  return BoxShadow.get();
+}
+
+TElementShadow* TElementStyle::CreateTextShadow() {
+  TextShadow = std::make_unique<TElementShadow>(this);
+  return TextShadow.get();
+}
+
+TTransform* TElementStyle::CreateTransform() {
+  Transform = std::make_unique<TTransform>(this);
+  return Transform.get();
+}
+
+// ---- Base and previous styles, transitions, pseudo-classes ----
+
+void TElementStyle::AddTransition(TCSSTokenSequence& TS) {
+  if (!TS.T) return;
+  std::u16string Name = AsciiLower(TS.T->Name);
+  while (TS.T && TS.T->CType != ctDimension) TS.Next(1);
+  if (!TS.T) return;
+  double v = TS.T->MUnit == muS ? static_cast<double>(TS.T->AsFloat) * 1000 : TS.T->AsFloat;
+  v = std::clamp(std::nearbyint(v), 0.0, 10000.0);
+  if (!Transitions) {
+    Transitions = std::make_unique<TFastStringList>();
+    Transitions->fOwnsObjects = true;
+    Transitions->SetSorted(true);
+  }
+  int32_t Index;
+  if (Transitions->Find(Name, Index)) return;  // an existing entry keeps its time
+  auto* T = new TTransition();
+  T->Time = static_cast<int32_t>(v);
+  Transitions->AddObject(Name, T);
+}
+
+void TElementStyle::ApplyTransitions() {
+  if (!Old || (Surface && Surface->Paged()) || !TransitionHandler) return;
+  TransitionHandler(*this);
+}
+
+// ---- Attribute helpers ----
+
+THAlign DecodeAlign(std::u16string_view s) {
+  if (s.empty() || s == u"none") return thLeftJustify;
+  // An explicit inherit keeps the inherited alignment instead of forcing left.
+  if (SameTextAscii(s, u"inherit")) return thInherit;
+  switch (AsciiLowerChar(s[0])) {
+    case u'c':
+      return thCenter;
+    case u'j':
+      return thJustify;
+    case u'r':
+      return thRightJustify;
+    default:
+      return thLeftJustify;
+  }
+}
+
+int32_t DecodeFontSize(std::u16string_view s) {
+  int32_t n = 0;
+  if (s.size() >= 2 && s.back() == u't') {
+    // "12pt": the size in points, kept as it is.
+    if (!TryStrToInt(s.substr(0, s.size() - 2), n) || n < 0) return 10;
+    return n;
+  }
+  if (!TryStrToInt(s, n) || n < 0) return 10;
+  static constexpr int32_t HtmlSizes[7] = {10, 12, 14, 18, 22, 26, 36};
+  if (n >= 1 && n <= 7) return HtmlSizes[n - 1];
+  return n;
+}

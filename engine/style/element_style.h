@@ -1,0 +1,256 @@
+// TElementStyle: the computed style of one element. Every CSS property the
+// engine understands has a field here; layout and painting read only these
+// fields. Style resolution fills a style by inheriting from the parent element's
+// style, then applying the matching declarations in cascade order (ApplyValue),
+// then letting element classes adjust a few fields.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "css/css_pseudo_class.h"
+#include "css/css_token.h"
+#include "engine/style/border_style.h"
+#include "engine/style/element_background.h"
+#include "engine/style/element_shadow.h"
+#include "engine/style/measure.h"
+#include "engine/style/transform.h"
+#include "graphics/font_style.h"
+#include "graphics/geometry.h"
+#include "utils/fast_string_list.h"
+#include "utils/object.h"
+
+class TCSSTokenSequence;
+class TElement;
+class THtDocument;
+class TSurface;
+
+enum TDisplayStyle : uint8_t {
+  dsInline,
+  dsBlock,
+  dsInlineBlock,
+  dsNone,
+  dsTable,
+  dsTableRow,
+  dsTableCell,
+  dsListItem
+};
+enum TFloat : uint8_t { fNone, fLeft, fRight, fInherit };
+enum TElementPosition : uint8_t { epStatic, epRelative, epAbsolute, epFixed, epInherit, epRunning };
+enum TElementOverflow : uint8_t { eoVisible, eoHidden, eoScroll, eoAuto, eoInherit };
+enum TWhiteSpace : uint8_t { wsNormal, wsNowrap, wsPre, wsPreLine, wsPreWrap, wsInherit };
+enum TListStyleType : uint8_t { lstCircle, lstNone, lstDisk, lstSquare };
+enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
+enum TVAlign : uint8_t { vaBaseLine, vaTop, vaBottom, vaMiddle, vaSub, vaSuper };
+enum THAlign : uint8_t { thInherit, thLeftJustify, thRightJustify, thCenter, thJustify };
+enum TCSSDirection : uint8_t { cdLTR, cdRTL, cdinherit };
+enum TBorderCollapse : uint8_t { bcSeparate, bcCollapse, bcInherit };
+enum TElementResize : uint8_t { erNone, erBoth, erHorizontal, erVertical };
+enum TCSSPageBreak : uint8_t { pbAuto, pbAlways, pbAvoid, pbLeft, pbRight, pbInherit };
+enum TCSSDraggable : uint8_t { dgFalse, dgTrue, dgAuto };
+
+// The sides a box clears: bit 0 left, bit 1 right.
+enum TClearSide : uint8_t { csLeft, csRight };
+struct TClearSides {
+  uint8_t Bits = 0;
+  constexpr bool Contains(TClearSide s) const { return (Bits >> s) & 1u; }
+  constexpr void Include(TClearSide s) { Bits = static_cast<uint8_t>(Bits | (1u << s)); }
+  constexpr bool Empty() const { return Bits == 0; }
+  friend constexpr bool operator==(TClearSides, TClearSides) = default;
+};
+
+// One transitioned property: its duration and the last target an animation was
+// started towards (so a running animation is not restarted towards it).
+class TTransition : public TObject {
+ public:
+  int32_t Time = 0;  // milliseconds, at most 10000
+  uint32_t Color = 0;
+  float Float = 0;
+};
+
+class TElementStyle;
+// A style class: its virtual constructor (elements name the class of style they
+// need, e.g. SVG elements their own). HtCreateStyle<T> is the class of T.
+using TElementStyleClass = TElementStyle* (*)();
+template <class T>
+TElementStyle* HtCreateStyle() {
+  return new T();
+}
+
+class TElementStyle : public TObject {
+ public:
+  TElementStyle();  // the initial values of every field
+  ~TElementStyle() override;
+  TElementStyle(const TElementStyle&) = delete;
+  TElementStyle& operator=(const TElementStyle&) = delete;
+
+  // ---- Fields, in declaration order ----
+  TElement* fElement = nullptr;  // not owned
+  int32_t IntFontSize = 0;       // font size in whole device pixels; base of child % sizes
+  // The measures from Margin through BorderSpacingY form the layout run that
+  // ResetMeasures resets and Same(..., true) compares.
+  TMeasure Margin[4];   // top, right, bottom, left
+  TMeasure Padding[4];  // top, right, bottom, left
+  TMeasure FontSize;
+  TMeasure Left, Top, Right, Bottom;                  // auto
+  TMeasure Width, Height;                             // auto
+  TMeasure MinHeight, MaxHeight, MinWidth, MaxWidth;  // auto
+  TMeasure LineHeight;                                // 0 = normal
+  TMeasure BorderSpacingX, BorderSpacingY;
+  TBorderCollapse BorderCollapse = bcSeparate;
+  THAlign HAlign = thInherit;  // resolved by GetAlign
+  TVAlign VAlign = vaBaseLine;
+  TDisplayStyle fDisplay = dsInline;
+  TFloat Float = fNone;
+  TElementPosition fPosition = epStatic;
+  int32_t ZIndex = 0;  // stacking level set by style resolution
+  TClearSides Clear;
+  TFontStyles TextStyle;  // bold, italic, underline, strike-out
+  TElementOverflow OverflowX = eoVisible;
+  TElementOverflow OverflowY = eoVisible;
+  float Zoom = 1.0f;  // scale of every length of the element and its descendants
+  // Raised by elements whose look changes outside CSS (a toggled check box); a
+  // difference from the previous style counts as a change.
+  int32_t StyleCounter = 0;
+  TListStyleType ListStyleType = lstCircle;
+  TWhiteSpace WhiteSpace = wsNormal;
+  TElementCursor ElementCursor = ecAuto;
+  uint32_t fTextColor = 0;
+  uint32_t fBorderColor = 0;  // last colour given to all four sides
+  float fOpacity = 1.0f;
+  // Transition definitions by property name; owns its TTransition objects.
+  std::unique_ptr<TFastStringList> Transitions;
+  // top, right, bottom, left; Radius of a side = the corner where it starts.
+  THtBorderStyle Border[4];
+  TElementBackground Background;
+  TCSSDirection Direction = cdLTR;
+  std::unique_ptr<TElementShadow> BoxShadow;   // created on first use
+  std::unique_ptr<TElementShadow> TextShadow;  // created on first use
+  std::unique_ptr<TTransform> Transform;       // created on first use
+  std::u16string FontName;
+  std::unique_ptr<TElementStyle> fBase;  // the style before any declaration applied
+  std::unique_ptr<TElementStyle> Old;    // the previous computed style
+  TCSSPseudoClasses CurrentPC;           // link, hover, active, visited, focus, ...
+  TSurface* Surface = nullptr;           // the document's surface; not owned
+  TElementResize Resize = erNone;
+  TCSSPageBreak PageBreakBefore = pbAuto;
+  TCSSPageBreak PageBreakAfter = pbAuto;
+  TCSSPageBreak PageBreakInside = pbAuto;
+  // Name of a running element (position: running(name)); also the text of the
+  // size property of page rules.
+  std::u16string RunningBlock;
+  TCSSDraggable Draggable = dgFalse;
+
+  // ---- Virtual operations, in slot order ----
+  // Decodes one declaration whose first value token is TS's current token.
+  // Unknown properties and keywords are ignored.
+  virtual void DoApplyValue(TCSSValue& V, TCSSTokenSequence& TS);
+  // Points every embedded measure at this style, takes the document's surface and
+  // the font-size and left/right percentage bases from the element tree.
+  virtual void SetPointers();
+  // Layout true: same box geometry and layout fields. Layout false: same paint.
+  virtual bool Same(TElementStyle* S, bool Layout);
+  // A copy of everything CSS sets (see the .cpp for what is left out).
+  virtual void Assign(TElementStyle* s);
+  // Takes the inherited properties from the parent element's style s.
+  virtual void inherit(TElementStyle* s);
+
+  // ---- Properties ----
+  TElement* Element() const { return fElement; }
+  void SetElement(TElement* E);
+  TDisplayStyle Display() const { return fDisplay; }
+  void SetDisplay(TDisplayStyle Value) { fDisplay = Value; }
+  TElementPosition Position() const { return fPosition; }
+  void SetPosition(TElementPosition Value) { fPosition = Value; }
+  uint32_t TextColor() const { return fTextColor; }
+  void SetTextColor(uint32_t Value) { fTextColor = Value; }
+  uint32_t BorderColor() const { return fBorderColor; }
+  // fBorderColor := c; a colour other than 0 also goes to all four sides.
+  void SetBorderColor(uint32_t c);
+  float Opacity() const { return fOpacity; }
+  TElementStyle* Base() const { return fBase.get(); }
+  // The first HAlign other than thInherit on the element and its ancestors
+  // (thLeftJustify if none); left and right exchanged for right-to-left text.
+  THAlign GetAlign() const;
+  THAlign Align() const { return GetAlign(); }
+
+  // ---- Operations ----
+  // Decodes one declaration (an empty value is ignored).
+  void ApplyValue(TCSSValue& V);
+  // Resets the pixel cache of the layout run (Margin through BorderSpacingY).
+  void ResetMeasures();
+  // Resets every measure cache: the layout run, borders, shadows and transform.
+  void ResetAllMeasures();
+  // Zoom := z with fresh caches, here and in descendants with their own style.
+  void SetZoom(float z);
+  // fOpacity := o here and in descendants with their own style.
+  void SetOpacity(float o);
+  // All four sides: solid, AWidth px, AColor.
+  void SetSolidBorder(int32_t AWidth, uint32_t AColor);
+  // Some side has a line style and some side a width above 0.
+  bool BorderPresent() const;
+  // All four sides have the top side's colour, line style and width value.
+  bool BorderOneStyle() const;
+  // All four corner radii are a pixels.
+  bool BorderOneRadius(int32_t a);
+  int32_t MaxBorderRadius();
+  // No box shadow, or an empty one.
+  bool NoShadow() const;
+  TElementShadow* CreateBoxShadow();
+  TElementShadow* CreateTextShadow();
+  TTransform* CreateTransform();
+  // The first time declarations are applied: fBase := a copy of this style.
+  void SaveBaseStyle();
+  // Old := a copy of this style (created with the element's style class).
+  void SaveOldStyle();
+  // Records one "transition" declaration: property name and duration.
+  void AddTransition(TCSSTokenSequence& TS);
+  // Starts the transitions of properties that changed since Old. Animations live
+  // above the engine layer, which installs TransitionHandler; without Old, on a
+  // paged surface or without a handler nothing happens.
+  void ApplyTransitions();
+  static void (*TransitionHandler)(TElementStyle& Style);
+  // Adds or removes one pseudo-class; when the set changed the element's style is
+  // marked for recomputation and true is returned.
+  bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
+
+  // ---- Context used by length conversion ----
+  // Resolution of the document surface (96 without one).
+  int32_t SurfaceDPI() const;
+  // The parent element's style when it is a different object, else null.
+  TElementStyle* ParentStyle() const;
+  // The style of the document element, or null.
+  TElementStyle* RootStyle() const;
+  // The document's drawing rectangle (empty without a document).
+  TRect ViewRect() const;
+
+ protected:
+  // The layout run in declaration order (Margin[0] .. BorderSpacingY).
+  static constexpr int32_t LayoutMeasureCount = 22;
+  std::array<TMeasure*, LayoutMeasureCount> LayoutMeasures();
+  // Every measure the style embeds or owns.
+  template <class F>
+  void ForAllMeasures(F f);
+
+  void DecodeMargins(const std::u16string& Name, TCSSTokenSequence& TS, TMeasure* Sides);
+  void DecodeBorders(const std::u16string& Name, TCSSTokenSequence& TS);
+  void DecodeFont(TCSSTokenSequence& TS);
+  void SetFontPointer();
+  // Points every measure's Style back at this style.
+  void BindMeasures();
+  // "color: inherit": the parent element's text colour, black at the root.
+  uint32_t InheritedTextColor() const;
+  // "content": the generated text (with counter(page) filled in) given to the element.
+  void SetGeneratedContent(std::u16string s);
+};
+
+// text-align value: none or empty -> left; else by the first letter (any case):
+// c centre, j justify, r right, anything else left.
+THAlign DecodeAlign(std::u16string_view s);
+// The size attribute of font elements: "12pt" -> 12 (points kept as they are),
+// HTML sizes 1..7 -> 10, 12, 14, 18, 22, 26, 36, other numbers as they are, and
+// 10 for anything that is not a non-negative integer.
+int32_t DecodeFontSize(std::u16string_view s);

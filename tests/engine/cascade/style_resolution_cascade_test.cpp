@@ -1,0 +1,265 @@
+// Style resolution per element: the order in which declarations reach a
+// computed style (selector weight, source order, !important, the style
+// attribute), presentational attributes, generated content and recomputation.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/dom/document.h"
+#include "engine/elements/table_element.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+constexpr uint32_t Red = 0xFFFF0000, Green = 0xFF008000, Blue = 0xFF0000FF;
+
+// A parsed document; elements are found by id.
+struct TDoc {
+  explicit TDoc(std::string_view Html) { Doc.Parse(U16(Html)); }
+  TElement* operator[](const char* Id) {
+    TElement* e = Doc.GetElementbyId(U16(Id));
+    EXPECT_NE(e, nullptr) << Id;
+    return e;
+  }
+  TElementStyle& S(const char* Id) { return *(*this)[Id]->fStyle; }
+  THtDocument Doc;
+};
+
+}  // namespace
+
+TEST(StyleResolutionCascade, HigherWeightWinsThenLaterSource) {
+  TDoc d(
+      "<style>#i { color: blue } .x { color: green } p { color: red } p { font-style: italic }"
+      " span { color: red } span { color: green }"
+      " p.x { font-weight: bold } .x { font-weight: normal }</style>"
+      "<p id=i class=x>a</p><p id=c class=x>b</p><p id=t>c</p><span id=s>d</span>");
+  EXPECT_EQ(d.S("i").fTextColor, Blue);   // id 256 over class 16 over tag 1
+  EXPECT_EQ(d.S("c").fTextColor, Green);  // class over tag, whatever the source order
+  EXPECT_EQ(d.S("t").fTextColor, Red);
+  EXPECT_EQ(d.S("s").fTextColor, Green);  // equal weights: the later rule wins
+  EXPECT_TRUE(d.S("t").TextStyle.Contains(fsItalic));
+  EXPECT_TRUE(d.S("c").TextStyle.Contains(fsBold)) << "p.x (17) beats the later .x (16)";
+}
+
+TEST(StyleResolutionCascade, ImportantAndTheStyleAttribute) {
+  TDoc d(
+      "<style>p.a { color: red !important } #x { color: blue }"
+      " p { color: green !important } #y { color: blue }"
+      " #z { color: blue } .k { color: green !important }</style>"
+      "<p id=x class=a>1</p><p id=y>2</p><p id=z class=k style=\"color: red\">3</p>"
+      "<p id=w class=k style=\"color: blue\">4</p>");
+  EXPECT_EQ(d.S("x").fTextColor, Red);  // 17 x 256 beats 256
+  // p !important (256) against #y (256): equal keys, the id list is collected
+  // first, so the tag rule comes later and wins.
+  EXPECT_EQ(d.S("y").fTextColor, Green);
+  // The style attribute beats every selector, !important ones included.
+  EXPECT_EQ(d.S("z").fTextColor, Red);
+  EXPECT_EQ(d.S("w").fTextColor, Blue);
+}
+
+TEST(StyleResolutionCascade, DefaultSheetGlobalStylesAndDocumentSheets) {
+  TDoc d(
+      "<h1 id=h>t</h1><p id=p>x</p><a id=a href=u>l</a><ul><li id=li>i</li></ul>"
+      "<style>h1 { font-size: 20px }</style>");
+  // A style element after the content still styles the whole document.
+  EXPECT_EQ(d.S("h").FontSize.GetPixels(), 20);
+  EXPECT_TRUE(d.S("h").TextStyle.Contains(fsBold));
+  EXPECT_EQ(d.S("h").fDisplay, dsBlock);
+  EXPECT_EQ(d.S("p").Margin[0].GetPixels(), 18);  // 1.12em of 16 px
+  EXPECT_EQ(d.S("a").fTextColor, Blue);
+  EXPECT_TRUE(d.S("a").TextStyle.Contains(fsUnderline));
+  EXPECT_EQ(d.S("li").fDisplay, dsListItem);
+  EXPECT_EQ(d.Doc.fStyle->fDisplay, dsBlock);
+}
+
+TEST(StyleResolutionCascade, PresentationalAttributes) {
+  TDoc d(
+      "<font id=f color=\"red\" size=\"4\">a</font><font id=pt size=\"12pt\">b</font>"
+      "<p id=al align=center>c</p><p id=over align=right style=\"text-align:left\">d</p>"
+      "<font id=fam family=\"monospace\">e</font>"
+      "<div id=w width=\"120\" height=\"40\">f</div><div id=wc width=\"120\" style=\"width: "
+      "30px\">g</div>"
+      "<input id=in size=\"40\">");
+  EXPECT_EQ(d["f"]->SelfStyle, u"color:red;;font-size: 18px;");
+  EXPECT_EQ(d.S("f").fTextColor, Red);
+  EXPECT_EQ(d.S("f").FontSize.GetPixels(), 18);
+  EXPECT_EQ(d.S("pt").FontSize.GetPixels(), 12);
+  EXPECT_EQ(d.S("al").HAlign, thCenter);
+  EXPECT_EQ(d.S("over").HAlign, thLeftJustify) << "the style attribute comes after align";
+  EXPECT_EQ(d.S("fam").FontName, u"Courier New");
+  EXPECT_EQ(d.S("w").Width.GetPixels(), 120);
+  EXPECT_EQ(d.S("w").Height.GetPixels(), 40);
+  EXPECT_EQ(d.S("wc").Width.GetPixels(), 30) << "CSS overrides the width attribute";
+  // A size attribute is a font size only on font elements.
+  EXPECT_EQ(d["in"]->SelfStyle, u"");
+  EXPECT_EQ(d.S("in").FontSize.GetPixels(), 16);
+}
+
+TEST(StyleResolutionCascade, TableAttributes) {
+  TDoc d(
+      "<table id=t border=\"2\" cellspacing=\"5\" cellpadding=\"3\" bordercolor=\"#00ff00\">"
+      "<tr id=r bgcolor=\"#abcdef\"><td id=c bgcolor=\"#eee\" align=\"center\" colspan=\"3\" "
+      "rowspan=\"2\">x</td><td id=bad colspan=\"x\" rowspan=\"2.5\">y</td></tr></table>"
+      "<table id=none border=\"0\"><tr><td>z</td></tr></table>"
+      "<table id=bare border cellspacing=\"wide\"><tr><td>z</td></tr></table>");
+  auto& t = static_cast<TTableElement&>(*d["t"]);
+  for (int side = 0; side < 4; ++side) {
+    EXPECT_EQ(t.fStyle->Border[side].Style, lsSolid) << side;
+    EXPECT_EQ(t.fStyle->Border[side].W(), 2) << side;
+    EXPECT_EQ(t.fStyle->Border[side].Color, 0xFF00FF00u) << "bordercolor";
+  }
+  EXPECT_EQ(t.CellBorderWidth, 2);
+  EXPECT_EQ(t.HCellSpacing, 5);
+  EXPECT_EQ(t.VCellSpacing, 5);
+  EXPECT_EQ(t.CellPadding, 3);
+  EXPECT_EQ(d.S("r").Background.Color, 0xFFABCDEFu);
+  EXPECT_EQ(d.S("c").Background.Color, 0xFFEEEEEEu);
+  EXPECT_EQ(d.S("c").HAlign, thCenter);
+  auto& c = static_cast<TTableCell&>(*d["c"]);
+  EXPECT_EQ(c.ColSpan, 3);
+  EXPECT_EQ(c.RowSpan, 2);
+  // Values that are not integers leave the attribute without effect.
+  auto& bad = static_cast<TTableCell&>(*d["bad"]);
+  EXPECT_EQ(bad.ColSpan, 1);
+  EXPECT_EQ(bad.RowSpan, 1);
+
+  auto& none = static_cast<TTableElement&>(*d["none"]);
+  EXPECT_EQ(none.CellBorderWidth, 0);
+  EXPECT_EQ(none.fStyle->Border[0].Style, lsNone);
+  auto& bare = static_cast<TTableElement&>(*d["bare"]);
+  EXPECT_EQ(bare.CellBorderWidth, 1) << "a bare border attribute is 1 px";
+  EXPECT_EQ(bare.fStyle->Border[0].Color, 0xFF000000u) << "visible without bordercolor";
+  EXPECT_EQ(bare.HCellSpacing, 2);
+}
+
+TEST(StyleResolutionCascade, GeneratedContentBeforeAndAfter) {
+  TDoc d(
+      "<style>.note:before { content: \"* \"; color: red } .end:after { content: \" (end)\" }"
+      "</style><div id=box style=\"color: blue\"><p id=n class=note>x</p><p id=e class=end>y</p>"
+      "<p id=plain>z</p></div>");
+  TElement* n = d["n"];
+  ASSERT_NE(n->Before, nullptr);
+  EXPECT_EQ(n->After, nullptr);
+  EXPECT_EQ(n->Before->Content(), u"* ");
+  EXPECT_EQ(n->Before->fStyle->fTextColor, Red);
+  EXPECT_NE(n->Before->fStyle, n->fStyle);
+  EXPECT_EQ(n->Before->GetParentElement(), d["box"]) << "laid out beside the element";
+  TElement* e = d["e"];
+  EXPECT_EQ(e->Before, nullptr);
+  ASSERT_NE(e->After, nullptr);
+  EXPECT_EQ(e->After->Content(), u" (end)");
+  EXPECT_EQ(e->After->fStyle->fTextColor, Blue) << "inherited from the parent element";
+  EXPECT_EQ(d["plain"]->Before, nullptr);
+
+  // When the rule no longer applies, the generated text empties.
+  n->RemoveClass(u"note");
+  d.Doc.CalcStyle(d.Doc.Styles.get());
+  ASSERT_NE(n->Before, nullptr);
+  EXPECT_EQ(n->Before->Content(), u"");
+}
+
+TEST(StyleResolutionCascade, EmptyElementsMatchEmpty) {
+  TDoc d("<style>div:empty { color: red }</style><div id=e></div><div id=f>x</div>");
+  EXPECT_TRUE(d.S("e").CurrentPC.Contains(pcEmpty));
+  EXPECT_EQ(d.S("e").fTextColor, Red);
+  EXPECT_FALSE(d.S("f").CurrentPC.Contains(pcEmpty));
+  // The state is never removed, also once the element has children.
+  d["e"]->SetInnerHTML(u"<div>now full</div>");
+  d.Doc.RecalcStyles();
+  EXPECT_TRUE(d.S("e").CurrentPC.Contains(pcEmpty));
+}
+
+TEST(StyleResolutionCascade, ClassChangesRestyleWithoutAccumulating) {
+  TDoc d("<style>.x { color: red; margin-left: 7px } .y { color: green }</style><p id=p>a</p>");
+  TElement* p = d["p"];
+  EXPECT_EQ(d.S("p").fTextColor, 0u);
+  d.Doc.fChanged = false;
+  p->AddClass(u"x");
+  EXPECT_EQ(p->fStyleClass, u"x");
+  EXPECT_TRUE(p->HasClass(u"x"));
+  EXPECT_FALSE(p->HasClass(u"X"));
+  EXPECT_TRUE(d.Doc.fChanged);
+  EXPECT_FALSE(p->fStyleCalculated);
+  d.Doc.CalcStyle(d.Doc.Styles.get());
+  EXPECT_EQ(d.S("p").fTextColor, Red);
+  EXPECT_EQ(d.S("p").Margin[3].GetPixels(), 7);
+
+  p->AddClass(u"X");  // already there, ignoring case: nothing happens
+  EXPECT_EQ(p->fStyleClass, u"x");
+  p->AddClass(u"y");
+  p->RemoveClass(u"X");
+  EXPECT_EQ(p->fStyleClass, u"y");
+  d.Doc.CalcStyle(d.Doc.Styles.get());
+  EXPECT_EQ(d.S("p").fTextColor, Green);
+  EXPECT_EQ(d.S("p").Margin[3].GetPixels(), 0) << "the base style is restored first";
+
+  // Own declarations come above every selector.
+  p->AddCSS(u"color: blue");
+  d.Doc.CalcStyle(d.Doc.Styles.get());
+  EXPECT_EQ(d.S("p").fTextColor, Blue);
+}
+
+TEST(StyleResolutionCascade, StackingLevels) {
+  TDoc d(
+      "<div id=abs style=\"position:absolute\"><p id=in>x</p></div>"
+      "<div id=fl style=\"float:left\">y</div><div id=st>z</div>"
+      "<div id=zi style=\"position:relative\">w</div>");
+  EXPECT_EQ(d.S("abs").ZIndex, 2);
+  EXPECT_EQ(d.S("in").ZIndex, 2) << "from the parent";
+  EXPECT_EQ(d.S("fl").ZIndex, 1);
+  EXPECT_EQ(d.S("st").ZIndex, 0);
+  EXPECT_EQ(d.Doc.MaxZIndex, 2);
+  // A higher level in the base style is kept (a dragged element raises it).
+  TElement* zi = d["zi"];
+  ASSERT_NE(zi->fStyle->fBase, nullptr);
+  zi->fStyle->fBase->ZIndex = 5;
+  zi->fStyleCalculated = false;
+  d.Doc.CalcStyle(d.Doc.Styles.get());
+  EXPECT_EQ(d.S("zi").ZIndex, 5);
+  EXPECT_EQ(d.Doc.MaxZIndex, 5);
+}
+
+TEST(StyleResolutionCascade, ChangesAreReported) {
+  TDoc d("<style>.big { width: 50px } .red { color: red }</style><p id=p>a</p>");
+  TElement* p = d["p"];
+  // Nothing to recompute: nothing changed.
+  EXPECT_FALSE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+
+  // A painted element: a paint-only change is reported without a new layout;
+  // a geometry change asks for one.
+  p->SetFlag(efDrawed, true);
+  d.Doc.NeedRecalc = false;
+  p->AddClass(u"red");
+  EXPECT_TRUE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+  EXPECT_FALSE(d.Doc.NeedRecalc);
+  p->AddClass(u"big");
+  EXPECT_TRUE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+  EXPECT_TRUE(d.Doc.NeedRecalc);
+
+  // Restyling without any difference reports nothing, unless the element
+  // signalled a change of its own through the style counter.
+  p->fStyleCalculated = false;
+  EXPECT_FALSE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+  p->fStyle->StyleCounter++;
+  p->fStyleCalculated = false;
+  EXPECT_TRUE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+
+  // An element never painted reports a change of display.
+  TElement* fresh = static_cast<TElement*>(d.Doc.AddChild(&HtCreateNode<TElement>));
+  fresh->fTag = u"div";
+  d.Doc.NeedRecalc = false;
+  EXPECT_TRUE(d.Doc.CalcStyle(d.Doc.Styles.get()));
+  EXPECT_EQ(fresh->fStyle->fDisplay, dsBlock);
+  EXPECT_TRUE(d.Doc.NeedRecalc);
+}
+
+TEST(StyleResolutionCascade, RunningElementsAreCollectedOnEveryPass) {
+  TDoc d("<div id=h style=\"position: running(header)\">head</div><p>x</p>");
+  ASSERT_EQ(d.Doc.RunningElements.size(), 1u);
+  EXPECT_EQ(d.Doc.RunningElements[0], d["h"]);
+  EXPECT_EQ(d.S("h").RunningBlock, u"header");
+  d.Doc.CalcStyle(d.Doc.Styles.get());  // nothing recomputed, the list rebuilt
+  ASSERT_EQ(d.Doc.RunningElements.size(), 1u);
+  EXPECT_EQ(d.Doc.RunningElements[0], d["h"]);
+}

@@ -1,0 +1,236 @@
+// Element painting recorded through the drawing interface: backgrounds,
+// borders, list markers, text with its decorations, shadow and selection, and
+// the order of z-index layers. The headless platform measures a character as
+// half the font size.
+#include <algorithm>
+
+#include "engine/dom/text_element.h"
+#include "tests/engine/paint_test_helpers.h"
+
+namespace {
+
+// Documents start with black text as the hosts give them.
+std::u16string Page(const std::u16string& Body) {
+  return u"<body style='margin:0'>" + Body + u"</body>";
+}
+
+}  // namespace
+
+TEST(PaintBackground, SquareBoxFillsExactlyInsideTheBorderMiddles) {
+  TPaintFixture F(
+      Page(u"<div style='background:#ff0000;width:100px;height:50px'></div>"
+           u"<div style='background:#00ff00;width:100px;height:50px;"
+           u"border:2px solid #0000ff'></div>"));
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 2u) << Joined(Fills);
+  // No border: the box's own pixels. A 2 px border: from the middle of its lines.
+  EXPECT_EQ(Fills[0], "fill rect [0,0 100x50] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [1,51 102x52] #FF00FF00");
+}
+
+TEST(PaintBackground, RoundedCornersFillARoundedRegion) {
+  TPaintFixture F(
+      Page(u"<div style='background:#ff0000;width:100px;height:50px;"
+           u"border-radius:8px'></div>"));
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 1u);
+  EXPECT_EQ(Fills[0].rfind("fill path M", 0), 0u) << Fills[0];
+  EXPECT_NE(Fills[0].find("C"), std::string::npos) << "corners are arcs: " << Fills[0];
+}
+
+TEST(PaintBackground, GradientStopsSpanTheInnerWidth) {
+  TPaintFixture F(
+      Page(u"<div style='width:200px;height:10px;"
+           u"background:linear-gradient(left, #ff0000 0%, #0000ff 100%)'></div>"));
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 1u);
+  EXPECT_NE(Fills[0].find("gradient 0,5.5->201,5.5 #FFFF0000@0 #FF0000FF@1"), std::string::npos)
+      << Fills[0];
+}
+
+TEST(PaintBackground, OpacityZeroPaintsNeitherBackgroundNorBorderButChildren) {
+  TPaintFixture F(
+      Page(u"<div style='opacity:0;background:#ff0000;border:1px solid #00ff00'>"
+           u"<p id=p style='background:#0000ff;margin:0'>x</p></div>"));
+  const auto Lines = F.Record();
+  EXPECT_EQ(Joined(Lines).find("#FFFF0000"), std::string::npos) << Joined(Lines);
+  EXPECT_EQ(Joined(Lines).find("#FF00FF00"), std::string::npos);
+  EXPECT_EQ(Starting(Lines, "text ").size(), 1u) << "the child's text";
+}
+
+TEST(PaintBackground, NamedImageThatCannotLoadIsForgottenAndSkipsTheGradient) {
+  TPaintFixture F(
+      Page(u"<div id=a style='width:20px;height:20px;background-color:#ff0000;"
+           u"background-image:url(missing.png)'></div>"));
+  TElement* A = F.Id(u"a");
+  ASSERT_FALSE(A->fStyle->Background.Image.empty());
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 1u) << "the colour still paints";
+  EXPECT_TRUE(A->fStyle->Background.Image.empty()) << "not asked for again";
+}
+
+TEST(PaintBorder, UniformBordersAreOneStrokeInsideTheBox) {
+  // Content 40 x 20; the stroke runs through the middle of the border lines.
+  struct TCase {
+    const char16_t* Style;
+    const char* Expected;
+  } Cases[] = {
+      {u"border:1px solid #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1\n"},
+      {u"border:1px dashed #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1 dash\n"},
+      {u"border:1px dotted #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1 dot\n"},
+      // The other line styles draw solid.
+      {u"border:4px double #ff0000", "stroke rect [2,2 44x24] #FFFF0000 w4\n"},
+      {u"border:2px groove #ff0000", "stroke rect [1,1 42x22] #FFFF0000 w2\n"},
+      {u"border:1px solid #ff0000;border-radius:5px",
+       "stroke roundrect [0.5,0.5 41x21] r5 #FFFF0000 w1\n"},
+      // Only the top side: one stroke through the middle of the top pixel row.
+      {u"border-top:1px solid #ff0000", "stroke path M0.5,0.5 L39.5,0.5 #FFFF0000 w1\n"},
+  };
+  for (const TCase& C : Cases) {
+    TPaintFixture F(
+        Page(u"<div style='width:40px;height:20px;" + std::u16string(C.Style) + u"'></div>"));
+    EXPECT_EQ(Joined(Starting(F.Record(), "stroke ")), C.Expected);
+  }
+}
+
+TEST(PaintBorder, WideSideIsABandThinSidesAreStrokes) {
+  TPaintFixture F(
+      Page(u"<div style='width:40px;height:20px;border:1px solid #0000ff;"
+           u"border-left:4px solid #ff0000'></div>"));
+  const auto Lines = F.Record();
+  const auto Strokes = Starting(Lines, "stroke path");
+  const auto Fills = Starting(Lines, "fill path");
+  ASSERT_EQ(Strokes.size(), 3u) << Joined(Lines);
+  ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);
+  // Top, right and bottom strokes; the left band reaches the corner diagonals.
+  EXPECT_EQ(Strokes[0], "stroke path M0.5,0.5 L44.5,0.5 #FF0000FF w1");
+  EXPECT_EQ(Fills[0], "fill path M0,22 L0,0 L4,1 L4,21 Z #FFFF0000");
+}
+
+TEST(PaintListItem, EveryMarkerTypeIsTheSameSmallDisc) {
+  for (const char16_t* Type : {u"disc", u"square", u"circle"}) {
+    TPaintFixture F(
+        Page(u"<ul style='margin:0;padding-left:20px;color:#ff0000'>"
+             u"<li style='list-style-type:" +
+             std::u16string(Type) + u"'>item</li></ul>"));
+    const auto Lines = F.Record();
+    const auto Marks = Starting(Lines, "fill ellipse");
+    ASSERT_EQ(Marks.size(), 1u) << Joined(Lines);
+    // Left edge at the content box, top 3 above the middle of the first line.
+    TElement* Li = F.Doc.E(0)->E(0);
+    const int32_t h = Li->SelfFlow->fLines[0].Height / 2;
+    const std::string Want =
+        "fill ellipse [20," + std::to_string(Li->InnerRect.Top + h - 3) + " 5x5] #FFFF0000";
+    EXPECT_EQ(Marks[0], Want);
+    // The content follows the marker 10 pixels on.
+    const auto Texts = Starting(Lines, "text ");
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_EQ(Texts[0].rfind("text 30,", 0), 0u) << Texts[0];
+  }
+  TPaintFixture None(Page(u"<ul style='margin:0'><li style='list-style-type:none'>x</li></ul>"));
+  EXPECT_TRUE(Starting(None.Record(), "fill ellipse").empty());
+}
+
+TEST(PaintText, DecorationsReachTheFont) {
+  TPaintFixture F(Page(u"<p style='margin:0'><u>under</u> <s>struck</s></p>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 2u) << Joined(Texts);
+  EXPECT_NE(Texts[0].find("\"under\""), std::string::npos);
+  EXPECT_NE(Texts[0].find(" underline"), std::string::npos) << Texts[0];
+  EXPECT_NE(Texts[1].find(" strikeout"), std::string::npos) << Texts[1];
+}
+
+TEST(PaintText, ShadowIsACrispCopyUnderTheText) {
+  TPaintFixture F(
+      Page(u"<p style='margin:0;color:#000000;text-shadow:#ff0000 2px 3px 4px'>ab</p>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 2u);
+  EXPECT_NE(Texts[0].find("#FFFF0000"), std::string::npos) << Texts[0];
+  EXPECT_NE(Texts[1].find("#FF000000"), std::string::npos) << Texts[1];
+  // The shadow sits 2 right and 3 down of the text.
+  float x0, y0, x1, y1;
+  ASSERT_EQ(std::sscanf(Texts[0].c_str(), "text %f,%f", &x0, &y0), 2);
+  ASSERT_EQ(std::sscanf(Texts[1].c_str(), "text %f,%f", &x1, &y1), 2);
+  EXPECT_FLOAT_EQ(x0 - x1, 2);
+  EXPECT_FLOAT_EQ(y0 - y1, 3);
+}
+
+TEST(PaintText, SelectionHighlightsExactlyTheSelectedCharacters) {
+  TPaintFixture F(Page(u"<p id=p style='margin:0'>abcdefgh</p>"));
+  auto* T = dynamic_cast<TTextElement*>(F.Id(u"p")->E(0));
+  ASSERT_NE(T, nullptr);
+  T->InSelection = true;
+  T->SelStart = 3;
+  T->SelEnd = 5;
+  const auto Lines = F.Record();
+  const auto Fills = Starting(Lines, "fill rect");
+  ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);
+  // 16 px text: 8 px a character; two before the selection, three selected, plus 1.
+  EXPECT_EQ(Fills[0].rfind("fill rect [16,0 25x", 0), 0u) << Fills[0];
+  EXPECT_NE(Fills[0].find("#FFAAAAFF"), std::string::npos);
+  const auto Texts = Starting(Lines, "text ");
+  ASSERT_EQ(Texts.size(), 2u);
+  EXPECT_NE(Texts[1].find("\"cde\""), std::string::npos) << Texts[1];
+  EXPECT_NE(Texts[1].find("#FF00000E"), std::string::npos) << Texts[1];
+}
+
+TEST(PaintInline, SplitInlineFillsEveryLineButBordersOnlyTheFirst) {
+  TPaintFixture F(Page(u"<p style='margin:0;width:60px'>aa <span id=s style='background:#ff0000;"
+                       u"border:1px solid #0000ff'>bb cc dd ee</span></p>"),
+                  60);
+  TElement* Span = F.Id(u"s");
+  ASSERT_NE(Span, nullptr);
+  ASSERT_GE(Span->SelfRects.size(), 2u) << "the span must wrap";
+  const auto Lines = F.Record();
+  EXPECT_EQ(Starting(Lines, "fill ").size(), Span->SelfRects.size()) << Joined(Lines);
+  EXPECT_EQ(Starting(Lines, "stroke ").size(), 1u) << Joined(Lines);
+}
+
+TEST(PaintOverflow, HiddenBoxOfNoHeightPaintsNoChildren) {
+  TPaintFixture F(
+      Page(u"<div style='overflow:hidden;height:0'><p style='background:#ff0000'>"
+           u"x</p></div><div style='overflow:hidden;height:5px'>"
+           u"<p style='background:#00ff00'>y</p></div>"));
+  const std::string All = Joined(F.Record());
+  EXPECT_EQ(All.find("#FFFF0000"), std::string::npos) << All;
+  EXPECT_NE(All.find("#FF00FF00"), std::string::npos) << All;
+}
+
+TEST(PaintLayers, PositionedAfterFloatsAfterNormalFlow) {
+  TPaintFixture F(
+      Page(u"<div style='position:absolute;left:0;top:0;width:10px;height:10px;"
+           u"background:#0000ff'></div>"
+           u"<div style='float:left;width:10px;height:10px;background:#00ff00'></div>"
+           u"<div style='width:10px;height:10px;background:#ff0000'></div>"
+           u"<div style='display:none;background:#123456'></div>"));
+  EXPECT_EQ(F.Doc.MaxZIndex, 2);
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 3u) << Joined(Fills);
+  EXPECT_NE(Fills[0].find("#FFFF0000"), std::string::npos) << Joined(Fills);
+  EXPECT_NE(Fills[1].find("#FF00FF00"), std::string::npos) << Joined(Fills);
+  EXPECT_NE(Fills[2].find("#FF0000FF"), std::string::npos) << Joined(Fills);
+}
+
+TEST(PaintCulling, ElementsOutsideTheClipPaintNothing) {
+  std::u16string Html;
+  for (int i = 0; i < 10; ++i)
+    Html +=
+        u"<div style='height:100px;background:#0000" + std::u16string(1, u'0' + i) + u"0'></div>";
+  TPaintFixture F(Page(Html));
+  // Document y 250 .. 450 on screen: blocks 2, 3 and 4.
+  F.Doc.DrawRect = TRect{0, -250, 400, 300};
+  const auto Fills = Starting(F.Record(TSRect{0, 0, 400, 200}), "fill ");
+  ASSERT_EQ(Fills.size(), 3u) << Joined(Fills);
+  EXPECT_NE(Fills[0].find("#FF000020"), std::string::npos) << Joined(Fills);
+  EXPECT_NE(Fills[2].find("#FF000040"), std::string::npos) << Joined(Fills);
+}
+
+TEST(PaintTable, TableContentPaintsWhereTheRowsWereLaidOut) {
+  // Without the grid layout the rows stack as blocks: their text and the
+  // table's background must still be drawn.
+  TPaintFixture F(u"<table style='background:#00F'><tr><td>cell one</td></tr>"
+                  u"<tr><td>cell two</td></tr></table>");
+  const auto Lines = F.Record();
+  EXPECT_EQ(Starting(Lines, "text ").size(), 2u);
+  EXPECT_FALSE(Starting(Lines, "fill ").empty());
+}

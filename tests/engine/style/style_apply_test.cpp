@@ -1,0 +1,522 @@
+// The property table of the computed style: shorthands, keywords, fonts,
+// colours and the properties that are ignored.
+#include <gtest/gtest.h>
+
+#include "tests/engine/style_test_helpers.h"
+
+namespace {
+
+struct SideCase {
+  const char* Css;
+  float Top, Right, Bottom, Left;
+};
+
+TEST(StyleShorthand, MarginAndPaddingWithOneToFourValues) {
+  const SideCase Cases[] = {
+      {"1px", 1, 1, 1, 1},
+      {"1px 2px", 1, 2, 1, 2},
+      {"1px 2px 3px", 1, 2, 3, 2},
+      {"1px 2px 3px 4px", 1, 2, 3, 4},
+      {"1px 2px 3px 4px 5px", 1, 2, 3, 4},  // a fifth value is not read
+  };
+  for (const char* Prop : {"margin", "padding"}) {
+    for (const SideCase& c : Cases) {
+      TElementStyle S;
+      ApplyCSS(S, std::string(Prop) + ": " + c.Css);
+      TMeasure* Sides = std::string(Prop) == "margin" ? S.Margin : S.Padding;
+      EXPECT_FLOAT_EQ(Sides[0].fValue, c.Top) << Prop << ": " << c.Css;
+      EXPECT_FLOAT_EQ(Sides[1].fValue, c.Right) << Prop << ": " << c.Css;
+      EXPECT_FLOAT_EQ(Sides[2].fValue, c.Bottom) << Prop << ": " << c.Css;
+      EXPECT_FLOAT_EQ(Sides[3].fValue, c.Left) << Prop << ": " << c.Css;
+    }
+  }
+}
+
+TEST(StyleShorthand, CopiedSidesKeepTheirOwnPercentageBase) {
+  TElementStyle S;
+  int32_t W = 200, H = 50;
+  for (int i : {1, 3}) S.Padding[i].Parent = &W;
+  for (int i : {0, 2}) S.Padding[i].Parent = &H;
+  ApplyCSS(S, "padding: 10%");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(S.Padding[i].fMUnit, muPercent);
+  EXPECT_EQ(S.Padding[0].GetPixels(), 5);
+  EXPECT_EQ(S.Padding[1].GetPixels(), 20);  // horizontal sides stay on the width
+  EXPECT_EQ(S.Padding[3].GetPixels(), 20);
+}
+
+TEST(StyleShorthand, SingleSidesAutoAndUnits) {
+  TElementStyle S;
+  ApplyCSS(S, "margin: 0 auto; margin-top: 2em; padding-left: 3pt; margin-middle: 9px");
+  EXPECT_FLOAT_EQ(S.Margin[0].fValue, 2);
+  EXPECT_EQ(S.Margin[0].fMUnit, muEM);
+  EXPECT_TRUE(S.Margin[1].GetAuto());
+  EXPECT_TRUE(S.Margin[3].GetAuto());
+  EXPECT_FLOAT_EQ(S.Margin[2].fValue, 0);
+  EXPECT_EQ(S.Padding[3].fMUnit, muPt);
+}
+
+TEST(StyleBorder, ShorthandsOnAllOrOneSide) {
+  TElementStyle S;
+  S.fTextColor = 0xFF112233;
+  ApplyCSS(S, "border: 2px");
+  for (const THtBorderStyle& B : S.Border) {
+    EXPECT_EQ(B.Style, lsSolid);
+    EXPECT_FLOAT_EQ(B.Width.fValue, 2);
+    // No colour given: the text colour, as CSS's currentColor.
+    EXPECT_EQ(B.Color, 0xFF112233u);
+  }
+
+  TElementStyle T;
+  ApplyCSS(T, "border-top: 1px black");
+  EXPECT_EQ(T.Border[0].Style, lsSolid);
+  EXPECT_EQ(T.Border[0].Color, 0xFF000000u);
+  EXPECT_EQ(T.Border[0].W(), 1);
+  EXPECT_EQ(T.Border[1].Style, lsNone);
+  EXPECT_EQ(T.Border[1].Color, NoColor);
+
+  TElementStyle U;
+  ApplyCSS(U, "border: dotted red");
+  for (THtBorderStyle& B : U.Border) {
+    EXPECT_EQ(B.Style, lsDotted);
+    EXPECT_EQ(B.Color, 0xFFFF0000u);
+    EXPECT_EQ(B.W(), 3);
+  }
+
+  TElementStyle V;
+  ApplyCSS(V, "border-left: none; border-right: 4px dashed #00f, 9px");
+  EXPECT_EQ(V.Border[3].Style, lsNone);
+  EXPECT_EQ(V.Border[3].W(), 0);
+  EXPECT_EQ(V.Border[1].Style, lsDashed);
+  EXPECT_EQ(V.Border[1].W(), 4);  // a comma ends the value
+  EXPECT_EQ(V.Border[1].Color, 0xFF0000FFu);
+}
+
+TEST(StyleBorder, ShorthandKeepsCornerRadii) {
+  TElementStyle S;
+  ApplyCSS(S, "border-radius: 4px 8px; border: 1px solid red");
+  EXPECT_EQ(S.Border[0].Radius.GetPixels(), 4);
+  EXPECT_EQ(S.Border[1].Radius.GetPixels(), 8);
+  EXPECT_EQ(S.Border[2].Radius.GetPixels(), 4);
+  EXPECT_EQ(S.Border[3].Radius.GetPixels(), 8);
+  EXPECT_EQ(S.MaxBorderRadius(), 8);
+  EXPECT_FALSE(S.BorderOneRadius(4));
+  ApplyCSS(S, "border-radius: 6px");
+  EXPECT_TRUE(S.BorderOneRadius(6));
+  ApplyCSS(S, "border-bottom-left-radius: 1px; border-top-right-radius: 2px");
+  EXPECT_EQ(S.Border[3].Radius.GetPixels(), 1);
+  EXPECT_EQ(S.Border[1].Radius.GetPixels(), 2);
+}
+
+TEST(StyleBorder, StyleWidthAndColourLists) {
+  TElementStyle S;
+  ApplyCSS(S, "border-style: solid dashed");
+  EXPECT_EQ(S.Border[0].Style, lsSolid);
+  EXPECT_EQ(S.Border[2].Style, lsSolid);
+  EXPECT_EQ(S.Border[1].Style, lsDashed);
+  EXPECT_EQ(S.Border[3].Style, lsDashed);
+  for (THtBorderStyle& B : S.Border) EXPECT_EQ(B.W(), 3);  // a width of 0 becomes 3 px
+
+  ApplyCSS(S, "border-width: 1px 2px 3px");
+  EXPECT_EQ(S.Border[0].W(), 1);
+  EXPECT_EQ(S.Border[1].W(), 2);
+  EXPECT_EQ(S.Border[2].W(), 3);
+  EXPECT_EQ(S.Border[3].W(), 2);
+
+  // A word that is not a line style still takes its side's place.
+  ApplyCSS(S, "border-style: none wavy double");
+  EXPECT_EQ(S.Border[0].Style, lsNone);
+  EXPECT_EQ(S.Border[1].Style, lsDashed);
+  EXPECT_EQ(S.Border[2].Style, lsDouble);
+  EXPECT_EQ(S.Border[3].Style, lsDashed);
+
+  ApplyCSS(S, "border-color: red blue");
+  EXPECT_EQ(S.Border[0].Color, 0xFFFF0000u);
+  EXPECT_EQ(S.Border[1].Color, 0xFF0000FFu);
+  EXPECT_EQ(S.Border[2].Color, 0xFFFF0000u);
+  EXPECT_EQ(S.Border[3].Color, 0xFF0000FFu);
+  EXPECT_EQ(S.BorderColor(), 0xFFFF0000u);
+
+  ApplyCSS(S, "border-color: green 5px");  // stops at the first non-colour
+  for (const THtBorderStyle& B : S.Border) EXPECT_EQ(B.Color, 0xFF008000u);
+
+  ApplyCSS(S, "border-top-width: 9px; border-collapse: collapse; border-spacing: 4px");
+  EXPECT_FLOAT_EQ(S.Border[0].Width.fValue, 1);  // not supported
+  EXPECT_EQ(S.BorderCollapse, bcCollapse);
+  EXPECT_EQ(S.BorderSpacingX.GetPixels(), 4);
+  EXPECT_EQ(S.BorderSpacingY.GetPixels(), 4);
+}
+
+TEST(StyleBorder, PresenceAndUniformity) {
+  TElementStyle S;
+  EXPECT_FALSE(S.BorderPresent());
+  EXPECT_TRUE(S.BorderOneStyle());
+  ApplyCSS(S, "border: 0 solid");
+  EXPECT_FALSE(S.BorderPresent());
+  ApplyCSS(S, "border-left: 2px solid red");
+  EXPECT_TRUE(S.BorderPresent());
+  EXPECT_FALSE(S.BorderOneStyle());
+  S.SetSolidBorder(1, 0xFF000000);
+  EXPECT_TRUE(S.BorderOneStyle());
+  S.SetBorderColor(0xFF00FF00);
+  for (const THtBorderStyle& B : S.Border) EXPECT_EQ(B.Color, 0xFF00FF00u);
+  // A side turned off by a shorthand keeps no width that would count.
+  TElementStyle N;
+  ApplyCSS(N, "border-top: 5px solid; border-top: none; border-left: 0 solid");
+  EXPECT_FALSE(N.BorderPresent());
+  S.SetBorderColor(0);  // 0 is remembered but not spread
+  EXPECT_EQ(S.BorderColor(), 0u);
+  EXPECT_EQ(S.Border[2].Color, 0xFF00FF00u);
+}
+
+struct KeywordCase {
+  const char* Css;
+  int Expected;
+  int (*Read)(const TElementStyle&);
+};
+
+TEST(StyleKeywords, MapByPrefixIgnoringCaseAndDashes) {
+  const KeywordCase Cases[] = {
+      {"display: inline-block", dsInlineBlock,
+       [](const TElementStyle& s) { return int(s.fDisplay); }},
+      {"display: TABLE-CELL", dsTableCell, [](const TElementStyle& s) { return int(s.fDisplay); }},
+      {"display: list-item", dsListItem, [](const TElementStyle& s) { return int(s.fDisplay); }},
+      {"display: table-header-group", dsInline,
+       [](const TElementStyle& s) { return int(s.fDisplay); }},
+      {"display: flex", dsInline, [](const TElementStyle& s) { return int(s.fDisplay); }},
+      {"position: absolute", epAbsolute, [](const TElementStyle& s) { return int(s.fPosition); }},
+      {"position: sticky", epStatic, [](const TElementStyle& s) { return int(s.fPosition); }},
+      {"overflow-y: scroll", eoScroll, [](const TElementStyle& s) { return int(s.OverflowY); }},
+      {"white-space: pre-wrap", wsPreWrap,
+       [](const TElementStyle& s) { return int(s.WhiteSpace); }},
+      {"white-space: nowrap", wsNowrap, [](const TElementStyle& s) { return int(s.WhiteSpace); }},
+      {"cursor: crosshair", ecCrossHair,
+       [](const TElementStyle& s) { return int(s.ElementCursor); }},
+      {"vertical-align: middle", vaMiddle, [](const TElementStyle& s) { return int(s.VAlign); }},
+      {"vertical-align: inherit", vaBaseLine, [](const TElementStyle& s) { return int(s.VAlign); }},
+      {"direction: rtl", cdRTL, [](const TElementStyle& s) { return int(s.Direction); }},
+      {"resize: horizontal", erHorizontal, [](const TElementStyle& s) { return int(s.Resize); }},
+      {"draggable: true", dgTrue, [](const TElementStyle& s) { return int(s.Draggable); }},
+      {"page-break-after: always", pbAlways,
+       [](const TElementStyle& s) { return int(s.PageBreakAfter); }},
+      {"page-break-inside: avoid", pbAvoid,
+       [](const TElementStyle& s) { return int(s.PageBreakInside); }},
+      {"page-break-before: right", pbRight,
+       [](const TElementStyle& s) { return int(s.PageBreakBefore); }},
+      {"background-repeat: no-repeat", brNoRepeat,
+       [](const TElementStyle& s) { return int(s.Background.BgRepeat); }},
+      {"background-attachment: fixed", baFixed,
+       [](const TElementStyle& s) { return int(s.Background.Attachment); }},
+      {"list-style-type: square", lstSquare,
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"list-style: square inside", lstSquare,
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"list-style-type: disc", lstDisk,
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"list-style-type: decimal", lstCircle,
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"float: left", fLeft, [](const TElementStyle& s) { return int(s.Float); }},
+  };
+  for (const KeywordCase& c : Cases) {
+    TElementStyle S;
+    ApplyCSS(S, c.Css);
+    EXPECT_EQ(c.Read(S), c.Expected) << c.Css;
+  }
+}
+
+TEST(StyleKeywords, OverflowAndFloatSideEffects) {
+  TElementStyle S;
+  ApplyCSS(S, "overflow: hidden");
+  EXPECT_EQ(S.OverflowX, eoHidden);
+  EXPECT_EQ(S.OverflowY, eoHidden);
+  ApplyCSS(S, "overflow: bogus");
+  EXPECT_EQ(S.OverflowY, eoHidden);
+
+  TElementStyle F;
+  ApplyCSS(F, "float: right");
+  EXPECT_EQ(F.Float, fRight);
+  EXPECT_EQ(F.fDisplay, dsBlock);  // floating inline boxes become blocks
+  TElementStyle G;
+  ApplyCSS(G, "display: table-cell; float: left");
+  EXPECT_EQ(G.fDisplay, dsTableCell);
+
+  TElementStyle P;
+  ApplyCSS(P, "position: running(header)");
+  EXPECT_EQ(P.fPosition, epRunning);
+  EXPECT_EQ(P.RunningBlock, u"header");
+  ApplyCSS(P, "size: 210mm 297mm");
+  EXPECT_EQ(P.RunningBlock, u"210mm 297mm");
+}
+
+TEST(StyleKeywords, ClearTakesExactWords) {
+  TElementStyle S;
+  ApplyCSS(S, "clear: both");
+  EXPECT_TRUE(S.Clear.Contains(csLeft) && S.Clear.Contains(csRight));
+  ApplyCSS(S, "clear: right");
+  EXPECT_FALSE(S.Clear.Contains(csLeft));
+  EXPECT_TRUE(S.Clear.Contains(csRight));
+  ApplyCSS(S, "clear: LEFT");
+  EXPECT_TRUE(S.Clear.Contains(csRight));
+}
+
+TEST(StyleFont, WeightStyleAndDecoration) {
+  TElementStyle S;
+  ApplyCSS(S, "font-weight: bold; font-style: italic; text-decoration: line-through");
+  EXPECT_TRUE(S.TextStyle.Contains(fsBold));
+  EXPECT_TRUE(S.TextStyle.Contains(fsItalic));
+  EXPECT_TRUE(S.TextStyle.Contains(fsStrikeOut));
+
+  ApplyCSS(S, "font-weight: inherit; font-style: inherit");
+  EXPECT_TRUE(S.TextStyle.Contains(fsBold));
+  EXPECT_TRUE(S.TextStyle.Contains(fsItalic));
+  ApplyCSS(S, "font-weight: normal; font-style: normal");
+  EXPECT_FALSE(S.TextStyle.Contains(fsBold));
+  EXPECT_FALSE(S.TextStyle.Contains(fsItalic));
+
+  struct {
+    const char* Weight;
+    bool Bold;
+  } Weights[] = {
+      {"700", true}, {"600", true}, {"bolder", true}, {"500", false}, {"lighter", false}};
+  for (auto& w : Weights) {
+    TElementStyle W;
+    ApplyCSS(W, std::string("font-weight: ") + w.Weight);
+    EXPECT_EQ(W.TextStyle.Contains(fsBold), w.Bold) << w.Weight;
+  }
+  TElementStyle O;
+  ApplyCSS(O, "font-style: oblique");
+  EXPECT_TRUE(O.TextStyle.Contains(fsItalic));
+
+  TElementStyle D;
+  ApplyCSS(D, "text-decoration: underline; text-decoration: line-through");
+  EXPECT_TRUE(D.TextStyle.Contains(fsUnderline));
+  EXPECT_TRUE(D.TextStyle.Contains(fsStrikeOut));
+  ApplyCSS(D, "text-decoration: none");
+  EXPECT_FALSE(D.TextStyle.Contains(fsUnderline));
+  EXPECT_FALSE(D.TextStyle.Contains(fsStrikeOut));
+}
+
+TEST(StyleFont, FamilyTakesTheFirstName) {
+  struct {
+    const char* Css;
+    const char16_t* Name;
+  } Cases[] = {
+      {"font-family: 'Times New Roman', serif", u"Times New Roman"},
+      {"font-family: Arial, sans-serif", u"Arial"},
+      {"font-family: Verdana", u"Verdana"},
+      {"font-family: Trebuchet MS, Arial", u"Trebuchet MS"},
+      {"font-family: monospace", u"Courier New"},
+  };
+  for (auto& c : Cases) {
+    TElementStyle S;
+    ApplyCSS(S, c.Css);
+    EXPECT_EQ(S.FontName, c.Name) << c.Css;
+  }
+  TElementStyle S;
+  ApplyCSS(S, "font-family: Georgia; font-family: inherit");
+  EXPECT_EQ(S.FontName, u"Georgia");
+}
+
+TEST(StyleFont, FontShorthand) {
+  for (int i = 0; i < 2; ++i) {  // the same stored declaration applied to two styles
+    TElementStyle S;
+    ApplyCSS(S, "font: bold 14px Verdana");
+    EXPECT_TRUE(S.TextStyle.Contains(fsBold));
+    EXPECT_EQ(S.IntFontSize, 14);
+    EXPECT_EQ(S.FontName, u"Verdana");
+  }
+  TElementStyle T;
+  T.TextStyle.Include(fsUnderline);
+  ApplyCSS(T, "font: italic 12px/1.5 'Open Sans', Arial, sans-serif");
+  EXPECT_EQ(T.IntFontSize, 12);  // the line height does not replace the size
+  EXPECT_FLOAT_EQ(T.LineHeight.fValue, 1.5f);
+  EXPECT_EQ(T.FontName, u"Open Sans");
+  EXPECT_TRUE(T.TextStyle.Contains(fsItalic));
+  EXPECT_TRUE(T.TextStyle.Contains(fsUnderline));  // nothing is removed
+
+  TElementStyle U;
+  ApplyCSS(U, "font: normal 10pt Times New Roman, serif");
+  EXPECT_EQ(U.FontName, u"Times New Roman");
+  EXPECT_EQ(U.IntFontSize, 13);
+}
+
+TEST(StyleFont, SizeInEveryUnit) {
+  struct {
+    const char* Css;
+    int32_t Px;
+  } Cases[] = {{"font-size: 12pt", 16}, {"font-size: 20px", 20},   {"font-size: 2em", 32},
+               {"font-size: 150%", 24}, {"font-size: 1.5rem", 24}, {"font-size: large", 0}};
+  for (auto& c : Cases) {
+    TElementStyle S;  // no parent element: em and % refer to the initial 16 px
+    ApplyCSS(S, c.Css);
+    EXPECT_EQ(S.IntFontSize, c.Px) << c.Css;
+  }
+}
+
+TEST(StyleColour, ColoursAndBackgrounds) {
+  TElementStyle S;
+  ApplyCSS(S, "color: #0f8; background-color: rgba(0,0,255,0.5)");
+  EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
+  EXPECT_EQ(S.Background.Color, 0x800000FFu);
+  ApplyCSS(S, "color: Inherit");  // not the keyword: an unknown colour name
+  EXPECT_EQ(S.fTextColor, 0u);
+  ApplyCSS(S, "color: 12px");  // cannot start a colour: unchanged
+  EXPECT_EQ(S.fTextColor, 0u);
+  ApplyCSS(S, "color: inherit");  // no parent element: black
+  EXPECT_EQ(S.fTextColor, 0xFF000000u);
+  ApplyCSS(S, "background: url(i.png) red repeat-y");
+  EXPECT_EQ(S.Background.Image, u"i.png");
+  EXPECT_EQ(S.Background.Color, 0xFFFF0000u);
+  EXPECT_EQ(S.Background.BgRepeat, brRepeatY);
+  ApplyCSS(S, "background-image: url(j.png)");
+  EXPECT_EQ(S.Background.Image, u"j.png");
+}
+
+TEST(StyleSizes, LengthProperties) {
+  TElementStyle S;
+  EXPECT_TRUE(S.Width.GetAuto());
+  EXPECT_TRUE(S.Left.GetAuto());
+  ApplyCSS(S,
+           "width: 100px; height: 2em; left: 1px; top: 2px; right: 3px; bottom: 4px;"
+           "min-width: 5px; max-width: 6px; min-height: 7px; max-height: 8px; line-height: 9px");
+  EXPECT_EQ(S.Width.GetPixels(), 100);
+  EXPECT_EQ(S.Height.fMUnit, muEM);
+  TMeasure* M[] = {&S.Left,     &S.Top,       &S.Right,     &S.Bottom,    &S.MinWidth,
+                   &S.MaxWidth, &S.MinHeight, &S.MaxHeight, &S.LineHeight};
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_FALSE(M[i]->GetAuto());
+    EXPECT_EQ(M[i]->GetPixels(), i + 1);
+  }
+  ApplyCSS(S, "width: auto");
+  EXPECT_TRUE(S.Width.GetAuto());
+}
+
+TEST(StyleOpacityAndZoom, NumbersPercentagesAndKeywords) {
+  TElementStyle S;
+  ApplyCSS(S, "opacity: 0.25");
+  EXPECT_FLOAT_EQ(S.fOpacity, 0.25f);
+  ApplyCSS(S, "opacity: inherit");
+  EXPECT_FLOAT_EQ(S.fOpacity, 0.25f);
+  ApplyCSS(S, "opacity: 50%");
+  EXPECT_FLOAT_EQ(S.fOpacity, 0.5f);
+  ApplyCSS(S, "opacity: 3");
+  EXPECT_FLOAT_EQ(S.fOpacity, 1.0f);
+
+  TElementStyle Z;
+  ApplyCSS(Z, "font-size: 10px; margin-left: 1em; width: 30px; zoom: 2");
+  EXPECT_FLOAT_EQ(Z.Zoom, 2);
+  EXPECT_EQ(Z.IntFontSize, 20);
+  EXPECT_EQ(Z.Margin[3].GetPixels(), 20);
+  EXPECT_EQ(Z.Width.GetPixels(), 60);
+  ApplyCSS(Z, "zoom: 150%");
+  EXPECT_FLOAT_EQ(Z.Zoom, 1.5f);
+  EXPECT_EQ(Z.Width.GetPixels(), 45);
+  ApplyCSS(Z, "zoom: 0; zoom: -1; zoom: bogus");
+  EXPECT_FLOAT_EQ(Z.Zoom, 1.5f);
+  ApplyCSS(Z, "zoom: normal");
+  EXPECT_FLOAT_EQ(Z.Zoom, 1);
+}
+
+TEST(StyleShadowsAndTransform, CreatedOnFirstUse) {
+  TElementStyle S;
+  EXPECT_EQ(S.BoxShadow, nullptr);
+  EXPECT_TRUE(S.NoShadow());
+  ApplyCSS(S,
+           "box-shadow: 2px 3px 4px #808080; text-shadow: red 1px 1px; transform: translate(5px)");
+  ASSERT_NE(S.BoxShadow, nullptr);
+  EXPECT_FALSE(S.NoShadow());
+  EXPECT_EQ(S.BoxShadow->HOffset.Style, &S);
+  EXPECT_EQ(S.BoxShadow->Color, 0xFF808080u);
+  ASSERT_NE(S.TextShadow, nullptr);
+  EXPECT_EQ(S.TextShadow->Color, 0xFFFF0000u);
+  ASSERT_NE(S.Transform, nullptr);
+  EXPECT_EQ(S.Transform->Style, &S);
+  EXPECT_FLOAT_EQ(S.Transform->X(0, 0), 5);
+}
+
+TEST(StyleTable, UnknownAndMisspelledPropertiesAreIgnored) {
+  TElementStyle S, Fresh;
+  ApplyCSS(S,
+           "colour: red; z-index: 5; visibility: hidden; margn: 5px; text-indent: 3px;"
+           "letter-spacing: 2px; outline: 1px solid red; background-origin: content-box;"
+           "border-top-width: 5px; -webkit-border-radius: 3px; _zoom: 3; 1px: 2px;"
+           "marginx: 1px; paddings: 2px; q: 1");
+  EXPECT_TRUE(S.Same(&Fresh, true));
+  EXPECT_TRUE(S.Same(&Fresh, false));
+  EXPECT_EQ(S.Border[0].Style, lsNone);
+  EXPECT_EQ(S.Background.Origin, boPaddingBox);
+  EXPECT_FLOAT_EQ(S.Zoom, 1);
+  EXPECT_EQ(S.Margin[3].fValue, 0);
+}
+
+TEST(StyleTable, PropertyNamesIgnoreCase) {
+  TElementStyle S;
+  ApplyCSS(S, "MARGIN-TOP: 5px; Display: Block; COLOR: red");
+  EXPECT_EQ(S.Margin[0].GetPixels(), 5);
+  EXPECT_EQ(S.fDisplay, dsBlock);
+  EXPECT_EQ(S.fTextColor, 0xFFFF0000u);
+}
+
+TEST(StyleTable, ContentWithoutElementIsHarmless) {
+  TElementStyle S;
+  ApplyCSS(S, "content: 'x'; transition: width 2s; text-align: center");
+  EXPECT_EQ(S.HAlign, thCenter);
+}
+
+TEST(StyleTransitions, OneEntryPerPropertyWithItsTime) {
+  TElementStyle S;
+  ApplyCSS(S,
+           "transition: width 2s; transition: height 20s; transition: color; "
+           "transition: opacity 150ms ease-in; transition: width 5s");
+  ASSERT_NE(S.Transitions, nullptr);
+  auto Time = [&](const char16_t* Name) {
+    int32_t i = S.Transitions->IndexOf(Name);
+    return i < 0 ? -1 : static_cast<TTransition*>(S.Transitions->GetObject(i))->Time;
+  };
+  EXPECT_EQ(Time(u"width"), 2000);  // an existing entry keeps its time
+  EXPECT_EQ(Time(u"height"), 10000);
+  EXPECT_EQ(Time(u"color"), -1);  // no time, no entry
+  EXPECT_EQ(Time(u"opacity"), 150);
+}
+
+struct AlignCase {
+  const char16_t* Text;
+  THAlign Align;
+};
+
+TEST(StyleHelpers, DecodeAlignAndFontSize) {
+  const AlignCase Aligns[] = {{u"", thLeftJustify},     {u"none", thLeftJustify},
+                              {u"Center", thCenter},    {u"middle", thLeftJustify},
+                              {u"justify", thJustify},  {u"RIGHT", thRightJustify},
+                              {u"left", thLeftJustify}, {u"inherit", thInherit}};
+  for (const AlignCase& c : Aligns) EXPECT_EQ(DecodeAlign(c.Text), c.Align) << Utf16ToUtf8(c.Text);
+
+  struct {
+    const char16_t* Text;
+    int32_t Size;
+  } Sizes[] = {{u"3", 14},  {u"1", 10}, {u"7", 36},  {u"12pt", 12}, {u"x", 10}, {u"-2", 10},
+               {u"20", 20}, {u"0", 0},  {u"+1", 10}, {u"xxpt", 10}, {u"", 10},  {u"-3pt", 10}};
+  for (auto& c : Sizes) EXPECT_EQ(DecodeFontSize(c.Text), c.Size) << Utf16ToUtf8(c.Text);
+}
+
+TEST(StyleHelpers, AlignResolvesInheritAndDirection) {
+  TElementStyle S;
+  EXPECT_EQ(S.GetAlign(), thLeftJustify);
+  S.Direction = cdRTL;
+  EXPECT_EQ(S.GetAlign(), thRightJustify);
+  ApplyCSS(S, "text-align: right");
+  EXPECT_EQ(S.GetAlign(), thLeftJustify);
+  ApplyCSS(S, "text-align: center");
+  EXPECT_EQ(S.GetAlign(), thCenter);
+}
+
+TEST(StyleHelpers, PseudoClassChangesAreReported) {
+  TElementStyle S;
+  EXPECT_TRUE(S.ApplyPseudoClass(pcHover, true));
+  EXPECT_FALSE(S.ApplyPseudoClass(pcHover, true));
+  EXPECT_TRUE(S.CurrentPC.Contains(pcHover));
+  EXPECT_TRUE(S.ApplyPseudoClass(pcHover, false));
+  EXPECT_FALSE(S.ApplyPseudoClass(pcActive, false));
+  EXPECT_TRUE(S.CurrentPC.IsEmpty());
+}
+
+}  // namespace
