@@ -1,9 +1,9 @@
-#include "engine/flow.h"
+#include "engine/layout/flow.h"
 
 #include <cstdlib>
 
-#include "engine/document.h"
-#include "engine/element.h"
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
