@@ -1,12 +1,11 @@
 #include "control/ht_panel.h"
 
-#include <QTimer>
-
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPinchGesture>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -18,11 +17,6 @@
 #include "platform/qt/qt_platform.h"
 
 namespace {
-
-// Cursor codes the document asks for.
-constexpr uint16_t CursorHand = 65515;
-constexpr uint16_t CursorHResize = 0xFFF2;
-constexpr uint16_t CursorVResize = 0xFFF1;
 
 // Document units of a panel coordinate at scale s.
 int32_t Unscale(double V, double s) {
@@ -391,13 +385,13 @@ void THtPanel::DoMouseLeave() {
 void THtPanel::ShowDocumentCursor() {
   if (!Doc) return;
   switch (Doc->Cursor) {
-    case CursorHand:
+    case HtCursorHand:
       viewport()->setCursor(Qt::PointingHandCursor);
       break;
-    case CursorHResize:
+    case HtCursorHResize:
       viewport()->setCursor(Qt::SizeHorCursor);
       break;
-    case CursorVResize:
+    case HtCursorVResize:
       viewport()->setCursor(Qt::SizeVerCursor);
       break;
     default:

@@ -36,5 +36,9 @@ uint32_t ColorWithOpacity(uint32_t c, float Opacity);
 // c with its alpha byte multiplied by Opacity (clamped to 0..1), rounded.
 uint32_t ColorMulOpacity(uint32_t c, float Opacity);
 
+// An element opacity applied to a colour: the alpha byte times Opacity, rounded
+// and kept within 0..255; an opacity of 1 leaves the colour as it is.
+uint32_t AddOpacity(uint32_t Color, float Opacity);
+
 // The four components of c, each byte / 255, in the order red, green, blue, alpha.
 std::array<float, 4> CGColor(uint32_t c);

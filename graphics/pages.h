@@ -34,7 +34,6 @@ class THtPages : public THtObjectList {
 
   int32_t PageWidth = 1260;  // pixels
   int32_t PageHeight = 1782;
-  int32_t OffsetY = 0;  // reserved
   THtPage* CurrentPage = nullptr;
   std::u16string Title;  // the print job's title
   // 1 x 1 bitmap whose canvas the page recorders are created on.

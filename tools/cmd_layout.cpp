@@ -41,12 +41,6 @@ std::u16string A(const char* Text) {
   return U16(Text);
 }
 
-const char* DisplayName(TDisplayStyle d) {
-  static const char* const names[] = {"inline", "block",     "inline-block", "none",
-                                      "table",  "table-row", "table-cell",   "list-item"};
-  return d <= dsListItem ? names[d] : "?";
-}
-
 std::u16string Box(const TRect& R) {
   return u"[" + IntToStr(R.Left) + u"," + IntToStr(R.Top) + u" " + IntToStr(R.Width()) + u"x" +
          IntToStr(R.Height()) + u"]";
@@ -117,7 +111,7 @@ class TLayoutDump {
  private:
   bool fBoxes;
 
-  // A text run: one box per line fragment (Rects gives document coordinates).
+  // A text run: one box per line fragment, moved into document coordinates.
   void Text(TElement& E, const std::u16string& Kind, const std::u16string& Indent) {
     if (E.fContent.empty()) return;
     if (IsBlank(E.fContent)) {
@@ -127,8 +121,9 @@ class TLayoutDump {
       if (!placed) return;
     }
     std::u16string line = Indent + Kind + u" " + Excerpt(E.fContent);
+    const int32_t x = E.GetRealLeft(), y = E.GetRealTop();
     for (int32_t i = 0; i < static_cast<int32_t>(E.SelfRects.size()); ++i)
-      line += u" " + Box(E.Rects(i));
+      line += u" " + Box(Moved(E.Rects(i), x, y));
     Out += line + u"\n";
   }
 };

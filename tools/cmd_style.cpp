@@ -41,12 +41,6 @@ std::u16string A(const char* Text) {
   return U16(Text);
 }
 
-const char* DisplayName(TDisplayStyle d) {
-  static const char* const names[] = {"inline", "block",     "inline-block", "none",
-                                      "table",  "table-row", "table-cell",   "list-item"};
-  return d <= dsListItem ? names[d] : "?";
-}
-
 const char* PositionName(TElementPosition p) {
   static const char* const names[] = {"static", "relative", "absolute",
                                       "fixed",  "inherit",  "running"};

@@ -7,6 +7,13 @@
 
 #include "engine/dom/element.h"
 
+// The CSS keyword of a display value.
+inline const char* DisplayName(TDisplayStyle d) {
+  static const char* const names[] = {"inline", "block",     "inline-block", "none",
+                                      "table",  "table-row", "table-cell",   "list-item"};
+  return d <= dsListItem ? names[d] : "?";
+}
+
 // s in double quotes, with quotes and backslashes escaped.
 inline std::u16string Quoted(const std::u16string& s) {
   std::u16string q = u"\"";

@@ -2,10 +2,9 @@
 // bases and font-size parent taken from the element and its container, the
 // document surface, inherited alignment, zoom and opacity pushed down to
 // descendants, and the base/old copies made with the element's style class.
-#include "engine/style/element_style.h"
-
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/style/element_style.h"
 #include "graphics/surface.h"
 #include "utils/str_utils.h"
 
@@ -147,7 +146,6 @@ bool TElementStyle::ApplyPseudoClass(TCSSPseudoClass PClass, bool Add) {
   if (fElement) fElement->fStyleCalculated = false;
   return true;
 }
-
 
 // ---- Declarations that read the tree ----
 

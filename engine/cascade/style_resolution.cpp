@@ -201,7 +201,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   THtDocument* doc = GetDocument();
   if (!fStyle) return false;
 
-  // 1. Up to date, and so is the parent: only the children are visited.
+  // Up to date, and so is the parent: only the children are visited.
   if (fStyleCalculated && (!parent || parent->fStyleCalculated)) {
     bool changed = false;
     for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
@@ -210,7 +210,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     return changed;
   }
 
-  // 2-5. Start again from the base style and the parent's inherited values.
+  // Start again from the base style and the parent's inherited values.
   FindContainer();
   const TDisplayStyle oldDisplay = fStyle->fDisplay;
   const bool drawn = Flags.Contains(efDrawed);
@@ -218,14 +218,14 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   if (fStyle->fBase) fStyle->Assign(fStyle->fBase.get());
   if (parentStyle) fStyle->inherit(parentStyle);
 
-  // 6-7. The own sheet and the :empty state.
+  // The own sheet and the :empty state.
   if (!SelfStyle.empty() && !SelfStyleSheet) {
     SelfStyleSheet = std::make_unique<THtStyleSheet>();
     SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
   }
   if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
 
-  // 8-9. Collect the declarations in cascade order and apply them.
+  // Collect the declarations in cascade order and apply them.
   TCSSWeightList WL, A, B;
   if (SelfStyleSheet) SelfStyleSheet->GetElementSelectors(*this, WL);
   if (Styles) {
@@ -238,13 +238,13 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     ApplyAll(*fStyle, WL);
   }
 
-  // 10-11. Generated content.
+  // Generated content.
   if (Before) Before->SetContent(u"");
   if (After) After->SetContent(u"");
   if (A.Count() > 0) FillGenerated(*this, Before, A);
   if (B.Count() > 0) FillGenerated(*this, After, B);
 
-  // 12-13. Dragging and the stacking level.
+  // Dragging and the stacking level.
   if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
   if (fStyle->fPosition == epAbsolute)
     fStyle->ZIndex = 2;
@@ -256,7 +256,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     fStyle->ZIndex = fStyle->fBase->ZIndex;
   if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
 
-  // 14. What changed.
+  // What changed.
   bool changed = false;
   auto needLayout = [doc] {
     if (doc) doc->NeedRecalc = true;
@@ -284,11 +284,11 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // changes what the paint walk may pass over.
   if (changed && doc) ++doc->LayoutStamp;
 
-  // 15-16. Transitions, then the children.
+  // Transitions, then the children.
   if (changed && drawn) fStyle->ApplyTransitions();
   for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
 
-  // 17-19. Document bookkeeping. (A hidden element with overflow data would
+  // Document bookkeeping. (A hidden element with overflow data would
   // update its scroll position here once overflow scrolling exists.)
   if (doc) {
     doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);

@@ -103,9 +103,7 @@ class THtDocument : public TElement {
   int32_t DocOffsetY = 0;
   bool HasFixedAttachment = false;
   float Opacity = 1.0f;  // of the whole document when drawn from the back buffer
-  TRect UpdatedArea;     // reserved
   bool DoubleBuffered = false;
-  THtDocument* ParentDocument = nullptr;  // reserved
   bool AdaptiveZoom = false;  // lay out at the viewport size divided by the surface scale
   // The document is shown (the animation thread skips hidden ones). This field
   // hides the element operation Visible(); call TElement::Visible() for that.
@@ -125,7 +123,7 @@ class THtDocument : public TElement {
   virtual void Animate(int32_t Step) {}
   // fOnRepaint(this) when set, else Paint; then clears NeedRepaint.
   virtual void Repaint();
-  // Pointer entry points for the host (document_pointer.cpp). X, Y and MousePos
+  // Pointer entry points for the host (input/document_pointer.cpp). X, Y and MousePos
   // are control pixels; the document adds its own offset. State and Shift are
   // shift states (TShiftStateBit). Down: true for a press, false for the
   // release, which is what produces clicks.
@@ -134,7 +132,7 @@ class THtDocument : public TElement {
   virtual void OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos);
   // Raise fOnClick / fOnElementEnter / fOnElementExit with Sender, then run
   // Sender's "onclick" / "onmouseover" / "onmouseout" attribute through the
-  // script adapter (element_pointer.cpp).
+  // script adapter (input/element_pointer.cpp).
   void DoOnClick(TElement* Sender);
   void DoElementEnter(TElement* Sender);
   void DoElementExit(TElement* Sender);
@@ -147,7 +145,7 @@ class THtDocument : public TElement {
   // The document is its own container.
   void FindContainer() override;
   // Forces display block, clears the running elements and runs the element
-  // cascade under Sc (style_resolution.cpp).
+  // cascade under Sc (cascade/style_resolution.cpp).
   bool CalcStyle(THtStyleSheet* AStyles) override;
   // Page := Page + 1, then the element version (pagination).
   void PageChanged() override;
@@ -162,7 +160,7 @@ class THtDocument : public TElement {
   std::u16string GetURL(const std::u16string& Url, TElement* Element);
   // The image for Url (data: URL, cache, background loader, fOnGetImage, then
   // GetURL), or null when nobody supplies it; images live as long as the
-  // document. Element goes to the host callbacks (images.cpp).
+  // document. Element goes to the host callbacks (resources/images.cpp).
   THtImage* GetImage(const std::u16string& Url, TElement* Element);
   // Forgets the cached URLs; the images stay valid for the elements holding them.
   void ResetImageCache();
@@ -183,8 +181,11 @@ class THtDocument : public TElement {
   // lies on the canvas, R.Right/Bottom the far edges of the area (paint pass).
   void Draw(TCanvas* Canvas, const TRect& R);
   using TElement::Draw;
-  // The paint itself, onto DestCanvas within DrawRect (document_paint.cpp).
+  // The paint itself, onto DestCanvas within DrawRect (paint/document_paint.cpp).
   void Paint();
+  // One walk of the tree per z-index layer onto Target, with the surface as it
+  // stands (a step of Paint; tests record it through a recording surface).
+  void PaintLayers(TCanvas* Target);
   // Intersects the surface clip with DrawRect; false when nothing is left.
   bool AdjustClipRect();
   // Whether a host scrolling by copying pixels must repaint everything.
@@ -195,14 +196,19 @@ class THtDocument : public TElement {
   void SetChanged(bool Value) { fChanged = Value; }
 
  protected:
+  // The steps of Paint (paint/document_paint.cpp), in surface coordinates.
+  bool PreparePaintClip(int32_t& W, int32_t& H);
+  void BeginPaintTarget(int32_t W, int32_t H);
+  void PaintRunningElements(TCanvas* Target);
+  void PresentBackBuffer(int32_t W, int32_t H);
   // The block-layout step of CalcSize: a temporary flow over InnerRect, Calc on
   // the document, and CalcWidth/CalcHeight from the own flow.
-  virtual void RunBlockLayout();  // block_layout.cpp
+  virtual void RunBlockLayout();  // layout/block_layout.cpp
   // Takes the page bounds before a paged layout (pagination).
   virtual void TakePageBounds() {}
   // Resets the document's own line flow, or creates it (line flow).
   virtual void ResetSelfFlow() {}
-  // Drops the paint cache (document_paint.cpp).
+  // Drops the paint cache (paint/document_paint.cpp).
   virtual void ResetCache();
 
  private:

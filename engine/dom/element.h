@@ -20,8 +20,8 @@
 #include "css/css_element.h"
 #include "css/css_pseudo_class.h"
 #include "engine/dom/element_list.h"
-#include "engine/style/element_style.h"
 #include "engine/dom/ht_owned.h"
+#include "engine/style/element_style.h"
 #include "graphics/geometry.h"
 #include "markup/html_node.h"
 #include "utils/fast_string.h"
@@ -90,11 +90,15 @@ class TElement : public THTMLNode, public TCSSElement {
   // The style attribute plus the declarations generated from presentational
   // attributes.
   std::u16string SelfStyle;
-  std::vector<TRect> SelfRects;  // one box per line fragment of an inline element
+  // One box per line fragment of an inline element, relative to the start of
+  // its line in the container (Rects adds the line's offset).
+  std::vector<TRect> SelfRects;
   bool fStyleCalculated = false;
-  TRect OuterRect, BorderRect, InnerRect;  // margin, border and content boxes
-  THtOwned<TFlow> SelfFlow;                // line flow of the content; may be null
-  TElement* Container = nullptr;           // containing block; not owned
+  // Margin, border and content boxes, in the content coordinates of Container
+  // (GetRealLeft/GetRealTop give that origin in the document).
+  TRect OuterRect, BorderRect, InnerRect;
+  THtOwned<TFlow> SelfFlow;       // line flow of the content; may be null
+  TElement* Container = nullptr;  // containing block; not owned
   int32_t CalcWidth = 0;
   int32_t CalcHeight = 0;
   int32_t InnerWidth = 0;
@@ -125,7 +129,7 @@ class TElement : public THTMLNode, public TCSSElement {
   void FastInnerHTML(TFastString& FS) override;
   // Slot 2: applies the tag-structure fix-ups, then parses as any node.
   void InternalParse(THtmlParser& HP, std::u16string& Result) override;
-  // Slot 3: takes the attributes and interprets them (style_resolution.cpp).
+  // Slot 3: takes the attributes and interprets them (cascade/style_resolution.cpp).
   void ParseAttributes(THtmlParser& HP) override;
   // Slot 5: creates the child, gives it a document-order Index, its container
   // and its inherited (or shared) style. A null or non-element class gives a
@@ -137,53 +141,55 @@ class TElement : public THTMLNode, public TCSSElement {
   void SetInnerHTML(const std::u16string& Value) override;
 
   // ---- Virtual operations of the element, in slot order (12-43) ----
-  // Document position of the origin of OuterRect (block layout fills these in).
-  virtual int32_t GetRealLeft();  // block_layout.cpp
+  // Document position of the origin of OuterRect, that is of the container's
+  // content box (layout/positioning.cpp).
+  virtual int32_t GetRealLeft();
   virtual int32_t GetRealTop();
   // Surface position of the origin of OuterRect (paint pass).
-  virtual int32_t GetSurfaceLeft();  // block_layout.cpp
+  virtual int32_t GetSurfaceLeft();  // layout/positioning.cpp
   virtual int32_t GetSurfaceTop();
   // Lays out the children into the own flow (block layout).
-  virtual void CalcInnerElements();  // block_layout.cpp
+  virtual void CalcInnerElements();  // layout/block_layout.cpp
   // Lays the element out as a block in Flow (block layout).
-  virtual void CalcBlock(TFlow* Flow);  // block_layout.cpp
+  virtual void CalcBlock(TFlow* Flow);  // layout/block_layout.cpp
   // Paints the children, an inline box, a table (element painting).
-  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  virtual void DrawInnerElements(TCanvas* Canvas, TFlow* Flow,
+                                 int32_t ZIndex);  // paint/element_paint.cpp
   virtual void DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
   virtual void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {}
   // Container := the nearest ancestor that is displayed and not inline, or that
-  // floats; the document when none is. SetContainer runs when it changed.
+  // floats; the document when none is. SetContainer runs when it changed
+  // (dom/element.cpp, as are GetStyleClass, CreateStyle and Visible).
   virtual void FindContainer();
   // Binds the style to this element, the document surface and its percentage bases.
   virtual void SetContainer();
   // Whether the element is taken out of the normal flow (block layout).
-  virtual bool OutofFlow();  // block_layout.cpp
+  virtual bool OutofFlow();  // layout/block_layout.cpp
   // Whether the width / height is fixed, with the size in W / h (block layout).
-  virtual bool FixedWidth(int32_t& W);  // block_layout.cpp
+  virtual bool FixedWidth(int32_t& W);  // layout/block_layout.cpp
   virtual bool FixedHeight(int32_t& h);
   // The class of computed style this element needs.
   virtual TElementStyleClass GetStyleClass();
   // Mirrors the line boxes for right-to-left text (line flow).
-  virtual void UpdateRTL(TFlow* Flow);  // flow.cpp
+  virtual void UpdateRTL(TFlow* Flow);  // layout/inline_layout.cpp
   // fStyle := a new instance of GetStyleClass (the old one is freed).
   virtual void CreateStyle();
   // Paints background, border and content of a block (element painting).
-  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
-  // One presentational attribute (style_resolution.cpp); subclasses extend it.
+  virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // paint/element_paint.cpp
+  // One presentational attribute (cascade/style_resolution.cpp); subclasses extend it.
   virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
   // Places an out-of-flow element (block layout).
-  virtual void CalcPosition();  // positioning.cpp
+  virtual void CalcPosition();  // layout/positioning.cpp
   // Lays the element out in Flow (block layout).
-  virtual void Calc(TFlow* Flow);  // block_layout.cpp
+  virtual void Calc(TFlow* Flow);  // layout/block_layout.cpp
   // Computes the style of this element and its subtree; true when something
-  // changed that needs repainting (style_resolution.cpp).
+  // changed that needs repainting (cascade/style_resolution.cpp).
   virtual bool CalcStyle(THtStyleSheet* Styles);
   // Paints the element in the layer ZIndex (element painting).
-  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // element_paint.cpp
+  virtual void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // paint/element_paint.cpp
   // Whether any part can be visible in the surface clip (paint pass).
-  virtual bool InView();  // document_paint.cpp
-  // Pointer handling.
-  // Pointer handling, in document coordinates (element_pointer.cpp). HitTest:
+  virtual bool InView();  // paint/document_paint.cpp
+  // Pointer handling, in document coordinates (input/element_pointer.cpp). HitTest:
   // the pointer is over a box of the element or of a child. MouseMove keeps
   // pcHover and raises enter/exit events; it returns whether the element is
   // under the pointer. MouseDown keeps pcActive and clicks on the release.
@@ -195,8 +201,11 @@ class TElement : public THTMLNode, public TCSSElement {
   virtual bool Visible();
   // Page-break bookkeeping after a printed page (pagination).
   virtual void PageChanged() {}
-  // The box of line fragment Line (line flow).
-  virtual TRect Rects(int32_t Line);  // flow.cpp
+  // The border box of line fragment Line, in the container's content
+  // coordinates (the space of OuterRect) for every element kind, text runs
+  // included; add GetRealLeft/GetRealTop for document coordinates
+  // (layout/inline_layout.cpp).
+  virtual TRect Rects(int32_t Line);
   // Ends a drag at (X, Y) (pointer handling).
   virtual void EndDrag(int32_t X, int32_t Y) {}
 
@@ -248,7 +257,7 @@ class TElement : public THTMLNode, public TCSSElement {
   void SetFlag(int32_t Flag, bool Value);
   TElementStyle* Style() const { return fStyle; }
 
-  // ---- Classes and own style (style_resolution.cpp) ----
+  // ---- Classes and own style (cascade/style_resolution.cpp) ----
   // " " + CSSClass + " " occurs in " " + fStyleClass + " " (case-sensitive).
   bool HasClass(std::u16string_view CSSClass) const;
   // Appends / removes one class name (compared ignoring ASCII case); marks the
@@ -258,7 +267,7 @@ class TElement : public THTMLNode, public TCSSElement {
   // Adds declarations to the element's own sheet, above every selector.
   void AddCSS(const std::u16string& css);
 
-  // ---- Coordinates and boxes ----
+  // ---- Coordinates and boxes (dom/element.cpp) ----
   // P plus the document position plus the document's offset on the canvas.
   TPoint ClientToDestCanvas(TPoint P);
   // P plus the document position plus OuterRect's top-left.
@@ -267,7 +276,7 @@ class TElement : public THTMLNode, public TCSSElement {
   // by the border widths and paddings; InnerWidth/InnerHeight their sizes.
   void CalcRects();
 
-  // ---- Line flow and inline layout (flow.cpp, inline_layout.cpp) ----
+  // ---- Line flow and inline layout (layout/inline_layout.cpp) ----
   // Creates SelfFlow (with this element as its container) when absent.
   void CheckSelfFlow();
   // Lays out a dsInline element (not a text run) into Flow: one SelfRects
@@ -283,7 +292,7 @@ class TElement : public THTMLNode, public TCSSElement {
   int32_t LeftDelta();
   int32_t RightDelta();
 
-  // ---- Float intrusions (block layout) ----
+  // ---- Float intrusions (layout/block_layout.cpp) ----
   // How far left / right floats reach into the content box over y1..y2
   // (content coordinates), considering children before LastElement.
   int32_t GetLeft(int32_t y1, int32_t y2, TElement* LastElement = nullptr);
@@ -293,7 +302,8 @@ class TElement : public THTMLNode, public TCSSElement {
   int32_t GetLeftClearTop(TElement* E);
   int32_t GetRightClearTop(TElement* E);
 
-  // ---- Block layout (block_layout.cpp, positioning.cpp) ----
+  // ---- Block layout (layout/block_layout.cpp; document positions, surface
+  // coordinates and AbsolutePosition in layout/positioning.cpp) ----
   // The widest the element can become: a user or style width, 100000 for the
   // document, else what the container leaves after the own margins and borders.
   int32_t MaxBlockWidth();
@@ -311,13 +321,15 @@ class TElement : public THTMLNode, public TCSSElement {
   int32_t Sy(int32_t y);
   // Each coordinate multiplied by the surface scale and rounded.
   TRect ScaleRect(const TRect& R);
-  // Canvas position of the first line box (for hosts showing link hints).
+  // Canvas position of the first line box (for hosts showing link hints),
+  // taken from Rects(0) moved into document coordinates.
   TPoint AbsolutePosition();
   // The style that positions and floats this element: null for a text run that
   // shares its parent's style.
   TElementStyle* OwnStyle() const;
 
-  // ---- Painting (element_paint.cpp, paint_background.cpp, paint_border.cpp) ----
+  // ---- Painting (paint/element_paint.cpp, paint/paint_background.cpp,
+  // paint/paint_border.cpp) ----
   // Box shadow, colour, image and gradient of the border box.
   void FillBackground(TCanvas* Canvas);
   void DrawBorder(TCanvas* Canvas);
@@ -336,7 +348,7 @@ class TElement : public THTMLNode, public TCSSElement {
   void DrawShadow(TCanvas* Canvas, const TRect& R);
   // Document to screen coordinates (Sx on left and right, Sy on top and bottom).
   TRect SRect(int32_t L, int32_t T, int32_t R, int32_t B);
-  // Paint culling of whole subtrees (paint_culling.cpp): the document area that
+  // Paint culling of whole subtrees (paint/paint_culling.cpp): the document area that
   // this element and its descendants can paint into, cached per layout; false
   // when it cannot be bounded (transforms, fixed boxes, scrolled content).
   bool SubtreeInk(TRect& R);
@@ -345,7 +357,7 @@ class TElement : public THTMLNode, public TCSSElement {
   bool SubtreeOutOfView();
 
   // ---- Debugging ----
-  // One HTML line per element, pre-order, with its boxes (see element.cpp).
+  // One HTML line per element, pre-order, with its boxes (dom/element.cpp).
   void Print(const std::u16string& Offset, std::vector<std::u16string>& Lines);
 
  protected:

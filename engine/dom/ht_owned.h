@@ -23,9 +23,3 @@ template <class T, class... TArgs>
 THtOwned<T> HtMakeOwned(TArgs&&... Args) {
   return THtOwned<T>(new T(std::forward<TArgs>(Args)...), THtDeleter<T>{[](T* p) { delete p; }});
 }
-
-// Takes ownership of an object created elsewhere (the type must be complete here).
-template <class T>
-THtOwned<T> HtOwn(T* p) {
-  return THtOwned<T>(p, THtDeleter<T>{[](T* q) { delete q; }});
-}

@@ -5,6 +5,13 @@
 
 class TElement;
 
+// The cursor codes the document asks its host to show (THtDocument::Cursor);
+// the values are the ones hosts of this engine have always received.
+constexpr uint16_t HtCursorDefault = 0;
+constexpr uint16_t HtCursorHand = 65515;      // over a link
+constexpr uint16_t HtCursorHResize = 0xFFF2;  // near a resizable right edge
+constexpr uint16_t HtCursorVResize = 0xFFF1;  // near a resizable bottom edge
+
 struct THtMouseEvent {
   TElement* Target = nullptr;  // not owned
   int32_t Button = 0;

@@ -22,7 +22,7 @@ class TTextElement : public TElement {
   TTextElement() : TElement(false) {}
   ~TTextElement() override;
 
-  // ---- Layout fields (text_layout.cpp), in declaration order ----
+  // ---- Layout fields (layout/text_run_layout.cpp), in declaration order ----
   bool InSelection = false;   // the run lies in the document selection
   bool TextPrepared = false;  // fText is up to date with the content and mode
   // Pixel width of the whole prepared text (nowrap) or of its first segment
@@ -53,20 +53,23 @@ class TTextElement : public TElement {
   // parent element's.
   TElementStyle* XStyle() const;
 
-  // ---- Layout (text_layout.cpp) ----
+  // ---- Layout (layout/text_run_layout.cpp) ----
   // Stores the content and forgets the prepared text and its width.
   void SetContent(const std::u16string& Value) override;
   // Breaks the prepared text into pieces on the lines of Flow, from its pen.
   void Calc(TFlow* Flow) override;
-  // Box of line Line of the run in document coordinates. EFlowError "Line
-  // index (%d) out of lines range" for a bad index.
+  // Box of line fragment Line in the container's content coordinates, like
+  // every element's Rects. EFlowError "Line index (%d) out of lines range" for
+  // a bad index; {0, 0, -1, -1} before layout.
   TRect Rects(int32_t Line) override;
+  // The same box in document coordinates.
+  TRect DocumentRect(int32_t Line);
   // Inherited visibility, and not an empty run beside a block.
   bool Visible() override;
   // Font := the font cache's font for the style; its colour from the style.
   void ApplyFont();
 
-  // ---- Painting (element_paint.cpp) ----
+  // ---- Painting (paint/element_paint.cpp) ----
   // Paints the line fragments on the lines of Flow in the style's layer.
   void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
   // Paints s (starting at 1-based sPos of fText) into the line box R (surface
@@ -112,6 +115,10 @@ class TTextElement : public TElement {
   void CalcNoWrap();
   void CalcPre();
   void CalcNormal();
+  // The steps of CalcNormal (layout/text_run_layout.cpp).
+  int32_t SegmentWidth(std::u16string_view Seg, bool Partial, int32_t A);
+  int32_t FillLine(std::u16string_view s, int32_t n, int32_t A);
+  int32_t BreakWord(std::u16string_view s, int32_t n, int32_t A);
   // round(TextWidth) in whole pixels.
   int32_t RoundWidth(std::u16string_view s);
   // The text from the scanner on (a view into the scanner's text).

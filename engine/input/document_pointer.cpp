@@ -27,7 +27,7 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, int32_t State) {
   try {
     if (NeedRecalc) Recalc();
     fChanged = false;
-    Cursor = 0;
+    Cursor = HtCursorDefault;
     Event->fClientX = X;
     Event->fClientY = Y;
     const int32_t px = ToDocument(X, Surface->fScaleFactor, DocOffsetX);

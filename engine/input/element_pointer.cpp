@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint16_t CursorHand = 65515;
-
 bool IsTextRun(const TElement* E) {
   return dynamic_cast<const TTextElement*>(E) != nullptr;
 }
@@ -98,7 +96,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
       handled = true;
   }
   if (fStyle->CurrentPC.Contains(pcLink) && fStyle->ElementCursor == ecAuto)
-    Doc->Cursor = CursorHand;
+    Doc->Cursor = HtCursorHand;
   if (entering) {
     Doc->DoElementEnter(this);
     if (fStyle->CurrentPC.Contains(pcLink) && Doc->fOnURLEnter) Doc->fOnURLEnter(this);

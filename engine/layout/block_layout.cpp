@@ -92,8 +92,7 @@ bool Meets(const TRect& r, int32_t y1, int32_t y2) {
 
 int32_t TElement::OuterDeltaX() {
   if (!fStyle) return 0;
-  TElementStyle& s = *fStyle;
-  return s.Margin[3].GetPixels() + s.Margin[1].GetPixels() + s.Border[3].W() + s.Border[1].W();
+  return LeftDelta() + RightDelta();
 }
 
 int32_t TElement::OuterDeltaY() {
@@ -136,11 +135,39 @@ bool TElement::OutofFlow() {
          s->Float != fNone;
 }
 
+namespace {
+
+// An auto size given by both offsets instead: a relatively positioned box
+// takes its container's inner size, a placed box its frame's, less the two
+// offsets (Start, End) on that axis. False when neither applies.
+bool SizeFromOffsets(TElement& E, TElementPosition pos, TMeasure& Start, TMeasure& End,
+                     int32_t TElement::*Inner, int32_t& Size) {
+  const bool own = !E.Container || E.Container == &E;
+  TElement* frame = nullptr;
+  if (pos == epRelative && !own)
+    frame = E.Container;
+  else if (Placed(pos))
+    frame = pos == epFixed ? static_cast<TElement*>(E.GetDocument()) : E.AbsoluteParent();
+  if (!frame || frame == &E) return false;
+  Size = frame->*Inner - Start.GetPixels() - End.GetPixels();
+  return true;
+}
+
+// A size the style gives: an absolute box takes percentages of its frame.
+int32_t StyleSize(TElement& E, TElementPosition pos, TMeasure& Size, int32_t TElement::*Inner) {
+  if (pos == epAbsolute) {
+    TElement* frame = E.AbsoluteParent();
+    if (frame && frame != &E) Size.Parent = &(frame->*Inner);
+  }
+  return Size.GetPixels();
+}
+
+}  // namespace
+
 bool TElement::FixedWidth(int32_t& W) {
   if (!fStyle) return false;
   TElementStyle& s = *fStyle;
   const TElementPosition pos = PositionOf(this);
-  const bool own = !Container || Container == this;
   if (FUserWidth != 0) {
     W = InnerDeltaX() + FUserWidth + OuterDeltaX();
     MinWidth = W;
@@ -149,6 +176,7 @@ bool TElement::FixedWidth(int32_t& W) {
   if (s.Width.GetAuto()) {
     if (s.Left.GetAuto() || s.Right.GetAuto()) {
       if ((s.fDisplay != dsBlock && s.fDisplay != dsListItem) || Floats(OwnStyle())) return false;
+      const bool own = !Container || Container == this;
       CalcWidth = std::max(own ? OuterRect.Width() : Container->InnerWidth, MinWidth);
       if (pos == epStatic || pos == epRelative) {
         if (!s.Left.GetAuto()) CalcWidth -= s.Left.GetPixels();
@@ -157,23 +185,9 @@ bool TElement::FixedWidth(int32_t& W) {
       W = CalcWidth;
       return MaxBlockWidth() < IndefiniteWidth;
     }
-    if (pos == epRelative && !own) {
-      W = Container->InnerWidth - s.Left.GetPixels() - s.Right.GetPixels();
-      return true;
-    }
-    if (Placed(pos)) {
-      TElement* frame = pos == epFixed ? static_cast<TElement*>(GetDocument()) : AbsoluteParent();
-      if (!frame || frame == this) return false;
-      W = frame->InnerWidth - s.Left.GetPixels() - s.Right.GetPixels();
-      return true;
-    }
-    return false;
+    return SizeFromOffsets(*this, pos, s.Left, s.Right, &TElement::InnerWidth, W);
   }
-  if (pos == epAbsolute) {
-    TElement* frame = AbsoluteParent();
-    if (frame && frame != this) s.Width.Parent = &frame->InnerWidth;
-  }
-  W = s.Width.GetPixels() + InnerDeltaX() + OuterDeltaX();
+  W = StyleSize(*this, pos, s.Width, &TElement::InnerWidth) + InnerDeltaX() + OuterDeltaX();
   MinWidth = W;
   return true;
 }
@@ -182,30 +196,15 @@ bool TElement::FixedHeight(int32_t& h) {
   if (!fStyle) return false;
   TElementStyle& s = *fStyle;
   const TElementPosition pos = PositionOf(this);
-  const bool own = !Container || Container == this;
   if (FUserHeight != 0) {
     h = InnerDeltaY() + FUserHeight + OuterDeltaY();
     return true;
   }
   if (s.Height.GetAuto()) {
     if (s.Top.GetAuto() || s.Bottom.GetAuto()) return false;
-    if (pos == epRelative && !own) {
-      h = Container->InnerHeight - s.Top.GetPixels() - s.Bottom.GetPixels();
-      return true;
-    }
-    if (Placed(pos)) {
-      TElement* frame = pos == epFixed ? static_cast<TElement*>(GetDocument()) : AbsoluteParent();
-      if (!frame || frame == this) return false;
-      h = frame->InnerHeight - s.Top.GetPixels() - s.Bottom.GetPixels();
-      return true;
-    }
-    return false;
+    return SizeFromOffsets(*this, pos, s.Top, s.Bottom, &TElement::InnerHeight, h);
   }
-  if (pos == epAbsolute) {
-    TElement* frame = AbsoluteParent();
-    if (frame && frame != this) s.Height.Parent = &frame->InnerHeight;
-  }
-  h = s.Height.GetPixels() + InnerDeltaY() + OuterDeltaY();
+  h = StyleSize(*this, pos, s.Height, &TElement::InnerHeight) + InnerDeltaY() + OuterDeltaY();
   return true;
 }
 
@@ -295,206 +294,244 @@ void TElement::Calc(TFlow* Flow) {
   if (After) After->Calc(Flow);
 }
 
-void TElement::CalcBlock(TFlow* Flow) {
-  TElementStyle& s = *fStyle;
-  TElementStyle* ownStyle = OwnStyle();
-  THtDocument* doc = GetDocument();
-  const bool own = !Container || Container == this;
-  const bool floats = Floats(ownStyle);
-  const TElementPosition pos = PositionOf(this);
-  const bool inFlow = !OutofFlow();
+namespace {
 
-  // 1. Stacking level.
-  if (ownStyle) {
-    if (Placed(pos))
-      s.ZIndex = 2;
-    else if (floats)
-      s.ZIndex = 1;
-    if (doc && doc->Surface && doc->Surface->Paged()) s.ZIndex = 0;
-    if (doc) doc->MaxZIndex = std::max(doc->MaxZIndex, s.ZIndex);
-  }
+// What one block pass decides up front and its steps share.
+struct TBlockPass {
+  TElementStyle& s;
+  TElementStyle* ownStyle;  // null for a text run sharing its parent's style
+  THtDocument* doc;
+  bool own;     // the element is its own container (the document)
+  bool floats;  // floated left or right
+  TElementPosition pos;
+  bool inFlow;
+  bool centre = false;  // auto horizontal margins centre the box
+  bool fixedWidth = false;
+  bool fixedHeight = false;
+};
 
-  // 2. Auto horizontal margins: 0 while the box is sized, centred in step 10.
-  // The margins written by an earlier pass give way to the style's own again,
-  // so that a pass at another width centres anew.
-  if (fAutoMarginsWritten) {
-    if (IsWrittenMargin(s.Margin[3], fWrittenMargin) &&
-        IsWrittenMargin(s.Margin[1], fWrittenMargin)) {
-      RestoreMeasure(s.Margin[3], fGivenMargins[0]);
-      RestoreMeasure(s.Margin[1], fGivenMargins[1]);
+// Floats above the flow, placed boxes above floats; a printed page has one layer.
+void SetStackingLevel(TBlockPass& P) {
+  if (!P.ownStyle) return;
+  if (Placed(P.pos))
+    P.s.ZIndex = 2;
+  else if (P.floats)
+    P.s.ZIndex = 1;
+  if (P.doc && P.doc->Surface && P.doc->Surface->Paged()) P.s.ZIndex = 0;
+  if (P.doc) P.doc->MaxZIndex = std::max(P.doc->MaxZIndex, P.s.ZIndex);
+}
+
+// Auto horizontal margins are 0 while the box is sized and centre it at the
+// end. The margins written by an earlier pass give way to the style's own
+// again, so that a pass at another width centres anew.
+void SuspendAutoMargins(TElement& E, TBlockPass& P) {
+  TElementStyle& s = P.s;
+  if (E.fAutoMarginsWritten) {
+    if (IsWrittenMargin(s.Margin[3], E.fWrittenMargin) &&
+        IsWrittenMargin(s.Margin[1], E.fWrittenMargin)) {
+      RestoreMeasure(s.Margin[3], E.fGivenMargins[0]);
+      RestoreMeasure(s.Margin[1], E.fGivenMargins[1]);
     }
-    fAutoMarginsWritten = false;
+    E.fAutoMarginsWritten = false;
   }
-  const bool centre = ownStyle && !own && s.Margin[3].GetAuto();
-  if (centre) {
-    fGivenMargins[0] = s.Margin[3];
-    fGivenMargins[1] = s.Margin[1];
-    s.Margin[3].SetPixels(0);
-    s.Margin[1].SetPixels(0);
-    fAutoMarginsWritten = true;
-    fWrittenMargin = 0;
-  }
+  P.centre = P.ownStyle && !P.own && s.Margin[3].GetAuto();
+  if (!P.centre) return;
+  E.fGivenMargins[0] = s.Margin[3];
+  E.fGivenMargins[1] = s.Margin[1];
+  s.Margin[3].SetPixels(0);
+  s.Margin[1].SetPixels(0);
+  E.fAutoMarginsWritten = true;
+  E.fWrittenMargin = 0;
+}
 
-  // 3. Width.
-  const bool fixedWidth = FixedWidth(CalcWidth);
-  if (!fixedWidth) {
-    if (floats) {
-      CalcWidth = FloatProvisionalWidth;
+// The width the content is laid out in first: the style's, a float's
+// provisional width, or what the container offers less relative offsets.
+void ProvisionalWidth(TElement& E, TBlockPass& P) {
+  P.fixedWidth = E.FixedWidth(E.CalcWidth);
+  if (!P.fixedWidth) {
+    if (P.floats) {
+      E.CalcWidth = FloatProvisionalWidth;
     } else {
-      CalcWidth = own ? OuterRect.Width() : Container->InnerWidth;
-      if (pos != epAbsolute) {
-        if (!s.Left.GetAuto()) CalcWidth -= s.Left.GetPixels();
-        if (!s.Right.GetAuto()) CalcWidth -= s.Right.GetPixels();
+      E.CalcWidth = P.own ? E.OuterRect.Width() : E.Container->InnerWidth;
+      if (P.pos != epAbsolute) {
+        if (!P.s.Left.GetAuto()) E.CalcWidth -= P.s.Left.GetPixels();
+        if (!P.s.Right.GetAuto()) E.CalcWidth -= P.s.Right.GetPixels();
       }
     }
   }
   // The content is laid out within the limits already, so it fits the box.
-  ApplyWidthLimits(*this);
+  ApplyWidthLimits(E);
+}
 
-  // 4. Height: provisional until the content is known.
-  const bool fixedHeight = FixedHeight(CalcHeight);
-  if (!fixedHeight) {
-    if (floats)
-      CalcHeight = FloatProvisionalHeight;
-    else
-      CalcHeight = own ? OuterRect.Height() : Container->InnerHeight;
-  }
+// The height stays provisional until the content is known.
+void ProvisionalHeight(TElement& E, TBlockPass& P) {
+  P.fixedHeight = E.FixedHeight(E.CalcHeight);
+  if (P.fixedHeight) return;
+  if (P.floats)
+    E.CalcHeight = FloatProvisionalHeight;
+  else
+    E.CalcHeight = P.own ? E.OuterRect.Height() : E.Container->InnerHeight;
+}
 
-  // 5. The box starts on a line of its own.
-  if (!own) {
-    if (inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
-    // A block that clears a side starts below the floats on that side.
-    if (inFlow && ownStyle && !s.Clear.Empty()) {
-      int32_t below = 0;
-      if (s.Clear.Contains(csLeft)) below = Container->GetLeftClearTop(this);
-      if (s.Clear.Contains(csRight)) below = std::max(below, Container->GetRightClearTop(this));
-      if (below > Flow->Y) {
-        Flow->Y = below;
-        Flow->GetLine(Flow->Line)->Y = below;
-      }
+// The box starts on a line of its own, below the floats it clears.
+void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
+  TElementStyle& s = P.s;
+  if (P.inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, &E);
+  if (P.inFlow && P.ownStyle && !s.Clear.Empty()) {
+    int32_t below = 0;
+    if (s.Clear.Contains(csLeft)) below = E.Container->GetLeftClearTop(&E);
+    if (s.Clear.Contains(csRight)) below = std::max(below, E.Container->GetRightClearTop(&E));
+    if (below > Flow->Y) {
+      Flow->Y = below;
+      Flow->GetLine(Flow->Line)->Y = below;
     }
-    int32_t x = 0, y = Flow->Y;
-    if (pos == epRelative) {
-      x += s.Left.GetPixels();
-      y += s.Top.GetPixels();
-    }
-    // A float keeps its provisional width, so its content shows its natural size.
-    if (!fixedWidth && !floats) CalcWidth = std::min(CalcWidth, Flow->RWidth());
-    OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
   }
+  int32_t x = 0, y = Flow->Y;
+  if (P.pos == epRelative) {
+    x += s.Left.GetPixels();
+    y += s.Top.GetPixels();
+  }
+  // A float keeps its provisional width, so its content shows its natural size.
+  if (!P.fixedWidth && !P.floats) E.CalcWidth = std::min(E.CalcWidth, Flow->RWidth());
+  E.OuterRect = TRect{x, y, x + E.CalcWidth, y + E.CalcHeight};
+}
 
-  // 6. The content.
+// Floats and tables shrink to their content (a float never past its
+// container: its content wraps instead); other blocks take the container's
+// width unless it is beyond the shrinking threshold.
+void WidthFromContent(TElement& E, TBlockPass& P) {
+  if (P.fixedWidth) return;
+  const int32_t shrunk = E.InnerDeltaX() + E.ContentWidth + E.OuterDeltaX();
+  if (P.floats || P.s.fDisplay == dsTable) {
+    E.CalcWidth = shrunk;
+    if (P.floats && !P.own)
+      E.CalcWidth = std::min(E.CalcWidth, std::max(E.Container->InnerWidth, E.MinWidth));
+  } else {
+    E.CalcWidth = P.own ? std::max(E.CalcWidth, E.OuterRect.Width())
+                        : std::min(E.CalcWidth, E.Container->InnerWidth);
+    if (E.CalcWidth > ShrinkAboveWidth) E.CalcWidth = shrunk;
+  }
+}
+
+// Both margins take half the free space (never less than 0, so a box wider
+// than its container starts at its left edge).
+void CentreBox(TElement& E, TBlockPass& P) {
+  E.CalcRects();
+  const int32_t border = E.BorderRect.Width();
+  const int32_t m = std::max(0, (E.Container->InnerWidth - border) / 2);
+  P.s.Margin[3].SetPixels(m);
+  P.s.Margin[1].SetPixels(m);
+  E.fWrittenMargin = m;
+  E.CalcWidth = 2 * m + border;
+  E.OuterRect.Right = E.OuterRect.Left + E.CalcWidth;
+  E.CalcRects();
+}
+
+// Floats go beside the floats already on their side (or below them when they
+// clear it); an in-flow block sets its line's height and follows the line's
+// alignment. The flow moves to the next line after an in-flow block.
+void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
+  TElement* C = E.Container;
+  int32_t x = E.OuterRect.Left, top = E.OuterRect.Top;
+  const bool clearLeft = P.s.Clear.Contains(csLeft), clearRight = P.s.Clear.Contains(csRight);
+  if (P.floats && P.s.Float == fLeft) {
+    if (clearLeft) {
+      x = 0;
+      top = std::max(top, C->GetLeftClearTop(&E));
+    } else {
+      x = C->GetLeft(top, top + E.CalcHeight, &E);
+    }
+    if (clearRight) FlowBelow(Flow, &E, top + E.CalcHeight);
+  } else if (P.floats) {
+    if (clearRight) {
+      x = C->InnerWidth - E.CalcWidth;
+      top = std::max(top, C->GetRightClearTop(&E));
+    } else {
+      x = C->InnerWidth - E.CalcWidth - C->GetRight(top, top + E.CalcHeight, &E);
+    }
+    if (clearLeft) FlowBelow(Flow, &E, top + E.CalcHeight);
+  } else if (P.inFlow && E.StartLine < Flow->LineCount()) {
+    PLineInfo line = Flow->GetLine(E.StartLine);
+    if (E.CalcHeight >= 0) line->Height = E.CalcHeight;
+    if (line->Align == thRightJustify)
+      x = C->InnerWidth - E.CalcWidth;
+    else if (line->Align == thCenter)
+      x = std::max(0, (C->InnerWidth - E.CalcWidth) / 2);
+  }
+  E.OuterRect = TRect{x, top, x + E.CalcWidth, top + E.CalcHeight};
+  if (P.inFlow) Flow->NextLine(true, false, &E);
+}
+
+// Out-of-flow boxes count towards the size of what holds them; a positioned
+// box is the frame of the absolute boxes inside it, and those placed from its
+// bottom or right edge move now that its size is final.
+void PlaceOutOfFlow(TElement& E, TBlockPass& P) {
+  if (Placed(P.pos)) {
+    E.CalcPosition();
+    // A box placed from the bottom or right edge of a frame that is still being
+    // laid out counts once the frame's size is final.
+    if (!PlacedFromFrameEnd(&E)) CountInBody(&E);
+  } else if ((P.floats || P.pos == epRunning) && !P.own) {
+    E.Container->ContentWidth = std::max(E.Container->ContentWidth, E.OuterRect.Right);
+    E.Container->ContentHeight = std::max(E.Container->ContentHeight, E.OuterRect.Bottom);
+  }
+  if (P.pos == epRelative || P.pos == epAbsolute) RepositionAbsoluteBoxes(&E, &E);
+}
+
+// A box that scrolls vertically keeps its scroll bar's range.
+void UpdateScrollState(TElement& E) {
+  const TElementStyle& s = *E.fStyle;
+  if (s.OverflowY == eoScroll && !E.OverflowData) E.OverflowData = HtMakeOwned<TOverflowData>(&E);
+  if (E.OverflowData && s.OverflowY == eoScroll && E.CalcHeight < E.ContentHeight)
+    E.OverflowData->VBar->Max = E.ContentHeight;
+}
+
+}  // namespace
+
+void TElement::CalcBlock(TFlow* Flow) {
+  TElementStyle* ownStyle = OwnStyle();
+  const bool own = !Container || Container == this;
+  TBlockPass P{*fStyle,          ownStyle,         GetDocument(), own,
+               Floats(ownStyle), PositionOf(this), !OutofFlow()};
+
+  SetStackingLevel(P);
+  SuspendAutoMargins(*this, P);
+  ProvisionalWidth(*this, P);
+  ProvisionalHeight(*this, P);
+  if (!own) StartOnOwnLine(*this, Flow, P);
+
+  // The content, at the provisional width.
   CalcRects();
   CalcInnerElements();
-
-  // 7.
-  if (inFlow)
+  if (P.inFlow)
     Flow->ContentWidth = std::max(Flow->ContentWidth, InnerDeltaX() + ContentWidth + OuterDeltaX());
 
-  // 8. Width from the content.
-  if (!fixedWidth) {
-    const int32_t shrunk = InnerDeltaX() + ContentWidth + OuterDeltaX();
-    if (floats || s.fDisplay == dsTable) {
-      CalcWidth = shrunk;
-      // A float never grows past its container: its content wraps instead.
-      if (floats && !own)
-        CalcWidth = std::min(CalcWidth, std::max(Container->InnerWidth, MinWidth));
-    } else {
-      CalcWidth =
-          own ? std::max(CalcWidth, OuterRect.Width()) : std::min(CalcWidth, Container->InnerWidth);
-      if (CalcWidth > ShrinkAboveWidth) CalcWidth = shrunk;
-    }
-  }
+  WidthFromContent(*this, P);
   ApplyWidthLimits(*this);
-
-  // 9. Lay the content out again at the final width.
+  // The content again at the final width.
   if (OuterRect.Width() != CalcWidth) {
     OuterRect.Right = OuterRect.Left + CalcWidth;
     CalcRects();
     CalcInnerElements();
     CalcWidth = OuterRect.Width();
   }
+  if (P.centre) CentreBox(*this, P);
 
-  // 10. Centring: both margins take half the free space (never less than 0,
-  // so a box wider than its container starts at its left edge).
-  if (centre) {
-    CalcRects();
-    const int32_t border = BorderRect.Width();
-    const int32_t m = std::max(0, (Container->InnerWidth - border) / 2);
-    s.Margin[3].SetPixels(m);
-    s.Margin[1].SetPixels(m);
-    fWrittenMargin = m;
-    CalcWidth = 2 * m + border;
-    OuterRect.Right = OuterRect.Left + CalcWidth;
-    CalcRects();
-  }
-
-  // 11. The pen passes the box.
-  if (inFlow) {
+  // The pen passes the box.
+  if (P.inFlow) {
     StartLine = EndLine = Flow->Line;
     RTLInc(Flow->X, CalcWidth);
   }
-
-  // 12, 13. Height from the content, then the height limits.
-  if (!fixedHeight)
+  // Height from the content, then the height limits.
+  if (!P.fixedHeight)
     CalcHeight = std::max(CalcHeight, InnerDeltaY() + ContentHeight + OuterDeltaY());
   ApplyHeightLimits(*this);
 
-  // 14. Placement.
-  if (!own) {
-    int32_t x = OuterRect.Left, top = OuterRect.Top;
-    const bool clearLeft = s.Clear.Contains(csLeft), clearRight = s.Clear.Contains(csRight);
-    if (floats && s.Float == fLeft) {
-      if (clearLeft) {
-        x = 0;
-        top = std::max(top, Container->GetLeftClearTop(this));
-      } else {
-        x = Container->GetLeft(top, top + CalcHeight, this);
-      }
-      if (clearRight) FlowBelow(Flow, this, top + CalcHeight);
-    } else if (floats) {
-      if (clearRight) {
-        x = Container->InnerWidth - CalcWidth;
-        top = std::max(top, Container->GetRightClearTop(this));
-      } else {
-        x = Container->InnerWidth - CalcWidth - Container->GetRight(top, top + CalcHeight, this);
-      }
-      if (clearLeft) FlowBelow(Flow, this, top + CalcHeight);
-    } else if (inFlow && StartLine < Flow->LineCount()) {
-      PLineInfo line = Flow->GetLine(StartLine);
-      if (CalcHeight >= 0) line->Height = CalcHeight;
-      if (line->Align == thRightJustify)
-        x = Container->InnerWidth - CalcWidth;
-      else if (line->Align == thCenter)
-        x = std::max(0, (Container->InnerWidth - CalcWidth) / 2);
-    }
-    OuterRect = TRect{x, top, x + CalcWidth, top + CalcHeight};
-    if (inFlow) Flow->NextLine(true, false, this);
-  }
-
-  // 15.
+  if (!own) PlaceBox(*this, Flow, P);
   CalcRects();
   if (SelfFlow) SelfFlow->R = InnerRect;
-
-  // 16. Out-of-flow boxes count towards the size of what holds them.
-  if (Placed(pos)) {
-    CalcPosition();
-    // A box placed from the bottom or right edge of a frame that is still being
-    // laid out counts once the frame's size is final.
-    if (!PlacedFromFrameEnd(this)) CountInBody(this);
-  } else if ((floats || pos == epRunning) && !own) {
-    Container->ContentWidth = std::max(Container->ContentWidth, OuterRect.Right);
-    Container->ContentHeight = std::max(Container->ContentHeight, OuterRect.Bottom);
-  }
-
-  // A positioned box is the frame of the absolute boxes inside it; those with
-  // bottom or right set are placed again now that its size is final.
-  if (pos == epRelative || pos == epAbsolute) RepositionAbsoluteBoxes(this, this);
-
-  // 17. Overflow scrolling state.
-  if (s.OverflowY == eoScroll && !OverflowData) OverflowData = HtMakeOwned<TOverflowData>(this);
-  if (OverflowData && s.OverflowY == eoScroll && CalcHeight < ContentHeight)
-    OverflowData->VBar->Max = ContentHeight;
+  PlaceOutOfFlow(*this, P);
+  UpdateScrollState(*this);
 }
 
 bool PlacedFromFrameEnd(TElement* E) {
@@ -617,12 +654,7 @@ void THtDocument::RunBlockLayout() {
   flow.R = InnerRect;
   Calc(&flow);
   if (SelfFlow) {
-    TElementStyle& s = *fStyle;
-    CalcWidth = s.Padding[3].GetPixels() + s.Padding[1].GetPixels() + SelfFlow->ContentWidth +
-                s.Margin[3].GetPixels() + s.Margin[1].GetPixels() + s.Border[3].W() +
-                s.Border[1].W();
-    CalcHeight = s.Padding[0].GetPixels() + s.Padding[2].GetPixels() + SelfFlow->Height +
-                 s.Margin[0].GetPixels() + s.Margin[2].GetPixels() + s.Border[0].W() +
-                 s.Border[2].W();
+    CalcWidth = InnerDeltaX() + SelfFlow->ContentWidth + OuterDeltaX();
+    CalcHeight = InnerDeltaY() + SelfFlow->Height + OuterDeltaY();
   }
 }

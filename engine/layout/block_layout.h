@@ -42,8 +42,6 @@ class TOverflowData {
   // Clamps Value at 0; when the horizontal bar's value differs, takes it and
   // asks the document for a repaint.
   void SetHOffset(int32_t Value);
-  // Vertical scrolling is not wired: the offset stays 0.
-  void SetVOffset(int32_t Value) {}
   int32_t HOffset() const { return fHOffset; }
   int32_t VOffset() const { return fVOffset; }
 };

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/layout/block_layout.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/block_layout.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
@@ -192,7 +192,9 @@ TRect TElement::ScaleRect(const TRect& R) {
 
 TPoint TElement::AbsolutePosition() {
   THtDocument* doc = GetDocument();
-  const TRect r = Rects(0);
+  // Rects answers in the container's coordinates; the canvas wants the document's.
+  TRect r = Rects(0);
+  r = ROffset(r, GetRealLeft(), GetRealTop());
   if (!doc || !doc->Surface) return TPoint{r.Left, r.Top};
   const TSurface& s = *doc->Surface;
   const double scale = s.fScaleFactor;

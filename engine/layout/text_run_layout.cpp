@@ -312,6 +312,88 @@ int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
   return RoundWidth(s);
 }
 
+// The width of the line's segment as the breaking loop needs it: at the run's
+// start the whole segment is measured once and kept in SavedWidth (Partial:
+// the segment ends before the text does); elsewhere only its comparison with
+// the room A matters, so a value past A is as good as the width.
+int32_t TTextElement::SegmentWidth(std::u16string_view Seg, bool Partial, int32_t A) {
+  if (fSP->Pos() != 1) return WidthOrMoreThan(Seg, A);
+  if (SavedWidth != 0) return SavedWidth;
+  THtDocument* Doc = GetDocument();
+  // The scanner's text, not fText: a trailing blank before a block is trimmed there.
+  if (Partial)
+    SavedWidth = RoundWidth(Seg);
+  else
+    SavedWidth = Doc && Doc->Surface && Font
+                     ? RoundPx(Doc->Surface->TextWidth(std::u16string(Seg), Font))
+                     : 0;
+  return SavedWidth;
+}
+
+// Fills the line from the first n characters of s word by word, after a first
+// chunk estimated from the font height so long paragraphs are not measured
+// word by word; at least one character is taken. Returns the width placed.
+int32_t TTextElement::FillLine(std::u16string_view s, int32_t n, int32_t A) {
+  TStringParser& SP = *fSP;
+  const std::u16string_view Seg = s.substr(0, static_cast<size_t>(n));
+  int32_t Used = 0;  // characters of the segment consumed on this line
+  int32_t Running = 0;
+  bool Kept = false;
+  const int32_t fh = Font ? RoundPx(Font->Height) : 0;
+  int32_t k = fh > 0 ? A / fh : 0;
+  if (k < n) {
+    while (k > 1 && Seg[k] != u' ') --k;
+    if (k > 1) {
+      const int32_t w = RoundWidth(Seg.substr(0, k));
+      if (w <= A) {  // a chunk of wide glyphs could overshoot the estimate
+        SP.Skip(k);
+        Used = k;
+        Running = w;
+        Kept = true;
+      }
+    }
+  }
+  while (Used < n && Running < A) {
+    int32_t e = Used;
+    while (e < n && Seg[e] == u' ') ++e;
+    while (e < n && Seg[e] != u' ') ++e;
+    const int32_t w = RoundWidth(Seg.substr(Used, e - Used));
+    if (Running + w > A) break;  // the word is given back
+    SP.Skip(e - Used);
+    Used = e;
+    Running += w;
+    Kept = true;
+  }
+  if (!Kept) {
+    Running = RoundWidth(s.substr(0, 1));
+    SP.Skip(1);
+  }
+  return Running;
+}
+
+// A word wider than the whole line: broken between characters, at least one
+// per line. Prefix widths only grow: gallop to a prefix that reaches the line
+// end, then bisect for the first one that does. Returns the width placed.
+int32_t TTextElement::BreakWord(std::u16string_view s, int32_t n, int32_t A) {
+  const int32_t m = std::max(n, 1);
+  int32_t lo = 1, hi = 1;
+  while (hi < m && RoundWidth(s.substr(0, hi)) < A) {
+    lo = hi + 1;
+    hi = std::min(hi * 2, m);
+  }
+  while (lo < hi) {
+    const int32_t mid = lo + (hi - lo) / 2;
+    if (RoundWidth(s.substr(0, mid)) >= A)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  const int32_t Take = std::max(lo - 1, 1);
+  const int32_t w = RoundWidth(s.substr(0, Take));
+  fSP->Skip(Take);
+  return w;
+}
+
 void TTextElement::CalcNormal() {
   TFlow* F = fFlow;
   TStringParser& SP = *fSP;
@@ -331,25 +413,7 @@ void TTextElement::CalcNormal() {
       if (p != std::u16string_view::npos) n = static_cast<int32_t>(p);
     }
     const std::u16string_view Seg = s.substr(0, static_cast<size_t>(n));
-    const bool AtStart = SP.Pos() == 1;
-    int32_t L;
-    if (AtStart && SavedWidth != 0) {
-      L = SavedWidth;
-    } else if (AtStart) {
-      // Measured whole once and kept in SavedWidth.
-      THtDocument* Doc = GetDocument();
-      // The scanner's text, not fText: a trailing blank before a block is trimmed there.
-      if (n < len)
-        L = RoundWidth(Seg);
-      else
-        L = Doc && Doc->Surface && Font
-                ? RoundPx(Doc->Surface->TextWidth(std::u16string(Seg), Font))
-                : 0;
-      SavedWidth = L;
-    } else {
-      // Only compared with A below: a value past A is as good as the width.
-      L = WidthOrMoreThan(Seg, A);
-    }
+    int32_t L = SegmentWidth(Seg, n < len, A);
 
     // Trailing white space hangs past the line end.
     if (A >= 2 && L > A && n > 0 && IsBlankChar(Seg[n - 1])) {
@@ -392,66 +456,13 @@ void TTextElement::CalcNormal() {
     }
 
     if (L <= A) {
-      // Fill the line word by word, after a first chunk estimated from the font
-      // height so long paragraphs are not measured word by word.
-      int32_t Used = 0;  // characters of the segment consumed on this line
-      int32_t Running = 0;
-      bool Kept = false;
-      const int32_t fh = Font ? RoundPx(Font->Height) : 0;
-      int32_t k = fh > 0 ? A / fh : 0;
-      if (k < n) {
-        while (k > 1 && Seg[k] != u' ') --k;
-        if (k > 1) {
-          const int32_t w = RoundWidth(Seg.substr(0, k));
-          if (w <= A) {  // a chunk of wide glyphs could overshoot the estimate
-            SP.Skip(k);
-            Used = k;
-            Running = w;
-            Kept = true;
-          }
-        }
-      }
-      while (Used < n && Running < A) {
-        int32_t e = Used;
-        while (e < n && Seg[e] == u' ') ++e;
-        while (e < n && Seg[e] != u' ') ++e;
-        const int32_t w = RoundWidth(Seg.substr(Used, e - Used));
-        if (Running + w > A) break;  // the word is given back
-        SP.Skip(e - Used);
-        Used = e;
-        Running += w;
-        Kept = true;
-      }
-      if (!Kept) {
-        Running = RoundWidth(s.substr(0, 1));
-        SP.Skip(1);
-      }
-      AddRect(Running);
+      AddRect(FillLine(s, n, A));
       NewLine();
       OpenLine();
       continue;
     }
 
-    // A word wider than the whole line: break it between characters, at least
-    // one per line. Prefix widths only grow: gallop to a prefix that reaches
-    // the line end, then bisect for the first one that does.
-    const int32_t m = std::max(n, 1);
-    int32_t lo = 1, hi = 1;
-    while (hi < m && RoundWidth(s.substr(0, hi)) < A) {
-      lo = hi + 1;
-      hi = std::min(hi * 2, m);
-    }
-    while (lo < hi) {
-      const int32_t mid = lo + (hi - lo) / 2;
-      if (RoundWidth(s.substr(0, mid)) >= A)
-        hi = mid;
-      else
-        lo = mid + 1;
-    }
-    const int32_t Take = std::max(lo - 1, 1);
-    const int32_t w = RoundWidth(s.substr(0, Take));
-    SP.Skip(Take);
-    AddRect(w);
+    AddRect(BreakWord(s, n, A));
     NewLine();
     OpenLine();
   }
@@ -467,15 +478,19 @@ TRect TTextElement::Rects(int32_t Line) {
   }
   TRect R = SelfRects[Line];
   TFlow* F = Container ? Container->SelfFlow.get() : nullptr;
-  const int32_t dx = GetRealLeft() + (F ? F->LineOffset(StartLine + Line) : 0);
-  const int32_t dy = GetRealTop();
+  const int32_t dx = F ? F->LineOffset(StartLine + Line) : 0;
   R.Left += dx;
   R.Right += dx;
-  R.Top += dy;
-  R.Bottom += dy;
   const TElementStyle* S = XStyle();
   VAlignRect(R, S ? S->VAlign : vaBaseLine, LineHeight, R.Height());
   return R;
+}
+
+TRect TTextElement::DocumentRect(int32_t Line) {
+  TRect R = Rects(Line);
+  if (R.Right < R.Left) return R;  // no fragment
+  const int32_t dx = GetRealLeft(), dy = GetRealTop();
+  return TRect{R.Left + dx, R.Top + dy, R.Right + dx, R.Bottom + dy};
 }
 
 namespace {
@@ -486,7 +501,7 @@ bool Contains(const TRect& R, int32_t X, int32_t Y) {
 
 int32_t TTextElement::LineAt(int32_t X, int32_t Y) {
   for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
-    if (Contains(Rects(i), X, Y)) return i;
+    if (Contains(DocumentRect(i), X, Y)) return i;
   return -1;
 }
 
@@ -494,7 +509,7 @@ int32_t TTextElement::NearestSpace(int32_t X, int32_t Line) {
   if (Line < 0 || Line >= static_cast<int32_t>(Lines.size()))
     throw EFlowError("Line number out of range");
   const TTextLine& TL = Lines[Line];
-  const TRect r = Rects(Line);
+  const TRect r = DocumentRect(Line);
   if (X <= r.Left) return TL.Start;
   if (X >= r.Right) return TL.Start + TL.Count - 1;
   const int32_t x = X - r.Left;
@@ -512,7 +527,7 @@ int32_t TTextElement::NearestSpace(int32_t X, int32_t Line) {
 
 int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) {
   for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i) {
-    const TRect r = Rects(i);
+    const TRect r = DocumentRect(i);
     if (!Contains(r, X, Y)) continue;
     if (i >= static_cast<int32_t>(Lines.size())) return 0;
     const int32_t Start = Lines[i].Start;
@@ -532,7 +547,7 @@ TPoint TTextElement::CharPoint(int32_t CharIndex) {
   if (CharIndex < 1 || CharIndex > static_cast<int32_t>(fText.size()) + 1) return TPoint{-1, -1};
   const int32_t li = CharLine(CharIndex);
   if (li < 0) return TPoint{InnerRect.Left, InnerRect.Top};
-  const TRect r = Rects(li);
+  const TRect r = DocumentRect(li);
   const int32_t Start = Lines[li].Start;
   const std::u16string Piece =
       fText.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(CharIndex - Start));

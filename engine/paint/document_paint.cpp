@@ -77,6 +77,81 @@ void THtDocument::Draw(TCanvas* Canvas, const TRect& R) {
   Paint();
 }
 
+// The clip of this paint in surface coordinates, cut to the drawing rectangle;
+// a host that set none paints the whole drawing rectangle. False when nothing
+// is left to paint; W and H are the size of the painted area.
+bool THtDocument::PreparePaintClip(int32_t& W, int32_t& H) {
+  TSRect& Clip = Surface->ClipRect;
+  if (Clip.width < 0)
+    Clip = TSRect{static_cast<float>(DrawRect.Left), static_cast<float>(DrawRect.Top),
+                  static_cast<float>(DrawRect.Width()), static_cast<float>(DrawRect.Height())};
+  // A drawing rectangle of negative width leaves no clip and nothing to paint.
+  if (Clip.width < 0 || !AdjustClipRect()) return false;
+  W = RoundToInt(Clip.width);
+  H = RoundToInt(Clip.height);
+  return W > 0 && H > 0;
+}
+
+// Points the surface at the back buffer (sized W x H and cleared to the
+// document's background) or straight at the destination canvas.
+void THtDocument::BeginPaintTarget(int32_t W, int32_t H) {
+  if (!DoubleBuffered) {
+    Surface->SetCanvas(DestCanvas);
+    return;
+  }
+  if (B->Width() != W || B->Height() != H) B->SetSize(W, H);
+  B->Canvas()->BeginScene();
+  // A background without a colour (an image only) leaves the buffer clear.
+  if (fStyle->Background.Present() && Opacity == 1 && fStyle->Background.Color != NoColor)
+    B->Canvas()->Clear(fStyle->Background.Color);
+  else
+    B->Canvas()->Clear(0);
+  Surface->SetCanvas(B->Canvas());
+  TSRect& Clip = Surface->ClipRect;
+  if (!Surface->Paged() && Clip.width > 0) {
+    // The clip's corner lands on the buffer's pixel (0, 0).
+    Surface->SetOffset(RoundToInt(Clip.Left), RoundToInt(Clip.Top));
+    Clip.Left = 0;
+    Clip.Top = 0;
+  }
+}
+
+// One walk of the tree per z-index layer; a printed page has one layer.
+void THtDocument::PaintLayers(TCanvas* Target) {
+  if (!TempFlow) TempFlow = HtMakeOwned<TFlow>(this);
+  TempFlow->Reset(false);
+  TempFlow->R = OuterRect;
+  Draw(Target, TempFlow.get(), 0);
+  if (Surface->Paged()) return;
+  for (int32_t z = 1; z <= MaxZIndex; ++z) {
+    TempFlow->Reset(false);
+    Draw(Target, TempFlow.get(), z);
+  }
+}
+
+// Running headers and footers repeat on every printed page after the first.
+void THtDocument::PaintRunningElements(TCanvas* Target) {
+  if (!Surface->Paged() || Page == 0 || !SelfFlow) return;
+  for (TElement* E : RunningElements) {
+    E->fStyleCalculated = false;
+    E->CalcStyle(Styles.get());
+    NeedRecalc = false;
+    SelfFlow->Reset(false);
+    E->Draw(Target, SelfFlow.get(), 0);
+  }
+}
+
+// Copies the back buffer (W x H) onto the clip of the destination canvas.
+void THtDocument::PresentBackBuffer(int32_t W, int32_t H) {
+  B->Canvas()->EndScene();
+  const TRectF Src{0, 0, static_cast<float>(W), static_cast<float>(H)};
+  const TRectF Dst{CachedClipRect.Left, CachedClipRect.Top,
+                   CachedClipRect.Left + CachedClipRect.width,
+                   CachedClipRect.Top + CachedClipRect.height};
+  DestCanvas->DrawBitmap(*B, Src, Dst, Opacity, true);
+  CachedDrawRect = DrawRect;
+}
+
 void THtDocument::Paint() {
   if (fBeforePaint) fBeforePaint(this);
   if (!DestCanvas) return;
@@ -85,9 +160,6 @@ void THtDocument::Paint() {
   DocOffsetX = DrawRect.Left;
   DocOffsetY = DrawRect.Top;
 
-  if (!TempFlow) TempFlow = HtMakeOwned<TFlow>(this);
-  TempFlow->Reset(false);
-  TempFlow->R = OuterRect;
   if (SelfFlow) SelfFlow->Reset(false);
 
   if (DoubleBuffered && !B) {
@@ -102,83 +174,23 @@ void THtDocument::Paint() {
     ~TClipReset() { S.ClipRect.width = -1; }
   } clipReset{*Surface};
 
-  TSRect& Clip = Surface->ClipRect;
-  if (Clip.width < 0)
-    Clip = TSRect{static_cast<float>(DrawRect.Left), static_cast<float>(DrawRect.Top),
-                  static_cast<float>(DrawRect.Width()), static_cast<float>(DrawRect.Height())};
-  int32_t w, h;
-  if (Clip.width >= 0) {
-    if (!AdjustClipRect()) return;
-    w = RoundToInt(Clip.width);
-    h = RoundToInt(Clip.height);
-  } else {
-    w = DrawRect.Width();
-    h = DrawRect.Height();
-  }
-  if (w <= 0 || h <= 0) return;
-
+  int32_t w = 0, h = 0;
+  if (!PreparePaintClip(w, h)) return;
   Surface->SetOffset(0, 0);
   CachedClipRect = Surface->ClipRect;
 
-  if (DoubleBuffered) {
-    if (B->Width() != w || B->Height() != h) B->SetSize(w, h);
-    B->Canvas()->BeginScene();
-    // A background without a colour (an image only) leaves the buffer clear.
-    if (fStyle->Background.Present() && Opacity == 1 && fStyle->Background.Color != NoColor)
-      B->Canvas()->Clear(fStyle->Background.Color);
-    else
-      B->Canvas()->Clear(0);
-    Surface->SetCanvas(B->Canvas());
-  } else {
-    Surface->SetCanvas(DestCanvas);
-  }
   // The surface goes back to the destination canvas on every exit.
   struct TCanvasReset {
     TSurface& S;
     TCanvas* Dest;
     ~TCanvasReset() { S.SetCanvas(Dest); }
   } canvasReset{*Surface, DestCanvas};
-
-  if (DoubleBuffered && !Surface->Paged() && Clip.width > 0) {
-    // The clip's corner lands on the buffer's pixel (0, 0).
-    Surface->SetOffset(RoundToInt(Clip.Left), RoundToInt(Clip.Top));
-    Clip.Left = 0;
-    Clip.Top = 0;
-  }
+  BeginPaintTarget(w, h);
 
   TCanvas* Target = Surface->fCanvas;
-  Draw(Target, TempFlow.get(), 0);
-  if (!Surface->Paged())
-    for (int32_t z = 1; z <= MaxZIndex; ++z) {
-      TempFlow->Reset(false);
-      Draw(Target, TempFlow.get(), z);
-    }
-  // Running headers and footers repeat on every printed page after the first.
-  if (Surface->Paged() && Page > 0 && SelfFlow) {
-    for (TElement* E : RunningElements) {
-      E->fStyleCalculated = false;
-      E->CalcStyle(Styles.get());
-      NeedRecalc = false;
-      SelfFlow->Reset(false);
-      E->Draw(Target, SelfFlow.get(), 0);
-    }
-  }
+  PaintLayers(Target);
+  PaintRunningElements(Target);
   Surface->SetCanvas(DestCanvas);
 
-  if (DoubleBuffered) {
-    B->Canvas()->EndScene();
-    const TRectF Src{0, 0, static_cast<float>(w), static_cast<float>(h)};
-    if (Clip.width >= 0) {
-      const TRectF Dst{CachedClipRect.Left, CachedClipRect.Top,
-                       CachedClipRect.Left + CachedClipRect.width,
-                       CachedClipRect.Top + CachedClipRect.height};
-      DestCanvas->DrawBitmap(*B, Src, Dst, Opacity, true);
-    } else if (Surface->ScreenScale != 1) {
-      DestCanvas->DrawBitmap(*B, Src, MakeRect(DrawRect), Opacity, true);
-    } else {
-      DestCanvas->Draw(static_cast<float>(DrawRect.Left), static_cast<float>(DrawRect.Top), true,
-                       *B);
-    }
-    CachedDrawRect = DrawRect;
-  }
+  if (DoubleBuffered) PresentBackBuffer(w, h);
 }

@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "engine/dom/element.h"
+#include "engine/paint/shadow_cache.h"
 #include "engine/style/element_background.h"
 #include "engine/style/element_shadow.h"
 #include "engine/style/element_style.h"
-#include "engine/paint/shadow_cache.h"
 #include "graphics/bitmap.h"
 #include "graphics/blur.h"
 #include "graphics/box_shadow.h"
 #include "graphics/brush.h"
 #include "graphics/canvas.h"
+#include "graphics/color.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
 #include "graphics/surface.h"

@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/paint/element_box_shadow.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
-#include "engine/layout/flow.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
+#include "engine/paint/element_box_shadow.h"
+#include "graphics/color.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/html_font.h"
 #include "graphics/surface.h"
@@ -280,7 +281,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
   if (!Surf || !Surf->G) return;
   if (!Empty) ApplyFont();
-  // Rects are document positions; the surface adds the canvas offsets.
+  // Line boxes in document positions; the surface adds the canvas offsets.
   const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;
   const int32_t dy = Doc->DocOffsetY - Surf->OffsetY;
   const int32_t Len = static_cast<int32_t>(fText.size());
@@ -294,7 +295,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
     const TTextLine& TL = Lines[i];
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
-      const TRect R = ROffset(Rects(i), dx, dy);
+      const TRect R = ROffset(DocumentRect(i), dx, dy);
       if (TL.Start == 1 && TL.Count >= Len)
         DT(fText, Flow, R, 1);
       else if (TL.Start >= 1 && TL.Start <= Len)

@@ -6,8 +6,9 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
-#include "engine/resources/images.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/resources/images.h"
+#include "graphics/color.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
 #include "graphics/surface.h"

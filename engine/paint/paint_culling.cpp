@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "engine/dom/document.h"
-#include "engine/style/element_shadow.h"
 #include "engine/dom/text_element.h"
+#include "engine/style/element_shadow.h"
 #include "graphics/geometry.h"
 #include "graphics/surface.h"
 
@@ -65,11 +65,9 @@ bool TElement::SubtreeInk(TRect& R) {
         Bounded = false;
     }
     if (S->fDisplay == dsInline) {
-      // A text run's line boxes are document positions already; other inline
-      // boxes are in their container's content box.
-      const int32_t dx = TextRun ? 0 : x, dy = TextRun ? 0 : y;
+      // Line boxes are in the container's content box, text runs included.
       for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
-        Unite(Acc, Any, ROffset(Rects(i), dx, dy));
+        Unite(Acc, Any, ROffset(Rects(i), x, y));
     } else {
       Unite(Acc, Any, ROffset(BorderRect, x, y));
       // An inline-block is placed again from its line box while painting.

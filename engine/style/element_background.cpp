@@ -129,8 +129,3 @@ void TElementBackground::Assign(const TElementBackground& B) {
   Attachment = B.Attachment;
   Blur = B.Blur;
 }
-
-uint32_t AddOpacity(uint32_t Color, float Opacity) {
-  if (std::fabs(Opacity - 1.0f) <= 0.0001f) return Color;
-  return WithAlpha(Color, static_cast<double>(Opacity) * (Color >> 24));
-}

@@ -1,6 +1,5 @@
 // TElementBackground: the background of a computed style (colour, image URL,
-// legacy linear gradient, repeat, origin, attachment and backdrop blur), and
-// AddOpacity, which applies an element opacity to a colour.
+// legacy linear gradient, repeat, origin, attachment and backdrop blur).
 #pragma once
 
 #include <cstdint>
@@ -54,7 +53,3 @@ class TElementBackground {
   // Copies everything but fImage and HI (the stop list is copied, not shared).
   void Assign(const TElementBackground& B);
 };
-
-// Color with its alpha byte multiplied by Opacity (rounded half to even); an
-// opacity within 0.0001 of 1 returns the colour unchanged.
-uint32_t AddOpacity(uint32_t Color, float Opacity);

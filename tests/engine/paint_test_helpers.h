@@ -29,8 +29,8 @@ struct TPaintFixture {
 
   TElement* Id(const char16_t* Name) { return Doc.GetElementbyId(Name); }
 
-  // Walks every layer from 0 to MaxZIndex, as the paint pass does, into a
-  // recorder; Clip (surface coordinates) culls when its width is positive.
+  // The paint pass's layer walk into a recorder; Clip (surface coordinates)
+  // culls when its width is positive.
   std::vector<std::string> Record(TSRect Clip = TSRect{0, 0, -1, 0}) {
     TSurface& S = *Doc.Surface;
     S.SetCanvas(&Canvas);
@@ -39,11 +39,7 @@ struct TPaintFixture {
     S.ClipRect = Clip;
     Doc.DocOffsetX = Doc.DrawRect.Left;
     Doc.DocOffsetY = Doc.DrawRect.Top;
-    TFlow Flow(&Doc);
-    for (int32_t z = 0; z <= Doc.MaxZIndex; ++z) {
-      Flow.Reset(false);
-      Doc.Draw(&Canvas, &Flow, z);
-    }
+    Doc.PaintLayers(&Canvas);
     S.SetCanvas(nullptr);
     S.ClipRect.width = -1;
     std::vector<std::string> Lines;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/dom/document.h"
-#include "engine/layout/flow.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(FlowRightToLeft, BlocksKeepTheirPlaceAndTextIsRightAligned) {
   const int32_t Offset = L.Box->SelfFlow->LineOffset(Line);
   EXPECT_EQ(Offset, 140);
   EXPECT_EQ(L.IB->Rects(0).Left, Offset);
-  EXPECT_EQ(T->Rects(0).Left, L.Box->GetRealLeft() + L.Box->InnerRect.Left + Offset + 30);
+  EXPECT_EQ(T->DocumentRect(0).Left, L.Box->GetRealLeft() + L.Box->InnerRect.Left + Offset + 30);
 }
 
 }  // namespace

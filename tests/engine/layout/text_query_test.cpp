@@ -30,14 +30,18 @@ struct TLaidOut {
 const char16_t* const TwoLines =
     u"<div id=box style='font-size:20px; width:100px; margin-left:7px'>hello world foo</div>";
 
-TEST(TextQuery, RectsAreInDocumentCoordinates) {
+// Rects answers in the container's coordinates, as for every element;
+// DocumentRect is the same box in document coordinates.
+TEST(TextQuery, RectsAreInContainerAndDocumentRectInDocumentCoordinates) {
   TLaidOut L(TwoLines, 300);
   ASSERT_NE(L.T, nullptr);
   ASSERT_EQ(L.T->Lines.size(), 2u);
   EXPECT_EQ(L.X0, L.Doc.InnerRect.Left + 7);
-  const TRect R0 = L.T->Rects(0), R1 = L.T->Rects(1);
+  const TRect R0 = L.T->DocumentRect(0), R1 = L.T->DocumentRect(1);
   EXPECT_EQ(R0, (TRect{L.X0, L.Y0, L.X0 + 50, L.Y0 + 27}));
   EXPECT_EQ(R1, (TRect{L.X0, L.Y0 + 27, L.X0 + 90, L.Y0 + 54}));
+  EXPECT_EQ(L.T->Rects(1), ROffset(R1, -L.T->GetRealLeft(), -L.T->GetRealTop()));
+  EXPECT_NE(L.T->GetRealLeft(), 0);  // the two spaces differ in this fixture
 }
 
 TEST(TextQuery, RectsFollowTheLineAlignment) {
@@ -45,15 +49,15 @@ TEST(TextQuery, RectsFollowTheLineAlignment) {
       u"<div id=box style='font-size:20px; width:100px; text-align:right'>hello world foo</div>",
       300);
   ASSERT_NE(L.T, nullptr);
-  EXPECT_EQ(L.T->Rects(0).Left, L.X0 + 50);
-  EXPECT_EQ(L.T->Rects(1).Left, L.X0 + 10);
+  EXPECT_EQ(L.T->DocumentRect(0).Left, L.X0 + 50);
+  EXPECT_EQ(L.T->DocumentRect(1).Left, L.X0 + 10);
 }
 
 TEST(TextQuery, BadLineIndexesRaise) {
   TLaidOut L(TwoLines, 300);
   ASSERT_NE(L.T, nullptr);
   try {
-    L.T->Rects(2);
+    L.T->DocumentRect(2);
     ADD_FAILURE();
   } catch (const EFlowError& e) {
     EXPECT_STREQ(e.what(), "Line index (2) out of lines range");

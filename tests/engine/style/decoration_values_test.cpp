@@ -5,6 +5,7 @@
 #include "engine/style/element_background.h"
 #include "engine/style/element_shadow.h"
 #include "engine/style/transform.h"
+#include "graphics/color.h"
 #include "tests/engine/style_test_helpers.h"
 
 namespace {
