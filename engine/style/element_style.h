@@ -238,6 +238,15 @@ class TElementStyle : public TObject {
   void DecodeMargins(const std::u16string& Name, TCSSTokenSequence& TS, TMeasure* Sides);
   void DecodeBorders(const std::u16string& Name, TCSSTokenSequence& TS);
   void DecodeFont(TCSSTokenSequence& TS);
+  // DoApplyValue's property families; each answers false for a name it does not own.
+  bool ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyFontValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyTextValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyPlacementValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyEffectValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  bool ApplyPageValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  void ApplyZoomValue(TCSSTokenSequence& TS);
   void SetFontPointer();
   // Points every measure's Style back at this style.
   void BindMeasures();

@@ -219,217 +219,236 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   }
 }
 
+bool TElementStyle::ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string& v = TS.T->Name;
+  if (Name == u"background" || Name == u"background-image")
+    Background.Parse(TS);
+  else if (Name == u"background-color")
+    TS.ReadColor(Background.Color);
+  else if (Name == u"background-repeat")
+    ApplyKeyword(Background.BgRepeat, u"br", v, K::BackgroundRepeat);
+  else if (Name == u"background-attachment")
+    ApplyKeyword(Background.Attachment, u"ba", v, K::BackgroundAttachment);
+  else if (Name == u"box-shadow") {
+    if (!BoxShadow) CreateBoxShadow();
+    BoxShadow->Parse(TS);
+  } else
+    return false;
+  return true;
+}
+
+bool TElementStyle::ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  if (StartsWith(Name, u"margin"))
+    DecodeMargins(Name, TS, Margin);
+  else if (StartsWith(Name, u"padding"))
+    DecodeMargins(Name, TS, Padding);
+  else if (Name == u"width")
+    Width.Decode(TS);
+  else if (Name == u"height")
+    Height.Decode(TS);
+  else if (Name == u"min-height")
+    MinHeight.Decode(TS);
+  else if (Name == u"max-height")
+    MaxHeight.Decode(TS);
+  else if (Name == u"min-width")
+    MinWidth.Decode(TS);
+  else if (Name == u"max-width")
+    MaxWidth.Decode(TS);
+  else if (Name == u"border-spacing") {
+    BorderSpacingX.Decode(TS);
+    CopyMeasureValue(BorderSpacingY, BorderSpacingX);
+  } else if (StartsWith(Name, u"border"))
+    DecodeBorders(Name, TS);
+  else
+    return false;
+  return true;
+}
+
+bool TElementStyle::ApplyPlacementValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string& v = TS.T->Name;
+  if (Name == u"left")
+    Left.Decode(TS);
+  else if (Name == u"top")
+    Top.Decode(TS);
+  else if (Name == u"right")
+    Right.Decode(TS);
+  else if (Name == u"bottom")
+    Bottom.Decode(TS);
+  else if (Name == u"display")
+    ApplyKeyword(fDisplay, u"ds", v, K::Display);
+  else if (Name == u"float") {
+    if (ApplyKeyword(Float, u"f", v, K::Float) && (Float == fLeft || Float == fRight) &&
+        fDisplay == dsInline)
+      fDisplay = dsBlock;
+  } else if (Name == u"clear") {
+    if (v == u"left")
+      Clear.Bits = 1u << csLeft;
+    else if (v == u"right")
+      Clear.Bits = 1u << csRight;
+    else if (v == u"both")
+      Clear.Bits = (1u << csLeft) | (1u << csRight);
+  } else if (Name == u"position") {
+    ApplyKeyword(fPosition, u"ep", v, K::Position);
+    if (TS.Count > 2) RunningBlock = TS.fPTokens[2].Name;  // running(name)
+  } else if (Name == u"overflow") {
+    if (ApplyKeyword(OverflowX, u"eo", v, K::Overflow)) OverflowY = OverflowX;
+  } else if (Name == u"overflow-x") {
+    ApplyKeyword(OverflowX, u"eo", v, K::Overflow);
+  } else if (Name == u"overflow-y") {
+    ApplyKeyword(OverflowY, u"eo", v, K::Overflow);
+  } else
+    return false;
+  return true;
+}
+
+bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string& v = TS.T->Name;
+  const TCSSToken& T = *TS.T;
+  if (Name == u"font-size") {
+    FontSize.Decode(TS);
+    IntFontSize = FontSize.GetPixels();
+  } else if (Name == u"font-family") {
+    if (v == u"monospace")
+      FontName = u"Courier New";
+    else if (v != u"inherit")
+      FontName = BeforeComma(JoinTokens(TS));
+  } else if (Name == u"font") {
+    DecodeFont(TS);
+  } else if (Name == u"font-weight") {
+    // Weights of 600 and above are bold, as are "bold" and "bolder";
+    // "inherit" keeps the inherited weight.
+    bool Bold = v == u"bold" || v == u"bolder" || (T.CType == ctNumber && T.AsFloat >= 600);
+    if (Bold)
+      TextStyle.Include(fsBold);
+    else if (v != u"inherit")
+      TextStyle.Exclude(fsBold);
+  } else if (Name == u"font-style") {
+    // The platform has no oblique face: oblique is drawn italic.
+    if (v == u"italic" || v == u"oblique")
+      TextStyle.Include(fsItalic);
+    else if (v != u"inherit")
+      TextStyle.Exclude(fsItalic);
+  } else if (Name == u"line-height") {
+    LineHeight.Decode(TS);
+  } else
+    return false;
+  return true;
+}
+
+bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string v = TS.T->Name;
+  const TCSSToken& T = *TS.T;
+  if (Name == u"color") {
+    if (v == u"inherit") {
+      fTextColor = InheritedTextColor();
+    } else {
+      TS.ReadColor(fTextColor);
+    }
+  } else if (Name == u"text-align") {
+    HAlign = DecodeAlign(v);
+  } else if (Name == u"text-decoration") {
+    // "none" removes every line, as it says.
+    if (v == u"none") {
+      TextStyle.Exclude(fsUnderline);
+      TextStyle.Exclude(fsStrikeOut);
+    } else if (v == u"underline") {
+      TextStyle.Include(fsUnderline);
+    } else if (v == u"line-through") {
+      TextStyle.Include(fsStrikeOut);
+    }
+  } else if (Name == u"text-shadow") {
+    if (!TextShadow) CreateTextShadow();
+    TextShadow->ParseTextShadow(TS);
+  } else if (Name == u"white-space") {
+    ApplyKeyword(WhiteSpace, u"ws", v, K::WhiteSpace);
+  } else if (Name == u"direction") {
+    ApplyKeyword(Direction, u"cd", v, K::Direction);
+  } else if (Name == u"vertical-align") {
+    ApplyKeyword(VAlign, u"va", v, K::VAlign);
+  } else if (StartsWith(Name, u"list-style")) {
+    // "disc" is the standard spelling of the filled marker.
+    if (SameTextAscii(v, u"disc"))
+      ListStyleType = lstDisk;
+    else
+      ApplyKeyword(ListStyleType, u"lst", v, K::ListStyleType);
+  } else if (Name == u"content") {
+    std::u16string s;
+    // "none" and "normal" mean no generated text, not those words.
+    if (!(TS.Count == 1 && T.CType == ctIdent && (v == u"none" || v == u"normal")))
+      for (; TS.T; TS.Next(1)) s += TS.T->Name;
+    SetGeneratedContent(std::move(s));
+  } else
+    return false;
+  return true;
+}
+
+bool TElementStyle::ApplyEffectValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string& v = TS.T->Name;
+  const TCSSToken& T = *TS.T;
+  if (Name == u"opacity") {
+    // Keywords (inherit, typing slips) keep the opacity instead of hiding
+    // the element; 50% is 0.5; the result stays within 0..1.
+    if (IsLength(T)) {
+      float o = T.CType == ctPercentage ? T.AsFloat / 100 : T.AsFloat;
+      fOpacity = std::clamp(o, 0.0f, 1.0f);
+    }
+  } else if (Name == u"transition") {
+    AddTransition(TS);
+  } else if (Name == u"transform") {
+    if (!Transform) CreateTransform();
+    Transform->Decode(TS);
+  } else if (Name == u"zoom") {
+    ApplyZoomValue(TS);
+  } else if (Name == u"cursor") {
+    ApplyKeyword(ElementCursor, u"ec", v, K::Cursor);
+  } else if (Name == u"draggable") {
+    ApplyKeyword(Draggable, u"dg", v, K::Draggable);
+  } else if (Name == u"resize") {
+    ApplyKeyword(Resize, u"er", v, K::Resize);
+  } else
+    return false;
+  return true;
+}
+
+void TElementStyle::ApplyZoomValue(TCSSTokenSequence& TS) {
+  // 150% is 1.5; "normal" is 1; zero, negative and other keywords are
+  // ignored. Every cached length depends on the zoom, so the caches go.
+  const TCSSToken& T = *TS.T;
+  float z = Zoom;
+  if (T.CType == ctNumber || T.CType == ctDimension)
+    z = T.AsFloat;
+  else if (T.CType == ctPercentage)
+    z = T.AsFloat / 100;
+  else if (SameTextAscii(T.Name, u"normal"))
+    z = 1;
+  if (z > 0 && z != Zoom) {
+    Zoom = z;
+    ResetAllMeasures();
+    IntFontSize = FontSize.GetPixels();
+  }
+}
+
+bool TElementStyle::ApplyPageValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const std::u16string& v = TS.T->Name;
+  if (Name == u"page-break-before")
+    ApplyKeyword(PageBreakBefore, u"pb", v, K::PageBreak);
+  else if (Name == u"page-break-after")
+    ApplyKeyword(PageBreakAfter, u"pb", v, K::PageBreak);
+  else if (Name == u"page-break-inside")
+    ApplyKeyword(PageBreakInside, u"pb", v, K::PageBreak);
+  else if (Name == u"size")
+    RunningBlock = JoinTokens(TS);
+  else
+    return false;
+  return true;
+}
+
 void TElementStyle::DoApplyValue(TCSSValue& V, TCSSTokenSequence& TS) {
   if (!TS.T) return;
   const std::u16string Name = AsciiLower(V.Prop.Name);
   if (Name.empty()) return;
-  const std::u16string v = TS.T->Name;
-  TCSSToken& T = *TS.T;
-
-  switch (Name[0]) {
-    case u'b':
-      if (Name == u"background" || Name == u"background-image")
-        Background.Parse(TS);
-      else if (Name == u"background-color")
-        TS.ReadColor(Background.Color);
-      else if (Name == u"background-repeat")
-        ApplyKeyword(Background.BgRepeat, u"br", v, K::BackgroundRepeat);
-      else if (Name == u"background-attachment")
-        ApplyKeyword(Background.Attachment, u"ba", v, K::BackgroundAttachment);
-      else if (Name == u"border-spacing") {
-        BorderSpacingX.Decode(TS);
-        CopyMeasureValue(BorderSpacingY, BorderSpacingX);
-      } else if (StartsWith(Name, u"border"))
-        DecodeBorders(Name, TS);
-      else if (Name == u"box-shadow") {
-        if (!BoxShadow) CreateBoxShadow();
-        BoxShadow->Parse(TS);
-      } else if (Name == u"bottom")
-        Bottom.Decode(TS);
-      break;
-    case u'c':
-      if (Name == u"color") {
-        if (v == u"inherit") {
-          fTextColor = InheritedTextColor();
-        } else {
-          TS.ReadColor(fTextColor);
-        }
-      } else if (Name == u"clear") {
-        if (v == u"left")
-          Clear.Bits = 1u << csLeft;
-        else if (v == u"right")
-          Clear.Bits = 1u << csRight;
-        else if (v == u"both")
-          Clear.Bits = (1u << csLeft) | (1u << csRight);
-      } else if (Name == u"content") {
-        std::u16string s;
-        // "none" and "normal" mean no generated text, not those words.
-        if (!(TS.Count == 1 && T.CType == ctIdent && (v == u"none" || v == u"normal")))
-          for (; TS.T; TS.Next(1)) s += TS.T->Name;
-        SetGeneratedContent(std::move(s));
-      } else if (Name == u"cursor") {
-        ApplyKeyword(ElementCursor, u"ec", v, K::Cursor);
-      }
-      break;
-    case u'd':
-      if (Name == u"display")
-        ApplyKeyword(fDisplay, u"ds", v, K::Display);
-      else if (Name == u"direction")
-        ApplyKeyword(Direction, u"cd", v, K::Direction);
-      else if (Name == u"draggable")
-        ApplyKeyword(Draggable, u"dg", v, K::Draggable);
-      break;
-    case u'f':
-      if (Name == u"font-size") {
-        FontSize.Decode(TS);
-        IntFontSize = FontSize.GetPixels();
-      } else if (Name == u"font-family") {
-        if (v == u"monospace")
-          FontName = u"Courier New";
-        else if (v != u"inherit")
-          FontName = BeforeComma(JoinTokens(TS));
-      } else if (Name == u"font") {
-        DecodeFont(TS);
-      } else if (Name == u"font-weight") {
-        // Weights of 600 and above are bold, as are "bold" and "bolder";
-        // "inherit" keeps the inherited weight.
-        bool Bold = v == u"bold" || v == u"bolder" || (T.CType == ctNumber && T.AsFloat >= 600);
-        if (Bold)
-          TextStyle.Include(fsBold);
-        else if (v != u"inherit")
-          TextStyle.Exclude(fsBold);
-      } else if (Name == u"font-style") {
-        // The platform has no oblique face: oblique is drawn italic.
-        if (v == u"italic" || v == u"oblique")
-          TextStyle.Include(fsItalic);
-        else if (v != u"inherit")
-          TextStyle.Exclude(fsItalic);
-      } else if (Name == u"float") {
-        if (ApplyKeyword(Float, u"f", v, K::Float) && (Float == fLeft || Float == fRight) &&
-            fDisplay == dsInline)
-          fDisplay = dsBlock;
-      }
-      break;
-    case u'h':
-      if (Name == u"height") Height.Decode(TS);
-      break;
-    case u'l':
-      if (Name == u"left") {
-        Left.Decode(TS);
-      } else if (Name == u"line-height") {
-        LineHeight.Decode(TS);
-      } else if (StartsWith(Name, u"list-style")) {
-        // "disc" is the standard spelling of the filled marker.
-        if (SameTextAscii(v, u"disc"))
-          ListStyleType = lstDisk;
-        else
-          ApplyKeyword(ListStyleType, u"lst", v, K::ListStyleType);
-      }
-      break;
-    case u'm':
-      if (StartsWith(Name, u"margin"))
-        DecodeMargins(Name, TS, Margin);
-      else if (Name == u"min-height")
-        MinHeight.Decode(TS);
-      else if (Name == u"max-height")
-        MaxHeight.Decode(TS);
-      else if (Name == u"min-width")
-        MinWidth.Decode(TS);
-      else if (Name == u"max-width")
-        MaxWidth.Decode(TS);
-      break;
-    case u'o':
-      if (Name == u"opacity") {
-        // Keywords (inherit, typing slips) keep the opacity instead of hiding
-        // the element; 50% is 0.5; the result stays within 0..1.
-        if (IsLength(T)) {
-          float o = T.CType == ctPercentage ? T.AsFloat / 100 : T.AsFloat;
-          fOpacity = std::clamp(o, 0.0f, 1.0f);
-        }
-      } else if (Name == u"overflow") {
-        if (ApplyKeyword(OverflowX, u"eo", v, K::Overflow)) OverflowY = OverflowX;
-      } else if (Name == u"overflow-x") {
-        ApplyKeyword(OverflowX, u"eo", v, K::Overflow);
-      } else if (Name == u"overflow-y") {
-        ApplyKeyword(OverflowY, u"eo", v, K::Overflow);
-      }
-      break;
-    case u'p':
-      if (StartsWith(Name, u"padding")) {
-        DecodeMargins(Name, TS, Padding);
-      } else if (Name == u"position") {
-        ApplyKeyword(fPosition, u"ep", v, K::Position);
-        if (TS.Count > 2) RunningBlock = TS.fPTokens[2].Name;  // running(name)
-      } else if (Name == u"page-break-before") {
-        ApplyKeyword(PageBreakBefore, u"pb", v, K::PageBreak);
-      } else if (Name == u"page-break-after") {
-        ApplyKeyword(PageBreakAfter, u"pb", v, K::PageBreak);
-      } else if (Name == u"page-break-inside") {
-        ApplyKeyword(PageBreakInside, u"pb", v, K::PageBreak);
-      }
-      break;
-    case u'r':
-      if (Name == u"right")
-        Right.Decode(TS);
-      else if (Name == u"resize")
-        ApplyKeyword(Resize, u"er", v, K::Resize);
-      break;
-    case u's':
-      if (Name == u"size") RunningBlock = JoinTokens(TS);
-      break;
-    case u't':
-      if (Name == u"text-align") {
-        HAlign = DecodeAlign(v);
-      } else if (Name == u"text-decoration") {
-        // "none" removes every line, as it says.
-        if (v == u"none") {
-          TextStyle.Exclude(fsUnderline);
-          TextStyle.Exclude(fsStrikeOut);
-        } else if (v == u"underline") {
-          TextStyle.Include(fsUnderline);
-        } else if (v == u"line-through") {
-          TextStyle.Include(fsStrikeOut);
-        }
-      } else if (Name == u"top") {
-        Top.Decode(TS);
-      } else if (Name == u"transition") {
-        AddTransition(TS);
-      } else if (Name == u"text-shadow") {
-        if (!TextShadow) CreateTextShadow();
-        TextShadow->ParseTextShadow(TS);
-      } else if (Name == u"transform") {
-        if (!Transform) CreateTransform();
-        Transform->Decode(TS);
-      }
-      break;
-    case u'v':
-      if (Name == u"vertical-align") ApplyKeyword(VAlign, u"va", v, K::VAlign);
-      break;
-    case u'w':
-      if (Name == u"width")
-        Width.Decode(TS);
-      else if (Name == u"white-space")
-        ApplyKeyword(WhiteSpace, u"ws", v, K::WhiteSpace);
-      break;
-    case u'z':
-      if (Name == u"zoom") {
-        // 150% is 1.5; "normal" is 1; zero, negative and other keywords are
-        // ignored. Every cached length depends on the zoom, so the caches go.
-        float z = Zoom;
-        if (T.CType == ctNumber || T.CType == ctDimension)
-          z = T.AsFloat;
-        else if (T.CType == ctPercentage)
-          z = T.AsFloat / 100;
-        else if (SameTextAscii(v, u"normal"))
-          z = 1;
-        if (z > 0 && z != Zoom) {
-          Zoom = z;
-          ResetAllMeasures();
-          IntFontSize = FontSize.GetPixels();
-        }
-      }
-      break;
-    default:
-      break;
-  }
+  // Property families, each ignoring names it does not know.
+  ApplyBoxValue(Name, TS) || ApplyFontValue(Name, TS) || ApplyTextValue(Name, TS) ||
+      ApplyPlacementValue(Name, TS) || ApplyBackgroundValue(Name, TS) ||
+      ApplyEffectValue(Name, TS) || ApplyPageValue(Name, TS);
 }
