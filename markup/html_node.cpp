@@ -11,7 +11,8 @@ std::u16string HtmlEncode(std::u16string_view Text) {
 }
 
 bool IsVoidElement(std::u16string_view Tag) {
-  return StrIn(Tag, {u"br", u"img", u"link", u"hr", u"frame", u"input", u"meta"});
+  // An unclosed <col> must not hold the next column.
+  return StrIn(Tag, {u"br", u"img", u"link", u"hr", u"frame", u"input", u"meta", u"col"});
 }
 
 THTMLNode::~THTMLNode() = default;

@@ -1,5 +1,6 @@
 #include "markup/html_tokenizer.h"
 
+#include "markup/named_entities.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -84,53 +85,13 @@ void AppendCodePoint(int64_t Code, std::u16string& Out) {
   }
 }
 
-// Named references are recognised by their first letter and, for some, their
-// second (Second is the ';' for one-letter names).
-char16_t NamedEntity(char16_t First, char16_t Second) {
-  switch (First) {
-    case u'U':
-      return Second == u'u' ? u'\u00DC' : u' ';  // &Uuml;
-    case u'a':
-      return Second == u'u' ? u'\u00E4' : u'&';  // &auml; &amp;
-    case u'b':
-      return u'\u00A6';  // &brvbar;
-    case u'c':
-      return Second == u'e' ? u'\u00A2' : u'\u00A9';  // &cent; &copy;
-    case u'd':
-      return u'\u00B0';  // &deg;
-    case u'e':
-      return u'\u20AC';  // &euro;
-    case u'g':
-      return u'>';  // &gt;
-    case u'h':
-      return u'\u2026';  // &hellip;
-    case u'i':
-      return u'\u00A1';  // &iexcl;
-    case u'l':
-      return Second == u'a' ? u'\u00AB' : u'<';  // &laquo; &lt;
-    case u'm':
-      return u'\u00B5';  // &micro;
-    case u'n':
-      // &nbsp; is the no-break space U+00A0: a plain space would collapse and
-      // allow a line break where the author asked for none.
-      return Second == u'b' ? u'\u00A0' : u'\u00AC';  // &nbsp; &not;
-    case u'o':
-      return Second == u'u' ? u'\u00F6' : u' ';  // &ouml;
-    case u'p':
-      return Second == u'o' ? u'\u00A3' : u'\u00B1';  // &pound; &plusmn;
-    case u'q':
-      return u'"';  // &quot;
-    case u'r':
-      return Second == u'a' ? u'\u00BB' : u'\u00AE';  // &raquo; &reg;
-    case u's':
-      return u'\u00A7';  // &sect;
-    case u'u':
-      return Second == u'u' ? u'\u00FC' : u' ';  // &uuml;
-    case u'y':
-      return u'\u00A5';  // &yen;
-    default:
-      return u'&';
-  }
+bool IsAsciiAlnum(char16_t c) {
+  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+void AppendEntity(const TNamedEntity& E, std::u16string& Out) {
+  AppendCodePoint(E.First, Out);
+  if (E.Second) AppendCodePoint(E.Second, Out);
 }
 
 }  // namespace
@@ -263,7 +224,7 @@ void THTMLTokenizer::ReadName() {
 }
 
 template <class TStop>
-void THTMLTokenizer::AppendDecoded(TStop Stop) {
+void THTMLTokenizer::AppendDecoded(TStop Stop, bool InAttribute) {
   // Stretches between entities are copied whole.
   for (;;) {
     const char16_t* run = SP.PTail();
@@ -271,7 +232,7 @@ void THTMLTokenizer::AppendDecoded(TStop Stop) {
     Token.Name.append(run, SP.PTail());
     if (SP.Current() != u'&') break;
     SP.Next();
-    DecodeEntity(Token.Name);
+    DecodeEntity(Token.Name, InAttribute);
   }
 }
 
@@ -279,9 +240,9 @@ void THTMLTokenizer::ReadText(bool InTagText) {
   // Inside a tag, stray text stops at white space and '>' so that it cannot
   // swallow the end of the tag and the content after it.
   if (InTagText)
-    AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); });
+    AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); }, false);
   else
-    AppendDecoded([](char16_t c) { return c == u'<'; });
+    AppendDecoded([](char16_t c) { return c == u'<'; }, false);
   Token.CType = htString;
 }
 
@@ -290,7 +251,7 @@ void THTMLTokenizer::ReadUnquotedValue() {
   // and "http://host/" arrive whole instead of being cut at the first character
   // that cannot appear in a name.
   const char16_t* start = SP.PTail();
-  AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); });
+  AppendDecoded([](char16_t c) { return c == u'<' || c == u'>' || IsSpaceStart(c); }, true);
   const std::u16string_view raw(start, static_cast<size_t>(SP.PTail() - start));
   bool allNameChars = IsNameStart(raw[0]);
   for (char16_t c : raw) allNameChars = allNameChars && IsNameChar(c);
@@ -300,7 +261,7 @@ void THTMLTokenizer::ReadUnquotedValue() {
 void THTMLTokenizer::ReadQuoted() {
   const char16_t quote = SP.Current();
   SP.Next();
-  AppendDecoded([quote](char16_t c) { return c == quote; });
+  AppendDecoded([quote](char16_t c) { return c == quote; }, true);
   if (SP.Current() == quote) SP.Next();
   Token.CType = htString;
 }
@@ -354,11 +315,43 @@ void THTMLTokenizer::ReadRawBody(std::u16string_view EndTag, THTMLTokenType Kind
   Token.CType = Kind;
 }
 
-void THTMLTokenizer::DecodeEntity(std::u16string& Out) {
+void THTMLTokenizer::DecodeEntity(std::u16string& Out, bool InAttribute) {
   const char16_t* t = SP.PTail();
-  // Names have at most six characters; numeric references may take eight, enough
-  // for every code point ("#x10FFFF", "#1114111").
-  const int32_t maxLen = t[0] == u'#' ? 8 : 6;
+  if (t[0] == u'#' || t[0] == u';') {
+    DecodeNumericEntity(Out);
+    return;
+  }
+  size_t len = 0;
+  while (len < MaxEntityNameLength && IsAsciiAlnum(t[len])) ++len;
+  const std::u16string_view run(t, len);
+  if (t[len] == u';') {
+    std::u16string withSemicolon(run);
+    withSemicolon += u';';
+    if (const TNamedEntity* E = FindNamedEntity(withSemicolon)) {
+      AppendEntity(*E, Out);
+      SP.Skip(static_cast<int32_t>(len + 1));
+      return;
+    }
+  }
+  // The legacy names may go without ';' ("&copy 2024", "&ampx"), the longest
+  // that fits first. In an attribute a letter, digit or '=' after such a name
+  // means it is part of a query string ("?a=1&copy=2"), so it stays as written.
+  for (size_t k = len; k >= 2; --k) {
+    const TNamedEntity* E = FindNamedEntity(run.substr(0, k));
+    if (!E) continue;
+    if (InAttribute && (IsAsciiAlnum(t[k]) || t[k] == u'=')) break;
+    AppendEntity(*E, Out);
+    SP.Skip(static_cast<int32_t>(k));
+    return;
+  }
+  Out += u'&';  // an unknown name stays as written
+}
+
+void THTMLTokenizer::DecodeNumericEntity(std::u16string& Out) {
+  const char16_t* t = SP.PTail();
+  // Numeric references may take eight characters, enough for every code point
+  // ("#x10FFFF", "#1114111").
+  constexpr int32_t maxLen = 8;
   int32_t len = 0;
   while (len < maxLen && t[len] != u';' && !EndsEntityName(t[len])) ++len;
   if (t[len] != u';') {
@@ -367,17 +360,13 @@ void THTMLTokenizer::DecodeEntity(std::u16string& Out) {
   }
   const std::u16string_view name(t, static_cast<size_t>(len));
   SP.Skip(len + 1);
-  if (name.empty()) {
+  int64_t code = 0;
+  if (name.empty())
     Out += u';';
-  } else if (name[0] == u'#') {
-    int64_t code = 0;
-    if (ParseNumericReference(name.substr(1), code))
-      AppendCodePoint(code, Out);
-    else
-      Out += u' ';
-  } else {
-    Out += NamedEntity(name[0], t[1]);
-  }
+  else if (ParseNumericReference(name.substr(1), code))
+    AppendCodePoint(code, Out);
+  else
+    Out += u' ';
 }
 
 std::u16string EncodeAttribute(std::u16string_view Text) {

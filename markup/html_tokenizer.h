@@ -60,11 +60,13 @@ class THTMLTokenizer {
   // before it becomes Token.Name. Unterminated: the rest of the input.
   void ReadUntil(std::u16string_view Close);
   // Entered with the cursor just after '&'; appends the decoded text to Out.
-  void DecodeEntity(std::u16string& Out);
+  void DecodeEntity(std::u16string& Out, bool InAttribute);
+  // "&#...;" and "&;", entered on the '#' or ';'.
+  void DecodeNumericEntity(std::u16string& Out);
   // Appends text up to the NUL or a character for which Stop is true, decoding
   // entities on the way.
   template <class TStop>
-  void AppendDecoded(TStop Stop);
+  void AppendDecoded(TStop Stop, bool InAttribute);
 
   THTMLTokenType fPrev = htUnknown;  // kind of the token before the one being read
   bool fAfterEq = false;             // the last token other than white space was '='

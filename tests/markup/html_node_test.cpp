@@ -59,7 +59,9 @@ TEST(HtmlNode, TreeRules) {
       {u"<br>text", "<br/>text"},
       {u"<br/>text<IMG SRC=\"a.png\"/>x", "<br/>text<img src=\"a.png\"/>x"},
       {u"<hr><link><meta><input><frame>z", "<hr/><link/><meta/><input/><frame/>z"},
-      {u"<area>x", "<area>x</area>"},  // not void: takes the following content
+      {u"<area>x", "<area>x</area>"},               // not void: takes the following content
+      {u"<colgroup><col span=2><col>x</colgroup>",  // unclosed columns do not nest
+       "<colgroup><col span=\"2\"/><col/>x</colgroup>"},
       {u"<html><body>t</body></html>", "<body>t</body>"},
       {u"<HTML lang=en>t</HTML>", "t"},
       {u"<p>1<p>2", "<p>1<p>2</p></p>"},  // nests: no element class moves it here

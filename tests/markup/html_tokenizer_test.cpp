@@ -71,19 +71,25 @@ TEST(HtmlTokenizer, Entities) {
   };
   const Case cases[] = {
       {u"a &amp; b", u"a & b"},
-      {u"AT&T rocks", u"AT&T rocks"},  // no ';' within six characters
+      {u"AT&T rocks", u"AT&T rocks"},  // "T" names no reference
       {u"&nbsp;", u"\u00A0"},          // the no-break space, not a plain one
       {u"&#65;&#x41;&#X41;&#$41;&#0x41;", u"AAAAA"},
       {u"&#zz;", u" "},
       {u"&#;", u" "},
       {u"&;", u";"},
       {u"&cent;&copy;", u"\u00A2\u00A9"},
-      {u"&bull;", u"\u00A6"},  // first-letter rule
+      // Whole names, not their first letters.
+      {u"&bull;&ndash;&mdash;&para;&rsquo;&minus;&zeta;",
+       u"\u2022\u2013\u2014\u00B6\u2019\u2212\u03B6"},
+      {u"&CounterClockwiseContourIntegral;", u"\u2233"},     // the longest name
+      {u"&NotEqualTilde;&Afr;", u"\u2242\u0338\U0001D504"},  // two code points; beyond 16 bits
+      {u"&ndashx; &Amp; &zzz;", u"&ndashx; &Amp; &zzz;"},    // unknown names stay as written
+      // Legacy names also without ';', the longest that fits; others need it.
+      {u"&copy 2024 &amp &ltx &notit; &ndash", u"\u00A9 2024 & <x \u00ACit; &ndash"},
       {u"&lt;&gt;&quot;&laquo;&raquo;&reg;", u"<>\"\u00AB\u00BB\u00AE"},
       {u"&Uuml;&auml;&ouml;&uuml;&euro;&hellip;", u"\u00DC\u00E4\u00F6\u00FC\u20AC\u2026"},
       {u"&deg;&iexcl;&micro;&not;&pound;&plusmn;&sect;&yen;",
        u"\u00B0\u00A1\u00B5\u00AC\u00A3\u00B1\u00A7\u00A5"},
-      {u"&zeta;", u"&"},
       {u"&#x1F600;", u"\U0001F600"},  // beyond 16 bits: a surrogate pair
       {u"&#128512;", u"\U0001F600"},
       {u"&#0;&#xD800;&#x110000;", u"\uFFFD\uFFFD\uFFFD"},
@@ -99,6 +105,10 @@ TEST(HtmlTokenizer, Entities) {
   EXPECT_EQ(
       Tokens(u"<a t=\"&lt;&\" u='&quot;'>"),
       (V{"<:<", "id:a", "sp: ", "id:t", "=:=", "str:<&", "sp: ", "id:u", "=:=", "str:\"", "<>:>"}));
+  // In attributes a legacy name without ';' before a letter, digit or '=' is
+  // part of a query string, not a reference.
+  EXPECT_EQ(Tokens(u"<a h=\"?x=1&copy=2&amp;y&copy\">"),
+            (V{"<:<", "id:a", "sp: ", "id:h", "=:=", "str:?x=1&copy=2&y\u00A9", "<>:>"}));
 }
 
 TEST(HtmlTokenizer, ScriptAndStyleBodies) {
