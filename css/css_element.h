@@ -30,6 +30,8 @@ class TCSSElement {
   // The sibling just before this one in its parent's child list, text runs
   // included (the matcher passes over nodes without a tag); nullptr for the first.
   virtual TCSSElement* CSSPreviousSibling() const = 0;
+  // The sibling just after this one, text runs included; nullptr for the last.
+  virtual TCSSElement* CSSNextSibling() const = 0;
 
   // The current pseudo-class state (CurrentPC of the computed style).
   virtual TCSSPseudoClasses CSSCurrentPC() const = 0;

@@ -55,7 +55,9 @@ bool TCSSParser::NextSection() {
   Section = std::make_unique<TCSSSection>(true);
   Section->BlockStartPos = Tok().StartPos;
 
-  // Selector phase.
+  // Selector phase. One selector this engine cannot read drops the whole
+  // rule, as a browser does, rather than matching more than the author meant.
+  fInvalidSelector = false;
   while (!AtEnd() && Tok().CType != ctBlockStart) {
     switch (Tok().CType) {
       case ctAtKeyword:
@@ -103,6 +105,7 @@ bool TCSSParser::NextSection() {
         break;
     }
   }
+  if (fInvalidSelector) Section->Selectors.Clear();
   if (Section->Selectors.Count() > 0)
     Section->Selectors.EndPos =
         Section->Selectors.GetSelector(Section->Selectors.Count() - 1)->EndPos;
@@ -191,7 +194,10 @@ void TCSSParser::BuildSelector() {
   while (i < L.size()) {
     const size_t start = i;
     auto s = std::make_unique<TCSSSelector>();
-    ReadCompound(*s, i);
+    if (!ReadCompound(*s, L, i)) {
+      fInvalidSelector = true;
+      return;
+    }
     if (i == start) {  // a token no compound can use (a function name, a stray ')')
       ++i;
       continue;
@@ -205,7 +211,63 @@ void TCSSParser::BuildSelector() {
   Section->AddSelector(chain.release());
 }
 
-void TCSSParser::ReadCompound(TCSSSelector& s, size_t& i) const {
+namespace {
+
+// Index of the ')' that closes the '(' at Open, or Toks.size().
+size_t ClosingParenthesis(const std::vector<TCSSToken>& Toks, size_t Open) {
+  int32_t depth = 0;
+  for (size_t k = Open; k < Toks.size(); ++k) {
+    if (Toks[k].CType == ctOpenPar) ++depth;
+    if (Toks[k].CType == ctClosePar && --depth == 0) return k;
+  }
+  return Toks.size();
+}
+
+bool IsPseudoElement(const std::u16string& Name) {
+  return SameTextAscii(Name, u"before") || SameTextAscii(Name, u"after") ||
+         SameTextAscii(Name, u"first-letter");
+}
+
+}  // namespace
+
+bool TCSSParser::ReadPseudo(TCSSSelector& s, const std::vector<TCSSToken>& Toks, size_t& i) const {
+  const size_t n = Toks.size();
+  size_t j = i + 1;
+  if (j < n && Toks[j].CType == ctColon) {  // "::before"
+    ++j;
+    if (j >= n || Toks[j].CType != ctIdent || !IsPseudoElement(Toks[j].Name)) return false;
+    s.AddPseudo(Toks[j].Name);
+    i = j + 1;
+    return true;
+  }
+  if (j < n && Toks[j].CType == ctIdent) {
+    i = j + 1;
+    // Page selectors (":first", ":left") are not element states; they stay readable.
+    const bool PageRule = !s.Tag.empty() && s.Tag[0] == u'@';
+    return s.AddPseudoClass(Toks[j].Name, nullptr) || PageRule;
+  }
+  if (j + 1 >= n || Toks[j].CType != ctFunction || Toks[j + 1].CType != ctOpenPar) return false;
+  const size_t close = ClosingParenthesis(Toks, j + 1);
+  if (close == n) return false;
+  const std::vector<TCSSToken> inner(Toks.begin() + static_cast<std::ptrdiff_t>(j + 2),
+                                     Toks.begin() + static_cast<std::ptrdiff_t>(close));
+  i = close + 1;
+  if (SameTextAscii(Toks[j].Name, u"not")) {
+    // One compound without combinators: ":not(.a)", ":not(li:first-child)".
+    auto neg = std::make_unique<TCSSSelector>();
+    size_t k = 0;
+    if (!ReadCompound(*neg, inner, k)) return false;
+    while (k < inner.size() && inner[k].CType == ctSpace) ++k;
+    if (k != inner.size() || neg->Position != spDescendant || k == 0) return false;
+    s.AddNegation(std::move(neg));
+    return true;
+  }
+  std::u16string arg;
+  for (const TCSSToken& t : inner) arg += t.Name;
+  return s.AddPseudoClass(Toks[j].Name, &arg);
+}
+
+bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, size_t& i) const {
   const size_t n = L.size();
   auto skipSpaces = [&] {
     while (i < n && L[i].CType == ctSpace) ++i;
@@ -256,8 +318,7 @@ void TCSSParser::ReadCompound(TCSSSelector& s, size_t& i) const {
   while (i < n) {
     const TCSSToken& t = L[i];
     if (t.CType == ctColon) {
-      if (i + 1 < n) s.AddPseudo(L[i + 1].Name);
-      i += 2;
+      if (!ReadPseudo(s, L, i)) return false;
     } else if (t.CType == ctHash) {
       s.ID = t.Name;
       ++i;
@@ -273,6 +334,7 @@ void TCSSParser::ReadCompound(TCSSSelector& s, size_t& i) const {
     }
   }
   if (i > n) i = n;
+  return true;
 }
 
 void TCSSParser::ReadDeclaration() {
@@ -318,6 +380,7 @@ void TCSSParser::ReadDeclaration() {
       case ctUnknown:
         UnknownToken();
       default:
+        if (t.CType == ctFunction && SameTextAscii(t.Name, u"var")) v.UsesVar = true;
         v.Value.push_back(t);
         Read();
     }

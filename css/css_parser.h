@@ -70,7 +70,11 @@ class TCSSParser {
   void SkipValue();
   void ReadSelector();
   void BuildSelector();
-  void ReadCompound(TCSSSelector& s, size_t& i) const;
+  // Reads one compound from Toks at i; false when it holds something this
+  // engine cannot read (an unknown pseudo-class), which invalidates the rule.
+  bool ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& Toks, size_t& i) const;
+  bool ReadPseudo(TCSSSelector& s, const std::vector<TCSSToken>& Toks, size_t& i) const;
+  bool fInvalidSelector = false;  // a selector of the current rule could not be read
   void ReadDeclaration();
   void ReadAtRule();
 };

@@ -17,6 +17,82 @@ bool ContainsBlank(const std::u16string& s) {
   return s.find(u' ') != std::u16string::npos;
 }
 
+// "odd", "even", "3", "n", "-n+3", "2n+1", "+2n-1" (blanks allowed around the
+// sign); false for anything else.
+bool ParseNth(std::u16string_view Text, int32_t& A, int32_t& B) {
+  std::u16string t;
+  for (char16_t c : Text)
+    if (c > 32) t += c;
+  t = AsciiLower(t);
+  if (t == u"odd") return A = 2, B = 1, true;
+  if (t == u"even") return A = 2, B = 0, true;
+  auto readInt = [&t](size_t& i, int32_t& v) {
+    size_t start = i;
+    int64_t x = 0;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9' && x < 1000000)
+      x = x * 10 + (t[i++] - u'0');
+    v = static_cast<int32_t>(x);
+    return i > start;
+  };
+  size_t i = 0;
+  int32_t sign = 1;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) sign = t[i++] == u'-' ? -1 : 1;
+  int32_t v = 0;
+  const bool digits = readInt(i, v);
+  if (i == t.size()) {
+    if (!digits) return false;
+    return A = 0, B = sign * v, true;
+  }
+  if (t[i] != u'n') return false;
+  A = sign * (digits ? v : 1);
+  ++i;
+  B = 0;
+  if (i == t.size()) return true;
+  if (t[i] != u'+' && t[i] != u'-') return false;
+  const int32_t bSign = t[i++] == u'-' ? -1 : 1;
+  if (!readInt(i, v) || i != t.size()) return false;
+  B = bSign * v;
+  return true;
+}
+
+// Is Pos (1-based) A*n+B for some n >= 0?
+bool NthMatches(int32_t A, int32_t B, int32_t Pos) {
+  if (A == 0) return Pos == B;
+  const int32_t d = Pos - B;
+  return d % A == 0 && d / A >= 0;
+}
+
+// 1-based position of X among its element siblings (text runs have no tag and
+// are not counted), from the front or the back, optionally only among those
+// with X's tag.
+int32_t SiblingPosition(const TCSSElement& X, bool FromEnd, bool SameTag) {
+  int32_t pos = 1;
+  for (const TCSSElement* s = FromEnd ? X.CSSNextSibling() : X.CSSPreviousSibling(); s;
+       s = FromEnd ? s->CSSNextSibling() : s->CSSPreviousSibling()) {
+    if (s->CSSTag().empty()) continue;
+    if (!SameTag || SameTextAscii(s->CSSTag(), X.CSSTag())) ++pos;
+  }
+  return pos;
+}
+
+struct TStructuralName {
+  std::u16string_view Name;
+  TStructuralKind Kind;
+  bool TakesArgument;
+};
+
+constexpr TStructuralName StructuralNames[] = {
+    {u"first-child", skNthChild, false},
+    {u"last-child", skNthLastChild, false},
+    {u"first-of-type", skNthOfType, false},
+    {u"last-of-type", skNthLastOfType, false},
+    {u"nth-child", skNthChild, true},
+    {u"nth-last-child", skNthLastChild, true},
+    {u"nth-of-type", skNthOfType, true},
+    {u"nth-last-of-type", skNthLastOfType, true},
+    {u"root", skRoot, false},
+};
+
 }  // namespace
 
 const char16_t* PseudoClassName(TCSSPseudoClass p) {
@@ -51,6 +127,63 @@ void TCSSSelector::AddPseudo(const std::u16string& APseudo) {
   }
 }
 
+bool TCSSSelector::AddPseudoClass(const std::u16string& AName, const std::u16string* AArgument) {
+  const std::u16string name = AsciiLower(AName);
+  if (!AArgument) {
+    for (int32_t i = 1; i < PseudoClassCount; ++i) {
+      const std::u16string known = AsciiLower(PseudoNames[i]);
+      std::u16string plain;
+      for (char16_t c : name)
+        if (c != u'-') plain += c;
+      if (plain == known) {
+        AddPseudo(name);
+        return true;
+      }
+    }
+  }
+  auto addTest = [this](TStructuralTest t) {
+    if (!Extras) Extras = std::make_unique<TSelectorExtras>();
+    Extras->Structural.push_back(t);
+  };
+  if (name == u"only-child" || name == u"only-of-type") {
+    if (AArgument) return false;
+    const bool ofType = name == u"only-of-type";
+    addTest({ofType ? skNthOfType : skNthChild, 0, 1});
+    addTest({ofType ? skNthLastOfType : skNthLastChild, 0, 1});
+    return true;
+  }
+  for (const TStructuralName& n : StructuralNames) {
+    if (name != n.Name || (AArgument != nullptr) != n.TakesArgument) continue;
+    TStructuralTest t{n.Kind, 0, 1};
+    if (AArgument && !ParseNth(*AArgument, t.A, t.B)) return false;
+    addTest(t);
+    return true;
+  }
+  return false;
+}
+
+void TCSSSelector::AddNegation(std::unique_ptr<TCSSSelector> Simple) {
+  if (!Extras) Extras = std::make_unique<TSelectorExtras>();
+  Extras->Negations.push_back(std::move(Simple));
+}
+
+bool TCSSSelector::TestExtras(const TCSSElement& X, TCSSPseudoClasses APseudo) const {
+  if (!Extras) return true;
+  for (const TStructuralTest& t : Extras->Structural) {
+    if (t.Kind == skRoot) {
+      if (X.CSSParent()) return false;
+      continue;
+    }
+    const bool fromEnd = t.Kind == skNthLastChild || t.Kind == skNthLastOfType;
+    const bool sameTag = t.Kind == skNthOfType || t.Kind == skNthLastOfType;
+    if (!NthMatches(t.A, t.B, SiblingPosition(X, fromEnd, sameTag))) return false;
+  }
+  for (const auto& n : Extras->Negations)
+    if (n->Test(X.CSSId(), X.CSSTag(), X.CSSStyleClass(), APseudo, &X) && n->TestExtras(X, APseudo))
+      return false;
+  return true;
+}
+
 uint32_t TCSSSelector::CalcWeight() const {
   uint32_t w = 0;
   for (const TCSSSelector* s = this; s; s = s->Parent.get()) {
@@ -59,6 +192,10 @@ uint32_t TCSSSelector::CalcWeight() const {
     w += 16 * static_cast<uint32_t>(s->PseudoCount);
     if (!s->ID.empty()) w += 256;
     if (!s->Condition.empty()) w += 16;
+    if (s->Extras) {
+      w += 16 * static_cast<uint32_t>(s->Extras->Structural.size());
+      for (const auto& n : s->Extras->Negations) w += n->CalcWeight();
+    }
   }
   return w;
 }
@@ -125,6 +262,15 @@ std::u16string TCSSSelector::AsString() const {
     for (int32_t i = 0; i < PseudoClassCount; ++i)
       if (s->Pseudo.Contains(static_cast<TCSSPseudoClass>(i)))
         out += std::u16string(u":") + PseudoNames[i];
+    if (s->Extras) {
+      static constexpr const char16_t* Kinds[] = {u"nth-child", u"nth-last-child", u"nth-of-type",
+                                                  u"nth-last-of-type", u"root"};
+      for (const TStructuralTest& t : s->Extras->Structural)
+        out += t.Kind == skRoot ? std::u16string(u":root")
+                                : std::u16string(u":") + Kinds[t.Kind] + u"(" + IntToStr(t.A) +
+                                      u"n+" + IntToStr(t.B) + u")";
+      for (const auto& n : s->Extras->Negations) out += u":not(" + n->AsString() + u")";
+    }
   }
   return out;
 }

@@ -14,6 +14,30 @@
 #include "utils/object_list.h"
 
 class TCSSSection;
+class TCSSSelector;
+
+// A condition on the element's place among its element siblings: it matches
+// when its 1-based position is A*n+B for some n >= 0 (":first-child" is 0n+1).
+enum TStructuralKind : uint8_t {
+  skNthChild,      // counted from the first sibling
+  skNthLastChild,  // counted from the last sibling
+  skNthOfType,     // counted among siblings with the same tag
+  skNthLastOfType,
+  skRoot  // the element has no parent element
+};
+
+struct TStructuralTest {
+  TStructuralKind Kind = skNthChild;
+  int32_t A = 0;
+  int32_t B = 1;
+};
+
+// The rarer parts of a compound, kept out of it so that ordinary selectors
+// stay small and match without looking at siblings.
+struct TSelectorExtras {
+  std::vector<TStructuralTest> Structural;
+  std::vector<std::unique_ptr<TCSSSelector>> Negations;  // ":not(x)": x must not match
+};
 
 // Combinator between a compound and the compound on its left.
 enum TSelectorPosition : uint8_t {
@@ -36,6 +60,14 @@ class TCSSSelector : public TObject {
   // Looks "pc" + APseudo (dashes removed) up among the pseudo-class names,
   // ignoring ASCII case; unknown names ("nth-child", "not", ":") are ignored.
   void AddPseudo(const std::u16string& APseudo);
+  // A pseudo-class with its argument (the text inside the parentheses, or
+  // empty): the state classes above, the structural ones (":first-child",
+  // ":nth-child(2n+1)", ...) and ":not". False for a name or argument this
+  // engine does not know; the selector is then invalid as a whole.
+  bool AddPseudoClass(const std::u16string& AName, const std::u16string* AArgument);
+  void AddNegation(std::unique_ptr<TCSSSelector> Simple);
+  // The structural and negation conditions hold for X (true without any).
+  bool TestExtras(const TCSSElement& X, TCSSPseudoClasses APseudo) const;
 
   // Specificity of the whole chain: per compound 1 for a tag other than "*",
   // 16 per class, per pseudo-class and for a condition, 256 for an id.
@@ -57,10 +89,11 @@ class TCSSSelector : public TObject {
   std::u16string Condition;  // texts between [ ] or ( ), concatenated
   std::vector<std::u16string> Classes;
   TCSSPseudoClasses Pseudo;
-  std::unique_ptr<TCSSSelector> Parent;  // compound to the left; owned
-  TCSSSection* Section = nullptr;        // set on the rightmost compound
-  uint32_t Weight = 0;                   // given when the sheet was parsed
-  int32_t StartPos = 0;                  // source range of the whole selector
+  std::unique_ptr<TCSSSelector> Parent;     // compound to the left; owned
+  std::unique_ptr<TSelectorExtras> Extras;  // created on first use
+  TCSSSection* Section = nullptr;           // set on the rightmost compound
+  uint32_t Weight = 0;                      // given when the sheet was parsed
+  int32_t StartPos = 0;                     // source range of the whole selector
   int32_t EndPos = 0;
 };
 

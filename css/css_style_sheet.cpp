@@ -28,7 +28,9 @@ void TCSSStyleSheet::IndexSelector(TCSSSelector* s) {
     Classes.AddSelector(s->Classes[0], s);
   else if (!s->Tag.empty())
     Tags.AddSelector(s->Tag, s);
-  // A compound with only a condition is not indexed and never matches.
+  else
+    Tags.AddSelector(u"*",
+                     s);  // only conditions ("[href]", ":first-child"): tried on every element
 }
 
 void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight) {

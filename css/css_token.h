@@ -61,7 +61,9 @@ enum TMeasureUnit : uint8_t {
   muS,
   muREM,
   muVW,
-  muVH
+  muVH,
+  muCH,      // width of "0": half an em
+  muUnknown  // a unit this engine cannot read; a length refuses it
 };
 
 // One token, copied by value.
@@ -92,6 +94,7 @@ struct TCSSValue {
   TCSSToken Prop;    // property name token, Name as written
   TCSSTokens Value;  // value tokens in source order (no spaces, comments, "!important")
   bool Important = false;
+  bool UsesVar = false;  // the value refers to a custom property: resolved per element
 
   // "prop: " + the value token texts joined without separators + ";".
   std::u16string AsString() const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "css/css_color.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -40,16 +41,28 @@ bool TCSSTokenSequence::ReadColor(uint32_t& Color) {
       uint32_t c = T->Color();
       if (c == 0) {
         c = htmlHextoColor(T->Name);
-        T->SetColor(c == 0 ? 1 : c);  // 1 caches a failed lookup
+        if (c == 0) c = 1;  // 1 caches a failed lookup
+        T->SetColor(c);
       }
-      Color = (c == 1) ? 0 : c;
+      // A word that names no colour ("currentColor", a typing slip) is no
+      // colour: the declaration keeps what it had instead of turning invisible.
+      if (c == 1) return false;
+      Color = c;
       return true;
     }
     case ctHash:
       Color = T->Color();
       return true;
     case ctFunction: {
-      // The function name is not examined: rgb(, rgba( and any other read alike.
+      if (!SameTextAscii(T->Name, u"rgb") && !SameTextAscii(T->Name, u"rgba")) {
+        // Not a colour this engine reads: passed over whole, nothing changes.
+        int32_t depth = 0;
+        while (Next(1)) {
+          if (T->CType == ctOpenPar) ++depth;
+          if (T->CType == ctClosePar && --depth <= 0) break;
+        }
+        return false;
+      }
       uint32_t c = 0;
       int n = 0;
       while (Next(1)) {

@@ -3,6 +3,10 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <utility>
+
+#include "utils/str_utils.h"
+
 namespace {
 
 bool IsAsciiLetter(char16_t c) {
@@ -31,40 +35,16 @@ char16_t Peek(const TStringParser& SP) {
   return SP.Empty() ? u'\0' : SP.PTail()[1];
 }
 
-// Unit from the first two letters after a number; false when the pair names no
-// known unit (such as "deg"), which leaves the unit alone.
-bool UnitFromLetters(char16_t c1, char16_t c2, TMeasureUnit& Unit) {
-  c1 = CharLower(c1);
-  c2 = CharLower(c2);
-  switch (c1) {
-    case u'c':
-      if (c2 == u'm') return Unit = muCM, true;
-      break;
-    case u'e':
-      if (c2 == u'm') return Unit = muEM, true;
-      if (c2 == u'x') return Unit = muEX, true;
-      break;
-    case u'i':
-      if (c2 == u'n') return Unit = muIN, true;
-      break;
-    case u'm':
-      if (c2 == u'm') return Unit = muMM, true;
-      if (c2 == u's') return Unit = muMS, true;
-      break;
-    case u'p':
-      if (c2 == u'x') return Unit = muPX, true;
-      if (c2 == u't') return Unit = muPt, true;
-      if (c2 == u'c') return Unit = muPC, true;
-      break;
-    case u'r':
-      if (c2 == u'e') return Unit = muREM, true;
-      break;
-    case u's':
-      return Unit = muS, true;
-    case u'v':
-      return Unit = (c2 == u'w') ? muVW : muVH, true;
-  }
-  return false;
+// The unit named by the letters after a number, ignoring ASCII case;
+// muUnknown for a unit no length or time here is measured in ("deg", "fr").
+TMeasureUnit UnitFromName(std::u16string_view Letters) {
+  static constexpr std::pair<std::u16string_view, TMeasureUnit> Units[] = {
+      {u"px", muPX}, {u"em", muEM}, {u"pt", muPt}, {u"rem", muREM}, {u"ex", muEX},
+      {u"ch", muCH}, {u"in", muIN}, {u"cm", muCM}, {u"mm", muMM},   {u"pc", muPC},
+      {u"vw", muVW}, {u"vh", muVH}, {u"ms", muMS}, {u"s", muS}};
+  for (const auto& [name, unit] : Units)
+    if (SameTextAscii(Letters, name)) return unit;
+  return muUnknown;
 }
 
 }  // namespace
@@ -248,8 +228,9 @@ void TCSSTokenizer::ReadNumber() {
     Token.CType = ctPercentage;
     Token.MUnit = muPercent;
   } else if (IsAsciiLetter(c)) {
-    UnitFromLetters(c, Peek(*SP), Token.MUnit);
+    const char16_t* unit = SP->PTail();
     while (IsAsciiLetter(SP->Current())) SP->Next();
+    Token.MUnit = UnitFromName(std::u16string_view(unit, static_cast<size_t>(SP->PTail() - unit)));
     Token.CType = ctDimension;
   }
   Token.Name = SourceFrom(start);

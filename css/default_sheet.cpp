@@ -2,9 +2,12 @@
 
 const std::u16string& DefaultStyleSheetText() {
   // One rule per line, in cascade order. "_body" deliberately matches no element.
+  // Every rule here weighs less than any author rule (see HTML4StyleSheet).
   static const std::u16string text =
       uR"css(
 html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, h3, h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre { display: block; unicode-bidi: embed }
+article, aside, details, figcaption, figure, footer, header, hgroup, main, nav, section, summary { display: block }
+figure { margin: 1em 40px }
 li { display: list-item }
 head, style { display: none }
 table { display: table }
@@ -43,12 +46,14 @@ hr { border-top: 1px black }
 ol, ul, dir, menu, dd { margin-left: 40px }
 ol { list-style-type: decimal }
 ol ul, ul ol, ul ul, ol ol { margin-top: 0; margin-bottom: 0 }
-ul { list-style-type: circle }
+ul { list-style-type: disc }
+ul ul, ol ul { list-style-type: circle }
+ul ul ul, ul ol ul, ol ul ul, ol ol ul { list-style-type: square }
 u, ins { text-decoration: underline }
 br:before { content: "\A"; white-space: pre-line }
 center { text-align: center }
+a:link { color: blue; text-decoration: underline }
 :visited { color: maroon }
-a { color: blue; text-decoration: underline }
 :focus { outline: thin dotted invert }
 img, image { display: inline-block }
 fieldset { margin: 3 3; padding: 3 3; border: solid #aaa 1; border-radius: 5 }

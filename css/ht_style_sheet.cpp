@@ -15,7 +15,8 @@ void TCSSWeightList::AddValue(uint64_t Weight, const TCSSValue* PValues) {
 namespace {
 
 bool CompoundMatches(const TCSSSelector& A, const TCSSElement& X, TCSSPseudoClasses Pseudo) {
-  return A.Test(X.CSSId(), X.CSSTag(), X.CSSStyleClass(), X.CSSCurrentPC() + Pseudo, &X);
+  const TCSSPseudoClasses State = X.CSSCurrentPC() + Pseudo;
+  return A.Test(X.CSSId(), X.CSSTag(), X.CSSStyleClass(), State, &X) && A.TestExtras(X, State);
 }
 
 // Matches the left part A of a chain against X. Via is the combinator that led

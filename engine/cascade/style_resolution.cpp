@@ -9,6 +9,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
 #include "engine/dom/text_element.h"
+#include "engine/style/custom_properties.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -81,6 +82,8 @@ void TElement::ParseAttribute(const std::u16string& param, const std::u16string&
     if (fStyle) fStyle->Height.Parse(Value);
   } else if (param == u"href") {
     SetContent(Value);  // the link target, read by the pointer handling
+    // Only an anchor with a target is a link; <a name="x"> stays plain text.
+    if (fTag == u"a" && fStyle) fStyle->CurrentPC.Include(pcLink);
   } else if (param == u"id") {
     fId = Value;
   } else if (param == u"size") {
@@ -94,6 +97,22 @@ void TElement::ParseAttribute(const std::u16string& param, const std::u16string&
     }
   } else if (param == u"width") {
     if (fStyle) fStyle->Width.Parse(Value);
+  } else if (param == u"bgcolor" || param == u"text" || param == u"link") {
+    ParseBodyColor(param, Value);
+  }
+}
+
+void TElement::ParseBodyColor(const std::u16string& param, const std::u16string& Value) {
+  // The colours of <body bgcolor text link>; the document plays body.
+  THtDocument* doc = GetDocument();
+  if (doc != this || BlankString(Value)) return;
+  if (param == u"bgcolor") {
+    AddStyleDeclaration(SelfStyle, u"background-color:" + Value + u";");
+  } else if (param == u"text") {
+    AddStyleDeclaration(SelfStyle, u"color:" + Value + u";");
+  } else if (doc->Styles) {
+    // Above the built-in link colour, below every rule of the page's own.
+    doc->Styles->Parse(u"a:link{color:" + Value + u"}", 0);
   }
 }
 
@@ -165,9 +184,48 @@ void TElement::AddCSS(const std::u16string& css) {
 
 namespace {
 
+// The element's own custom properties, on top of the inherited ones; the list
+// is in weight order, so a later declaration of a name wins. A page without
+// any pays one name test per declaration.
+void DeclareCustomProperties(TElementStyle& Style, const TCSSWeightList& WL) {
+  std::shared_ptr<TCustomProperties> Own;
+  for (int32_t i = 0; i < WL.Count(); ++i) {
+    const TCSSValue& V = *WL[i];
+    if (!IsCustomPropertyName(V.Prop.Name)) continue;
+    if (!Own)
+      Own = Style.CustomProperties ? std::make_shared<TCustomProperties>(*Style.CustomProperties)
+                                   : std::make_shared<TCustomProperties>();
+    TCSSTokens Resolved;
+    if (!V.UsesVar)
+      Resolved = V.Value;
+    else if (!SubstituteVars(V.Value, Own.get(), Resolved))
+      continue;  // refers to nothing: as if not declared
+    Own->Set(V.Prop.Name, std::move(Resolved));
+  }
+  if (Own) Style.CustomProperties = std::move(Own);
+}
+
+// A declaration with var() references, decoded with them replaced; one that
+// cannot be resolved is dropped.
+void ApplyWithVars(TElementStyle& Style, const TCSSValue& V) {
+  TCSSValue Resolved;
+  Resolved.Prop = V.Prop;
+  Resolved.Important = V.Important;
+  if (SubstituteVars(V.Value, Style.CustomProperties.get(), Resolved.Value))
+    Style.ApplyValue(Resolved);
+}
+
 void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
+  DeclareCustomProperties(Style, WL);
   // The list is ordered by weight: a later declaration of a property wins.
-  for (int32_t i = 0; i < WL.Count(); ++i) Style.ApplyValue(const_cast<TCSSValue&>(*WL[i]));
+  for (int32_t i = 0; i < WL.Count(); ++i) {
+    TCSSValue& V = const_cast<TCSSValue&>(*WL[i]);
+    if (IsCustomPropertyName(V.Prop.Name)) continue;
+    if (V.UsesVar)
+      ApplyWithVars(Style, V);
+    else
+      Style.ApplyValue(V);
+  }
 }
 
 }  // namespace

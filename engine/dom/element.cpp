@@ -126,6 +126,22 @@ TElement* TElement::ScopedAncestor(std::u16string_view ATag) const {
   return nullptr;
 }
 
+void TElement::JoinList(std::initializer_list<std::u16string_view> Items,
+                        std::initializer_list<std::u16string_view> Lists) {
+  for (TElement* a = GetParentElement(); a; a = a->GetParentElement()) {
+    if (IsTableBoundary(a->fTag)) return;
+    if (StrIn(a->fTag, Lists)) {
+      if (a != GetParentElement()) MoveTo(a);
+      return;
+    }
+    if (StrIn(a->fTag, Items)) {
+      // The open item ends here; this one follows it in the same list.
+      if (TElement* list = a->GetParentElement()) MoveTo(list);
+      return;
+    }
+  }
+}
+
 void TElement::ApplyTagFixups() {
   const std::u16string& t = fTag;
   if (t == u"thead" || t == u"tbody") {
@@ -135,16 +151,12 @@ void TElement::ApplyTagFixups() {
   } else if (t == u"td" || t == u"th") {
     FloatUpTo({u"tr"});
   } else if (t == u"li") {
-    if (ScopedAncestor(u"ul")) FloatUpTo({u"ul"});
-  } else if (t == u"dt") {
-    if (ScopedAncestor(u"dl")) FloatUpTo({u"dl"});
-  } else if (t == u"dd") {
-    if (ScopedAncestor(u"dd")) FloatUpOver({u"dd"});
+    JoinList({u"li"}, {u"ul", u"ol", u"menu", u"dir"});
+  } else if (t == u"dt" || t == u"dd") {
+    JoinList({u"dt", u"dd"}, {u"dl"});
   }
   if (IsBlockTag(t) && ScopedAncestor(u"p")) FloatUpOver({u"p"});
-  if (t == u"a") {
-    if (fStyle) fStyle->CurrentPC.Include(pcLink);
-  } else if (IsNestedBody()) {
+  if (IsNestedBody()) {
     // A body inside head belongs after it.
     TElement* parent = GetParentElement();
     if (parent && parent->fTag == u"head" && parent->fParent)

@@ -26,6 +26,7 @@
 #include "markup/html_node.h"
 #include "utils/fast_string.h"
 
+class TSurface;
 class TBrush;
 class TCanvas;
 class TPathData;
@@ -178,6 +179,8 @@ class TElement : public THTMLNode, public TCSSElement {
   virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // paint/element_paint.cpp
   // One presentational attribute (cascade/style_resolution.cpp); subclasses extend it.
   virtual void ParseAttribute(const std::u16string& param, const std::u16string& Value);
+  // bgcolor, text and link of the body (the document): its colours.
+  void ParseBodyColor(const std::u16string& param, const std::u16string& Value);
   // Places an out-of-flow element (block layout).
   virtual void CalcPosition();  // layout/positioning.cpp
   // Lays the element out in Flow (block layout).
@@ -217,6 +220,7 @@ class TElement : public THTMLNode, public TCSSElement {
   bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
   TCSSElement* CSSParent() const override { return GetParentElement(); }
   TCSSElement* CSSPreviousSibling() const override { return Previous(); }
+  TCSSElement* CSSNextSibling() const override { return Next(); }
   TCSSPseudoClasses CSSCurrentPC() const override;
 
   // ---- Tree ----
@@ -334,6 +338,9 @@ class TElement : public THTMLNode, public TCSSElement {
   void FillBackground(TCanvas* Canvas);
   void DrawBorder(TCanvas* Canvas);
   void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
+  // The item's marker: a shape at (Left, Top) in surface coordinates, or its
+  // number before the content.
+  void DrawListMarker(TSurface* Surf, int32_t Left, int32_t Top);
   // The backdrop-blur area; nothing is painted into it yet.
   void BlurBackground();
   // The background rectangle along the middle of the border lines.
@@ -367,6 +374,11 @@ class TElement : public THTMLNode, public TCSSElement {
   // The ancestor of this element with the given tag reached before any table
   // boundary (table, caption, td, th); null when there is none.
   TElement* ScopedAncestor(std::u16string_view ATag) const;
+  // A list item (li, dt, dd) ends the open item of the nearest list: it goes
+  // under the nearest of Lists, or beside the nearest open one of Items,
+  // whichever comes first; a nested list keeps its own items.
+  void JoinList(std::initializer_list<std::u16string_view> Items,
+                std::initializer_list<std::u16string_view> Lists);
   // The tag-structure fix-ups run before this element parses its content.
   void ApplyTagFixups();
   // A body element that is not the document (renamed xbody after parsing).

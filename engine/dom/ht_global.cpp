@@ -61,7 +61,9 @@ THtGlobal& HtGlobal() {
 THtStyleSheet* HTML4StyleSheet() {
   if (!gDefaultSheet) {
     auto sheet = std::make_unique<THtStyleSheet>();
-    sheet->Parse(DefaultStyleSheetText());
+    // The browser's own rules yield to any rule of the page, however general:
+    // all weigh 0, so among themselves the later rule wins.
+    sheet->Parse(DefaultStyleSheetText(), 0);
     gDefaultSheet = sheet.release();
   }
   return gDefaultSheet;

@@ -1,14 +1,38 @@
 #include "engine/elements/form_elements.h"
 
 #include "engine/dom/document.h"
+#include "graphics/font_cache.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/surface.h"
+#include "utils/str_utils.h"
 
 namespace {
 
 constexpr int32_t CheckBoxSide = 16;  // side of a check box at zoom 1
 constexpr int32_t LegendInset = 10;   // legend start from the field set's left
 constexpr int32_t LegendLift = 10;    // legend top above the top border line
+
+constexpr int32_t FieldInset = 3;  // between a field's frame and its text
+constexpr uint32_t FieldFill = 0xFFFFFFFF;
+constexpr uint32_t ButtonFill = 0xFFEFEFEF;
+constexpr uint32_t FrameColor = 0xFF767676;
+
+TInputType InputTypeOf(const std::u16string& Type) {
+  const std::u16string t = AsciiLower(Trim(Type));
+  if (t.empty() || t == u"checkbox" || t == u"radio") return itCheck;
+  if (t == u"hidden") return itHidden;
+  if (t == u"submit" || t == u"reset" || t == u"button" || t == u"image") return itButton;
+  return itField;
+}
+
+// The face a field or button writes in: the element's own, without lines.
+TGPHtmlFont* BoxFontOf(TElement* E, TSurface* Surf) {
+  TFontStyles Style = E->fStyle->TextStyle;
+  Style.Exclude(fsUnderline);
+  Style.Exclude(fsStrikeOut);
+  return Surf->FontCache->GetFont(E->fStyle->FontLookupName(), E->fStyle->FontSize.GetPixels(),
+                                  Style);
+}
 
 bool Hits(TElement* E, int32_t X, int32_t Y) {
   // The generic hit test answers for elements once pointer handling has one;
@@ -35,16 +59,72 @@ bool HitsElementBox(TElement* E, int32_t X, int32_t Y) {
 
 void TInputElement::CalcInnerElements() {
   const float Zoom = fStyle ? fStyle->Zoom : 1.0f;
-  const int32_t Side = RoundToInt(CheckBoxSide * static_cast<double>(Zoom));
-  ContentWidth = ContentHeight = Side;
-  CalcWidth = CalcHeight = Side;
+  if (InpuType == itCheck || !fStyle) {
+    const int32_t Side = RoundToInt(CheckBoxSide * static_cast<double>(Zoom));
+    ContentWidth = ContentHeight = Side;
+  } else if (InpuType == itHidden) {
+    ContentWidth = ContentHeight = 0;
+  } else {
+    const int32_t Em = fStyle->FontSize.GetPixels();
+    ContentHeight = RoundToInt(Em * 1.25) + 2 * FieldInset;
+    if (InpuType == itField) {
+      int32_t Chars = StrToIntDef(Trim(GetAttr(u"size")), 20);
+      if (Chars <= 0) Chars = 20;
+      ContentWidth = RoundToInt(Chars * Em * 0.5) + 2 * FieldInset;
+    } else {
+      THtDocument* Doc = GetDocument();
+      TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+      const float TextW = Surf && Surf->FontCache
+                              ? Surf->TextWidth(ShownText(), BoxFontOf(this, Surf))
+                              : ShownText().size() * Em * 0.5f;
+      ContentWidth = RoundToInt(TextW) + 4 * FieldInset;
+    }
+    if (!fStyle->Width.GetAuto() && fStyle->Width.GetPixels() > 0)
+      ContentWidth = fStyle->Width.GetPixels();
+    if (!fStyle->Height.GetAuto() && fStyle->Height.GetPixels() > 0)
+      ContentHeight = fStyle->Height.GetPixels();
+  }
+  CalcWidth = ContentWidth;
+  CalcHeight = ContentHeight;
 }
 
 void TInputElement::DrawInnerElements(TCanvas* Canvas, TFlow*, int32_t ZIndex) {
-  if (!fStyle || fStyle->ZIndex != ZIndex) return;
+  if (!fStyle || fStyle->ZIndex != ZIndex || fStyle->fOpacity == 0) return;
+  if (InpuType == itHidden || fStyle->Visibility != viVisible) return;
   const int32_t L = GetRealLeft() + InnerRect.Left, T = GetRealTop() + InnerRect.Top;
-  const TRect R = SRect(L, T, L + ContentWidth, T + ContentWidth);
-  if (fStyle->fOpacity != 0) DrawCheck(Canvas, R);
+  if (InpuType == itCheck)
+    DrawCheck(Canvas, SRect(L, T, L + ContentWidth, T + ContentWidth));
+  else
+    DrawBox(SRect(L, T, L + ContentWidth, T + ContentHeight));
+}
+
+std::u16string TInputElement::ShownText() const {
+  std::u16string s = GetAttr(u"value");
+  const std::u16string type = AsciiLower(Trim(GetAttr(u"type")));
+  if (type == u"password") return std::u16string(s.size(), u'\u2022');
+  if (!s.empty() || InpuType != itButton) return s;
+  return type == u"reset" ? u"Reset" : type == u"submit" ? u"Submit" : u"";
+}
+
+void TInputElement::DrawBox(const TRect& R) {
+  THtDocument* Doc = GetDocument();
+  TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  if (!Surf || !Surf->G) return;
+  const float Opacity = fStyle->fOpacity;
+  const TRectF Box = MakeRect(R);
+  Surf->G->FillRectangle(TBrush(AddOpacity(InpuType == itButton ? ButtonFill : FieldFill, Opacity)),
+                         Box);
+  Surf->G->DrawRectangle(TStrokeBrush(AddOpacity(FrameColor, Opacity), 1), Box);
+  const std::u16string Text = ShownText();
+  if (Text.empty() || !Surf->FontCache) return;
+  TGPHtmlFont* Font = BoxFontOf(this, Surf);
+  Font->SetColor(fStyle->fTextColor, Opacity);
+  const float W = Surf->TextWidth(Text, Font);
+  const float X = InpuType == itButton ? Box.Left + (Box.Width() - W) / 2
+                                       : Box.Left + static_cast<float>(FieldInset);
+  const float Y = Box.Top + (Box.Height() - static_cast<float>(Font->LineHeight)) / 2;
+  Surf->DrawText(Text, TSRect{X, Y, W + 1, static_cast<float>(Font->LineHeight)}, Font,
+                 fStyle->Direction == cdRTL);
 }
 
 void TInputElement::DrawCheck(TCanvas*, const TRect& R) {
@@ -58,8 +138,9 @@ void TInputElement::DrawCheck(TCanvas*, const TRect& R) {
 
 void TInputElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
-  InpuType = itCheck;
-  if (param == u"checked") {
+  if (param == u"type") {
+    InpuType = InputTypeOf(Value);
+  } else if (param == u"checked") {
     SetChecked(true);
     // A bare "checked" has no value, and attributes without one are not
     // written back: the value the box writes when toggled keeps it in markup.
@@ -70,7 +151,7 @@ void TInputElement::ParseAttribute(const std::u16string& param, const std::u16st
 }
 
 void TInputElement::DoMouseDown(int32_t, int32_t, bool, bool) {
-  if (Disabled) return;
+  if (Disabled || InpuType != itCheck) return;
   SetChecked(!fChecked);
   if (fChecked) {
     SetAttr(u"checked", u"true");

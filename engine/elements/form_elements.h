@@ -12,19 +12,25 @@
 
 #include "engine/dom/element.h"
 
-enum TInputType : uint8_t { itCheck };
+// What an input shows: a check box (checkbox, radio, and an input without a
+// type), nothing (hidden), a text field (text and the other typed-in kinds) or
+// a push button (submit, reset, button, image).
+enum TInputType : uint8_t { itCheck, itHidden, itField, itButton };
 
 class TInputElement : public TElement {
  public:
   TInputType InpuType = itCheck;
   bool Disabled = false;  // the "disabled" attribute: the box does not toggle
 
-  // A square of round(16 x Zoom) pixels; paddings, borders and margins are
-  // not part of CalcWidth / CalcHeight.
+  // A check box is a square of round(16 x Zoom) pixels; a field is as wide as
+  // its size attribute in characters (20 by default) and one line high; a
+  // button fits its text. Paddings, borders and margins are not part of
+  // CalcWidth / CalcHeight.
   void CalcInnerElements() override;
   // In its own layer: the check box at the content box's top-left.
   void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
-  // Generic handling; "checked" (any value) checks the box, "disabled" disables it.
+  // Generic handling; "type" picks the kind, "checked" (any value) checks the
+  // box, "disabled" disables it.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
   // Toggles the checked state, mirrored in the "checked" attribute, and marks
   // the document and the style changed.
@@ -36,6 +42,13 @@ class TInputElement : public TElement {
   // The check box glyph (DrawCheck, graphics/gp_graphics.h) at R, in screen
   // coordinates, through the element's surface.
   void DrawCheck(TCanvas* Canvas, const TRect& R);
+
+ private:
+  // The text a field or button shows (a password as bullets); a button
+  // without a value shows the browser's word for its kind.
+  std::u16string ShownText() const;
+  // A field's or button's frame and text at R, in screen coordinates.
+  void DrawBox(const TRect& R);
 };
 
 class TControlElement : public TElement {

@@ -45,9 +45,9 @@ void TTextElement::ApplyFont() {
   if (!S || !Doc || !Doc->Surface || !Doc->Surface->FontCache) return;
   // GetPixels already carries the zoom and resolves em sizes against the parent.
   const int32_t Size = S->FontSize.GetPixels();
-  if (!Font || Font->Family != S->FontName || RoundPx(Font->Height) != Size ||
+  if (!Font || Font->Family != S->FontLookupName() || RoundPx(Font->Height) != Size ||
       !(Font->Style == S->TextStyle)) {
-    THtmlFont* F = Doc->Surface->FontCache->GetFont(S->FontName, Size, S->TextStyle);
+    THtmlFont* F = Doc->Surface->FontCache->GetFont(S->FontLookupName(), Size, S->TextStyle);
     if (F != Font) {
       Font = F;
       SavedWidth = 0;
@@ -102,6 +102,13 @@ void TTextElement::PrepareText() {
       if (c == u'\r') {
         T += u'\n';
         i += (i + 1 < n && C[i + 1] == u'\n') ? 2 : 1;
+      } else if (c == u'\t') {
+        // A tab stop every 8 columns, counted from the start of the run's line.
+        const size_t LineStart = T.rfind(u'\n');
+        const size_t Column =
+            LineStart == std::u16string::npos ? T.size() : T.size() - LineStart - 1;
+        T.append(8 - Column % 8, u' ');
+        ++i;
       } else {
         T += c;
         ++i;

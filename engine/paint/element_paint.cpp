@@ -11,7 +11,9 @@
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
 #include "engine/paint/element_box_shadow.h"
+#include "engine/paint/list_marker.h"
 #include "graphics/color.h"
+#include "graphics/font_cache.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/html_font.h"
 #include "graphics/surface.h"
@@ -38,6 +40,13 @@ bool InOwnLayer(TElement* E, int32_t ZIndex) {
   return E->fStyle && E->fStyle->ZIndex == ZIndex;
 }
 
+// Background and border of E; a hidden element keeps its place but shows neither.
+void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
+  if (E->fStyle->Visibility != viVisible) return;
+  if (WithBackground) E->FillBackground(Canvas);
+  E->DrawBorder(Canvas);
+}
+
 // A flow that cannot reach a line remembers where the next page starts.
 void StopAtLine(TElement* E, TFlow* Flow) {
   E->Flags.Exclude(efCompletelyDrawn);
@@ -61,7 +70,8 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efDrawed);
   // Running headers and footers only exist on printed pages.
   if (fStyle->fPosition == epRunning && !IsPaged(this)) return;
-  if (fStyle->fDisplay == dsBlock && SubtreeOutOfView()) {
+  // A hidden block hides what it holds too (its descendants inherit that).
+  if (fStyle->fDisplay == dsBlock && (fStyle->Visibility != viVisible || SubtreeOutOfView())) {
     // Nothing of it shows: keep the container's line flow as DrawBlock would.
     const bool InFlow = !OutofFlow();
     if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
@@ -114,8 +124,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
         S.Background.Assign(Row->fStyle->Background);
     }
     if (InView()) {
-      if (S.fDisplay != dsTableRow) FillBackground(Canvas);
-      DrawBorder(Canvas);
+      PaintBox(this, Canvas, S.fDisplay != dsTableRow);
     }
   }
   if (ZIndex >= S.ZIndex) {
@@ -152,10 +161,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Flow) return;
   if (Flow->GotoLine(StartLine, this)) {
-    if (InOwnLayer(this, ZIndex)) {
-      FillBackground(Canvas);
-      DrawBorder(Canvas);
-    }
+    if (InOwnLayer(this, ZIndex)) PaintBox(this, Canvas, true);
     RTLInc(Flow->X, LeftDelta());
     DrawInnerElements(Canvas, Flow, ZIndex);
     RTLInc(Flow->X, RightDelta());
@@ -185,6 +191,48 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   }
 }
 
+void TElement::DrawListMarker(TSurface* Surf, int32_t Left, int32_t Top) {
+  TElementStyle& S = *fStyle;
+  const uint32_t Color = AddOpacity(S.fTextColor, S.fOpacity);
+  const float L = static_cast<float>(Left), T = static_cast<float>(Top);
+  switch (S.ListStyleType) {
+    case lstDisk:
+      Surf->G->FillEllipse(TBrush(Color), L, T, ListMarkerSize, ListMarkerSize);
+      return;
+    case lstCircle:
+      Surf->G->DrawEllipse(TStrokeBrush(Color, 1), L + 0.5f, T + 0.5f, ListMarkerSize - 1,
+                           ListMarkerSize - 1);
+      return;
+    case lstSquare:
+      Surf->G->FillRectangle(TBrush(Color), L, T, ListMarkerSize, ListMarkerSize);
+      return;
+    default:
+      break;
+  }
+  // A counted marker stands before the content, outside the item's box as
+  // the shapes' place is too narrow for "12.", on the first line's baseline.
+  if (!Surf->FontCache) return;
+  const std::u16string Text = ListMarkerText(S.ListStyleType, ListItemNumber(this));
+  TFontStyles Style = S.TextStyle;
+  Style.Exclude(fsUnderline);
+  Style.Exclude(fsStrikeOut);
+  TGPHtmlFont* Font = Surf->FontCache->GetFont(S.FontLookupName(), S.FontSize.GetPixels(), Style);
+  Font->SetColor(S.fTextColor, S.fOpacity);
+  const float Width = Surf->TextWidth(Text, Font);
+  const int32_t LineH = SelfFlow && SelfFlow->LineCount() > 0 && SelfFlow->fLines[0].Height > 0
+                            ? SelfFlow->fLines[0].Height
+                            : static_cast<int32_t>(std::ceil(Font->LineHeight));
+  const float TextTop = static_cast<float>(GetSurfaceTop() + InnerRect.Top +
+                                           std::lround(0.75 * LineH) - Font->Ascent);
+  const float Gap = static_cast<float>(ListContentIndent) / 2;
+  const float X =
+      S.Direction == cdRTL
+          ? static_cast<float>(GetSurfaceLeft() + InnerRect.Right - ListContentIndent) + Gap
+          : static_cast<float>(GetSurfaceLeft() + InnerRect.Left + ListContentIndent) - Gap - Width;
+  Surf->DrawText(Text, TSRect{X, TextTop, Width + 1, static_cast<float>(Font->LineHeight) + 1},
+                 Font, S.Direction == cdRTL);
+}
+
 void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   TElementStyle& S = *fStyle;
   const bool InFlow = !OutofFlow();
@@ -207,8 +255,7 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   }
   if (S.ZIndex == ZIndex) {
     BlurBackground();
-    FillBackground(Canvas);
-    DrawBorder(Canvas);
+    PaintBox(this, Canvas, true);
   }
   if (S.ListStyleType == lstNone) {
     DrawInnerElements(Canvas, Flow, ZIndex);
@@ -233,9 +280,7 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
         Show = Intersect(In.Left, In.Right, cl, cl + RoundToInt(C.width)) &&
                Intersect(In.Top, In.Bottom, ct, ct + RoundToInt(C.height));
       }
-      if (Show && S.fOpacity != 0)
-        Surf->G->FillEllipse(TBrush(AddOpacity(S.fTextColor, S.fOpacity)), static_cast<float>(Left),
-                             static_cast<float>(Top), ListMarkerSize, ListMarkerSize);
+      if (Show && S.fOpacity != 0 && S.Visibility == viVisible) DrawListMarker(Surf, Left, Top);
     }
     // The content starts after the marker; the indent is undone on every exit.
     int32_t Shifted = InnerRect.Left;
@@ -309,7 +354,7 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
   TElementStyle* S = XStyle();
   THtDocument* Doc = GetDocument();
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
-  if (!S || !Surf || !Font) return;
+  if (!S || !Surf || !Font || S->Visibility != viVisible) return;
   const int32_t H = Flow->GetLine(Flow->Line)->Height;
   const int32_t Base = RoundToInt(0.75 * H);
   const double LH = LineHeight;

@@ -99,7 +99,8 @@ void TElementStyle::inherit(TElementStyle* s) {
   TextStyle = s->TextStyle;
   FontName = s->FontName;
   TMeasure Keep = FontSize;
-  if (s->FontSize.fMUnit == muPercent || s->FontSize.fMUnit == muEM || s->FontSize.fMUnit == muEX) {
+  if (s->FontSize.fMUnit == muPercent || s->FontSize.fMUnit == muEM || s->FontSize.fMUnit == muEX ||
+      s->FontSize.fMUnit == muCH) {
     // The resolved size, without the zoom that is in it: this style applies its
     // own zoom when it converts the length again.
     double px = s->FontSize.GetPixels();
@@ -122,6 +123,18 @@ void TElementStyle::inherit(TElementStyle* s) {
   }
   ListStyleType = s->ListStyleType;
   LineHeight = s->LineHeight;
+  if (s->LineHeight.fMUnit == muPercent || s->LineHeight.fMUnit == muEM ||
+      s->LineHeight.fMUnit == muEX || s->LineHeight.fMUnit == muCH) {
+    // Relative line heights inherit as the parent resolved them, not as a
+    // factor of the child's own font.
+    LineHeight.Flags = TMeasureFlags();
+    LineHeight.fValue =
+        static_cast<float>(s->LineHeight.GetPixels()) / (s->Zoom != 0 ? s->Zoom : 1);
+    LineHeight.fMUnit = muPX;
+  }
+  Visibility = s->Visibility;
+  FontFamilies = s->FontFamilies;
+  CustomProperties = s->CustomProperties;
   SetPointers();
   // The font, zoom and bases may all differ from what the caches were made with.
   ResetAllMeasures();
@@ -181,6 +194,9 @@ void TElementStyle::Assign(TElementStyle* s) {
   }
   ListStyleType = s->ListStyleType;
   LineHeight = s->LineHeight;
+  Visibility = s->Visibility;
+  FontFamilies = s->FontFamilies;
+  CustomProperties = s->CustomProperties;
   Resize = s->Resize;
   BorderCollapse = s->BorderCollapse;
   BorderSpacingX = s->BorderSpacingX;
@@ -217,10 +233,11 @@ bool TElementStyle::Same(TElementStyle* S, bool Layout) {
            ZIndex == S->ZIndex && Clear == S->Clear && TextStyle == S->TextStyle &&
            OverflowX == S->OverflowX && OverflowY == S->OverflowY && Zoom == S->Zoom &&
            StyleCounter == S->StyleCounter && ListStyleType == S->ListStyleType &&
-           WhiteSpace == S->WhiteSpace && FontName == S->FontName;
+           WhiteSpace == S->WhiteSpace && FontName == S->FontName &&
+           FontFamilies == S->FontFamilies;
   }
   if (ElementCursor != S->ElementCursor || fTextColor != S->fTextColor ||
-      fBorderColor != S->fBorderColor || fOpacity != S->fOpacity)
+      fBorderColor != S->fBorderColor || fOpacity != S->fOpacity || Visibility != S->Visibility)
     return false;
   if (!SameGradient(Background.Gradient, S->Background.Gradient) ||
       Background.Image != S->Background.Image || Background.Color != S->Background.Color)

@@ -24,6 +24,7 @@
 #include "utils/object.h"
 
 class TCSSTokenSequence;
+class TCustomProperties;
 class TElement;
 class THtDocument;
 class TSurface;
@@ -42,7 +43,19 @@ enum TFloat : uint8_t { fNone, fLeft, fRight, fInherit };
 enum TElementPosition : uint8_t { epStatic, epRelative, epAbsolute, epFixed, epInherit, epRunning };
 enum TElementOverflow : uint8_t { eoVisible, eoHidden, eoScroll, eoAuto, eoInherit };
 enum TWhiteSpace : uint8_t { wsNormal, wsNowrap, wsPre, wsPreLine, wsPreWrap, wsInherit };
-enum TListStyleType : uint8_t { lstCircle, lstNone, lstDisk, lstSquare };
+enum TListStyleType : uint8_t {
+  lstCircle,
+  lstNone,
+  lstDisk,
+  lstSquare,
+  // Counted markers: 1. a. A. i. I.
+  lstDecimal,
+  lstLowerAlpha,
+  lstUpperAlpha,
+  lstLowerRoman,
+  lstUpperRoman
+};
+enum TVisibility : uint8_t { viVisible, viHidden, viCollapse };
 enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
 enum TVAlign : uint8_t { vaBaseLine, vaTop, vaBottom, vaMiddle, vaSub, vaSuper };
 enum THAlign : uint8_t { thInherit, thLeftJustify, thRightJustify, thCenter, thJustify };
@@ -143,6 +156,14 @@ class TElementStyle : public TObject {
   // size property of page rules.
   std::u16string RunningBlock;
   TCSSDraggable Draggable = dgFalse;
+  // Inherited: hidden boxes keep their place but paint nothing of their own.
+  TVisibility Visibility = viVisible;
+  // The whole font-family list when it names more than one family, for the
+  // font lookup to fall back through; FontName keeps the first name.
+  std::u16string FontFamilies;
+  // The custom properties ("--name") in effect, shared with the parent until
+  // the element declares one of its own; null on pages that use none.
+  std::shared_ptr<const TCustomProperties> CustomProperties;
 
   // ---- Virtual operations, in slot order ----
   // Decodes one declaration whose first value token is TS's current token.
@@ -176,6 +197,10 @@ class TElementStyle : public TObject {
   // (thLeftJustify if none); left and right exchanged for right-to-left text.
   THAlign GetAlign() const;
   THAlign Align() const { return GetAlign(); }
+  // What the font lookup is given: the whole family list when there is one.
+  const std::u16string& FontLookupName() const {
+    return FontFamilies.empty() ? FontName : FontFamilies;
+  }
 
   // ---- Operations ----
   // Decodes one declaration (an empty value is ignored).
@@ -238,6 +263,8 @@ class TElementStyle : public TObject {
   void DecodeMargins(const std::u16string& Name, TCSSTokenSequence& TS, TMeasure* Sides);
   void DecodeBorders(const std::u16string& Name, TCSSTokenSequence& TS);
   void DecodeFont(TCSSTokenSequence& TS);
+  // A list-style-type keyword; false when v names none.
+  bool ApplyListStyleType(const std::u16string& v);
   // DoApplyValue's property families; each answers false for a name it does not own.
   bool ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence& TS);
   bool ApplyFontValue(const std::u16string& Name, TCSSTokenSequence& TS);

@@ -176,8 +176,18 @@ void TElementStyle::DecodeBorders(const std::u16string& Name, TCSSTokenSequence&
   }
 }
 
+bool TElementStyle::ApplyListStyleType(const std::u16string& v) {
+  // "disc" is the standard spelling of the filled marker; "latin" and
+  // "alpha" name the same letters.
+  if (SameTextAscii(v, u"disc")) return ListStyleType = lstDisk, true;
+  if (SameTextAscii(v, u"lower-latin")) return ListStyleType = lstLowerAlpha, true;
+  if (SameTextAscii(v, u"upper-latin")) return ListStyleType = lstUpperAlpha, true;
+  return ApplyKeyword(ListStyleType, u"lst", v, K::ListStyleType);
+}
+
 void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   std::u16string Family;
+  std::u16string List;      // every family, for the fallback
   bool FamilyDone = false;  // a comma ended the first family
   bool InFamily = false;    // the previous token was part of the family name
   bool AfterSlash = false;  // "size/line-height"
@@ -196,6 +206,8 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
         TextStyle.Include(fsItalic);
       InFamily = false;
     } else if (T.CType == ctIdent || T.CType == ctString) {
+      if (!List.empty()) List += u' ';
+      List += T.Name;
       if (!FamilyDone) {
         std::u16string Part = BeforeComma(T.Name);
         // Unquoted family names of several words arrive as several identifiers.
@@ -204,9 +216,11 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
         InFamily = T.CType == ctIdent;
       }
     } else if (T.CType == ctComma) {
+      List += u',';
       if (!Family.empty()) FamilyDone = true;
       InFamily = false;
     } else if (IsLength(T)) {
+      List.clear();  // the families follow the size
       if (AfterSlash) {
         LineHeight.Decode(TS);
       } else {
@@ -217,6 +231,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
     }
     AfterSlash = Slash;
   }
+  if (!Family.empty()) FontFamilies = List.find(u',') != std::u16string::npos ? List : u"";
 }
 
 bool TElementStyle::ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS) {
@@ -308,10 +323,14 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
     FontSize.Decode(TS);
     IntFontSize = FontSize.GetPixels();
   } else if (Name == u"font-family") {
-    if (v == u"monospace")
+    if (v == u"monospace") {
       FontName = u"Courier New";
-    else if (v != u"inherit")
-      FontName = BeforeComma(JoinTokens(TS));
+      FontFamilies.clear();
+    } else if (v != u"inherit") {
+      const std::u16string All = JoinTokens(TS);
+      FontName = BeforeComma(All);
+      FontFamilies = All.find(u',') != std::u16string::npos ? All : std::u16string();
+    }
   } else if (Name == u"font") {
     DecodeFont(TS);
   } else if (Name == u"font-weight") {
@@ -365,12 +384,12 @@ bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence
     ApplyKeyword(Direction, u"cd", v, K::Direction);
   } else if (Name == u"vertical-align") {
     ApplyKeyword(VAlign, u"va", v, K::VAlign);
-  } else if (StartsWith(Name, u"list-style")) {
-    // "disc" is the standard spelling of the filled marker.
-    if (SameTextAscii(v, u"disc"))
-      ListStyleType = lstDisk;
-    else
-      ApplyKeyword(ListStyleType, u"lst", v, K::ListStyleType);
+  } else if (Name == u"list-style" || Name == u"list-style-type") {
+    // The shorthand's type may follow its position ("inside decimal").
+    for (; TS.T; TS.Next(1))
+      if (TS.T->CType == ctIdent && ApplyListStyleType(TS.T->Name)) break;
+  } else if (Name == u"visibility") {
+    ApplyKeyword(Visibility, u"vi", v, K::Visibility);
   } else if (Name == u"content") {
     std::u16string s;
     // "none" and "normal" mean no generated text, not those words.

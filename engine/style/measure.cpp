@@ -69,8 +69,12 @@ int32_t TMeasure::GetPixels() {
       x = z == 1.0 ? v : v * z;
       break;
     case muPercent:
-      // The base is already in device pixels, so no zoom here.
-      x = Parent ? v * *Parent / 100 : 0;
+      // A line height in % is of the element's own font size; other bases are
+      // already in device pixels, so no zoom here.
+      if (Style && this == &Style->LineHeight)
+        x = Style->FontSize.GetPixels() * v / 100;
+      else
+        x = Parent ? v * *Parent / 100 : 0;
       break;
     case muIN:
       x = z * v * DPI;
@@ -88,20 +92,27 @@ int32_t TMeasure::GetPixels() {
       x = z * v * DPI / 6;
       break;
     case muEM:
+    case muCH: {
+      // The advance of "0" is about half an em in text faces.
+      const double em = fMUnit == muCH ? v / 2 : v;
       if (!Style) {
-        x = v * static_cast<double>(InitialFontPixels);
+        x = em * static_cast<double>(InitialFontPixels);
       } else if (this == &Style->FontSize) {
         // The own font size in em is relative to the parent element's font.
         // Without a parent element it is relative to the initial font size.
         TElementStyle* PS = Style->ParentStyle();
-        x = PS ? PS->FontSize.GetPixels() * v * ZoomRatio(Style->Zoom, PS->Zoom)
-               : static_cast<double>(InitialFontPixels) * v * z;
+        x = PS ? PS->FontSize.GetPixels() * em * ZoomRatio(Style->Zoom, PS->Zoom)
+               : static_cast<double>(InitialFontPixels) * em * z;
       } else {
-        x = Style->FontSize.GetPixels() * v;
+        x = Style->FontSize.GetPixels() * em;
       }
       break;
+    }
     case muEX:
       x = z * v * 11;
+      break;
+    case muUnknown:
+      x = 0;
       break;
     case muREM: {
       TElementStyle* RS = Style ? Style->RootStyle() : nullptr;
@@ -152,6 +163,10 @@ float TMeasure::FPixels() const {
       return static_cast<float>(z * v * 14);
     case muEX:
       return static_cast<float>(z * v * 11);
+    case muCH:
+      return static_cast<float>(z * v * 7);
+    case muUnknown:
+      return 0;
     case muREM: {
       TElementStyle* RS = Style ? Style->RootStyle() : nullptr;
       if (!RS) return static_cast<float>(v * static_cast<double>(InitialFontPixels) * z);
@@ -236,34 +251,38 @@ void TMeasure::Parse(std::u16string_view s) {
 }
 
 void TMeasure::Decode(TCSSTokenSequence& TS) {
-  Flags.Exclude(mfAuto);
-  Flags.Exclude(mfInherit);
+  // A value that is not a length this engine reads (an unknown unit or
+  // keyword, calc()) leaves the measure as the earlier declarations made it.
   const TCSSToken* T = TS.T;
   if (!T) return;
   switch (T->CType) {
     case ctIdent:
-      if (SameTextAscii(T->Name, u"auto")) {
+      // "none" is the no-limit value of max-width and max-height.
+      if (SameTextAscii(T->Name, u"auto") || SameTextAscii(T->Name, u"none")) {
         SetValue(-1);
+        Flags.Exclude(mfInherit);
         Flags.Include(mfAuto);
       } else if (SameTextAscii(T->Name, u"inherit")) {
+        Flags.Exclude(mfAuto);
         Flags.Include(mfInherit);
       }
-      break;
+      return;
     case ctNumber:
-      SetValue(T->AsFloat);
       SetMUnit(muPX);
       break;
     case ctPercentage:
-      SetValue(T->AsFloat);
       SetMUnit(muPercent);
       break;
     case ctDimension:
-      SetValue(T->AsFloat);
+      if (T->MUnit == muUnknown) return;
       SetMUnit(T->MUnit);
       break;
     default:
-      break;
+      return;
   }
+  Flags.Exclude(mfAuto);
+  Flags.Exclude(mfInherit);
+  SetValue(T->AsFloat);
 }
 
 bool CompareMeasures(const TMeasure* first, const TMeasure* end, const TMeasure* other) {

@@ -35,8 +35,10 @@ inline constexpr std::array<string_view, 5> Overflow = {"eoVisible", "eoHidden",
                                                         "eoAuto", "eoInherit"};
 inline constexpr std::array<string_view, 6> WhiteSpace = {"wsNormal",  "wsNowrap",  "wsPre",
                                                           "wsPreLine", "wsPreWrap", "wsInherit"};
-inline constexpr std::array<string_view, 4> ListStyleType = {"lstCircle", "lstNone", "lstDisk",
-                                                             "lstSquare"};
+inline constexpr std::array<string_view, 9> ListStyleType = {
+    "lstCircle",     "lstNone",       "lstDisk",       "lstSquare",    "lstDecimal",
+    "lstLowerAlpha", "lstUpperAlpha", "lstLowerRoman", "lstUpperRoman"};
+inline constexpr std::array<string_view, 3> Visibility = {"viVisible", "viHidden", "viCollapse"};
 inline constexpr std::array<string_view, 5> Cursor = {"ecAuto", "ecCrossHair", "ecDefault",
                                                       "ecPointer", "ecText"};
 inline constexpr std::array<string_view, 6> VAlign = {"vaBaseLine", "vaTop", "vaBottom",

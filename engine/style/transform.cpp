@@ -32,7 +32,10 @@ void TTransform::Decode(TCSSTokenSequence& TS) {
         TMeasure M;
         M.Style = Style;
         M.Reset();
-        M.Decode(TS);
+        if (TS.T->CType == ctDimension && TS.T->MUnit == muUnknown)
+          M.SetValue(TS.T->AsFloat);  // an angle ("45deg") is kept as its number
+        else
+          M.Decode(TS);
         Target->Values.push_back(M);
       }
       if (!TS.Next(1) || TS.T->CType == ctClosePar) break;

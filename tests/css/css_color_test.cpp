@@ -64,7 +64,6 @@ TEST(CSSColor, ReadColorNotations) {
       {u"rgba(0,0,255,0.5)", 0x800000FF},      // 127.5 rounds to even: 128
       {u"rgb(100%, 50%, 0%)", 0xFFFF8000},     // 127.5 rounds to 128
       {u"rgba(10, 20, 30, 50%)", 0x800A141E},  // percentage alpha
-      {u"hsl(1, 2, 3)", 0xFF010203},           // the function name is not examined
       {u"rgb(300, -5, 0)", 0xFFFF0000},        // components saturate
       {u"rgba(0, 0, 0, 2)", 0xFF000000},       // alpha saturates too
       {u"rgba(1, 2, 3, 0, 9)", 0x00010203},    // extra components are ignored
@@ -73,7 +72,7 @@ TEST(CSSColor, ReadColorNotations) {
       {u"#0f8", 0xFF00FF88},  // filled in by the parser
       {u"red", 0xFFFF0000},
       {u"transparent", NoColor},
-      {u"nosuchcolour", 0},
+      {u"RGB(1, 2, 3)", 0xFF010203},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Value));
@@ -83,6 +82,22 @@ TEST(CSSColor, ReadColorNotations) {
     uint32_t color = 0x12345678;
     ASSERT_TRUE(ts.ReadColor(color));
     EXPECT_EQ(color, c.Color);
+  }
+  // What is not a colour here leaves the colour as it was: an unknown name or
+  // function (var() before substitution, a typing slip) must not paint
+  // transparent. A function is passed over whole.
+  for (const char16_t* v : {u"nosuchcolour", u"currentColor", u"var(--fg)", u"hsl(1, 2%, 3%)",
+                            u"color-mix(in srgb, rgb(1, 2, 3) 50%, red)"}) {
+    SCOPED_TRACE(Utf16ToUtf8(v));
+    TCSSTokens tokens = ValueOf(v);
+    TCSSTokenSequence ts(tokens);
+    uint32_t color = 0x12345678;
+    EXPECT_FALSE(ts.ReadColor(color));
+    EXPECT_EQ(color, 0x12345678u);
+    if (tokens[0].CType == ctFunction) {
+      ASSERT_NE(ts.T, nullptr);
+      EXPECT_EQ(ts.Index, ts.Count - 1) << "stops on the function's own ')'";
+    }
   }
 }
 
@@ -95,9 +110,10 @@ TEST(CSSColor, ReadColorStopsOnClosingParenthesis) {
   EXPECT_EQ(ts.T->CType, ctClosePar);
   ASSERT_TRUE(ts.Next(1));
   EXPECT_EQ(ts.T->Name, u"solid");
-  // Any identifier reads as a colour; an unknown name gives 0.
-  EXPECT_TRUE(ts.ReadColor(color));
-  EXPECT_EQ(color, 0u);
+  // An identifier that names no colour is no colour.
+  color = 5;
+  EXPECT_FALSE(ts.ReadColor(color));
+  EXPECT_EQ(color, 5u);
   // A token that cannot start a colour leaves everything unchanged.
   color = 7;
   tokens = ValueOf(u"12px");
@@ -115,13 +131,13 @@ TEST(CSSColor, ColourNamesAreCachedInTheStoredToken) {
   ts.ReadColor(color);
   EXPECT_EQ(tokens[0].Color(), 0xFFFF0000u);
   EXPECT_FLOAT_EQ(tokens[0].AsFloat, 0);  // numbers read from the token stay 0
-  // A failed lookup is cached as 1 and still reads as 0.
+  // A failed lookup is cached as 1 and reads as no colour every time.
   ts.Next(1);
-  EXPECT_TRUE(ts.ReadColor(color));
-  EXPECT_EQ(color, 0u);
+  color = 9;
+  EXPECT_FALSE(ts.ReadColor(color));
   EXPECT_EQ(tokens[1].Color(), 1u);
-  EXPECT_TRUE(ts.ReadColor(color));
-  EXPECT_EQ(color, 0u);
+  EXPECT_FALSE(ts.ReadColor(color));
+  EXPECT_EQ(color, 9u);
   // The cache is what is read: a stored colour wins over the name.
   tokens[0].SetColor(0xFF0000FF);
   TCSSTokenSequence again(tokens);

@@ -173,14 +173,14 @@ TEST(CSSParser, SelectorStructure) {
       {u"a:hover", u"a:Hover"},
       {u"A:HOVER:first-letter:hover", u"A:Hover:FirstLetter"},
       {u"input[type=checkbox]", u"inputtype=checkbox"},
-      {u"p::before", u"p before"},  // "::" is no pseudo-class: "before" becomes a tag
+      {u"p::before", u"p:Before"},  // the pseudo-element spelling of :before
       {u"h1 + p ~ span", u"h1+p~span"},
       {u"div > *", u"div>*"},
       {u"div>*.x", u"div>*.x"},
       {u"* .x", u"* .x"},
       {u"*.x", u"*.x"},
       {u"#main.a.b", u"#main.a.b"},
-      {u"p:nth-child(2)", u"p2"},
+      {u"p:nth-child(2)", u"p:nth-child(0n+2)"},
       {u"p foo(x) q", u"p  x q"},  // the function name is stepped over
       {u"p >", u"p>"},
   };
@@ -239,8 +239,10 @@ TEST(CSSParser, IndexingMaps) {
   ASSERT_NE(sheet.Tags.FindList(u"p"), nullptr);
   EXPECT_EQ(sheet.Tags.FindList(u"p")->Count(), 1);
   EXPECT_EQ(sheet.Ids.Count(), 0);
-  EXPECT_EQ(sheet.SectionCount(), 5);  // the condition-only rule is kept, but not indexed
-  EXPECT_EQ(sheet.Tags.Count() + sheet.Classes.Count() + sheet.Pseudo.Count(), 4);
+  EXPECT_EQ(sheet.SectionCount(), 5);
+  // The condition-only rule is kept under "*", tried on every element.
+  ASSERT_NE(sheet.Tags.FindList(u"*"), nullptr);
+  EXPECT_EQ(sheet.Tags.Count() + sheet.Classes.Count() + sheet.Pseudo.Count(), 5);
 
   sheet.Parse(u"#Main { x: y }");
   EXPECT_NE(sheet.Ids.FindList(u"main"), nullptr);

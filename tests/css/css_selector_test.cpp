@@ -140,7 +140,9 @@ TEST(CSSSelector, PseudoClassState) {
   div.State({pcVisited});
   EXPECT_TRUE(Applies(u":visited", div));  // tag-less, found under "4"
   EXPECT_FALSE(Applies(u"p:nth-child(2)", TFakeElement(u"p")));
-  EXPECT_FALSE(Applies(u"[href]", TFakeElement(u"a").Attr(u"href", u"x")));
+  // Conditions alone are tried on every element.
+  EXPECT_TRUE(Applies(u"[href]", TFakeElement(u"a").Attr(u"href", u"x")));
+  EXPECT_FALSE(Applies(u"[href]", TFakeElement(u"a")));
   EXPECT_TRUE(Applies(u"a[href]", TFakeElement(u"a").Attr(u"href", u"x")));
 }
 
@@ -280,4 +282,85 @@ TEST(CSSSelector, LongChainsStayTractable) {
   sheet.Parse(huge + u"{ x: y }");
   ASSERT_EQ(sheet.SectionCount(), 1);
   EXPECT_EQ(OnlySelector(sheet).CalcWeight(), 50000u);
+}
+
+TEST(CSSSelector, StructuralPseudoClassesAndNegation) {
+  // <body><ul>text<li#a/>text<li#b.x/><p#c/><li#d/></ul><ol><li#only/></ol></body>
+  TFakeElement body(u"body");
+  TFakeElement& ul = body.Add(u"ul");
+  ul.AddText();
+  TFakeElement& a = ul.Add(u"li", u"", u"a");
+  ul.AddText();
+  TFakeElement& b = ul.Add(u"li", u"x", u"b");
+  TFakeElement& c = ul.Add(u"p", u"", u"c");
+  TFakeElement& d = ul.Add(u"li", u"", u"d");
+  TFakeElement& ol = body.Add(u"ol");
+  TFakeElement& only = ol.Add(u"li", u"", u"only");
+  struct {
+    const char16_t* Sel;
+    const TFakeElement* E;
+    bool Match;
+  } cases[] = {
+      {u"li:first-child", &a, true},  // text runs are not counted
+      {u"li:first-child", &b, false},
+      {u"ul:first-child", &ul, true},
+      {u"ol:first-child", &ol, false},
+      {u"li:last-child", &d, true},
+      {u"li:last-child", &b, false},
+      {u"li:only-child", &only, true},
+      {u"li:only-child", &a, false},
+      {u":nth-child(2)", &b, true},
+      {u":nth-child(odd)", &c, true},
+      {u":nth-child(even)", &c, false},
+      {u":nth-child(2n+1)", &d, false},  // position 4
+      {u":nth-child(-n+2)", &b, true},
+      {u":nth-child(-n+2)", &c, false},
+      {u":nth-child( 3n + 1 )", &d, true},
+      {u":nth-last-child(1)", &d, true},
+      {u"li:nth-of-type(3)", &d, true},
+      {u"li:last-of-type", &d, true},
+      {u"p:only-of-type", &c, true},
+      {u"li:not(.x)", &a, true},
+      {u"li:not(.x)", &b, false},
+      {u"li:not(:first-child)", &a, false},
+      {u"li:not(:first-child)", &d, true},
+      {u"*:not(li)", &c, true},
+      {u":root", &body, true},
+      {u":root", &ul, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(k.Sel));
+    EXPECT_EQ(Applies(k.Sel, *k.E), k.Match);
+  }
+  // Structural conditions and negations weigh like classes.
+  THtStyleSheet sheet;
+  sheet.Parse(u"li:not(.x):first-child { x: y }");
+  EXPECT_EQ(OnlySelector(sheet).CalcWeight(), 1u + 16 + 16);
+}
+
+TEST(CSSSelector, UnreadableSelectorsDropTheWholeRule) {
+  TFakeElement ul(u"ul");
+  TFakeElement& li = ul.Add(u"li");
+  struct {
+    const char16_t* Sel;
+    const TFakeElement* E;
+  } dropped[] = {
+      {u"ul:first-chid", &ul},        // a typing slip must not widen the rule
+      {u"li::marker", &li},           // an unknown pseudo-element
+      {u"li:nth-child(foo)", &li},    // an unreadable argument
+      {u"li:not(ul li)", &li},        // :not takes one compound
+      {u"li, ul:focus-within", &li},  // one bad selector spoils the list
+      {u"li:not(:nope)", &li},
+  };
+  for (const auto& k : dropped) {
+    SCOPED_TRACE(Utf16ToUtf8(k.Sel));
+    EXPECT_FALSE(Applies(k.Sel, *k.E));
+  }
+  EXPECT_TRUE(Applies(u"li::before", li, {pcBefore}));  // known pseudo-elements stay
+  // A rule after a dropped one is read as usual.
+  THtStyleSheet sheet;
+  sheet.Parse(u"ul:bogus { a: 1 } ul { b: 2 }");
+  TCSSWeightList wl;
+  sheet.GetElementSelectors(ul, wl);
+  EXPECT_EQ(Applied(wl), u"b=2");
 }

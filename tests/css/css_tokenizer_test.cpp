@@ -105,12 +105,27 @@ TEST(CSSTokenizer, Units) {
     TCSSTokenType CType;
     TMeasureUnit Unit;
   } cases[] = {
-      {u"1px", ctDimension, muPX},   {u"1PX", ctDimension, muPX},      {u"1pt", ctDimension, muPt},
-      {u"1pc", ctDimension, muPC},   {u"1cm", ctDimension, muCM},      {u"1mm", ctDimension, muMM},
-      {u"1in", ctDimension, muIN},   {u"1em", ctDimension, muEM},      {u"1ex", ctDimension, muEX},
-      {u"1ms", ctDimension, muMS},   {u"1s", ctDimension, muS},        {u"1sec", ctDimension, muS},
-      {u"1rem", ctDimension, muREM}, {u"1vw", ctDimension, muVW},      {u"1vh", ctDimension, muVH},
-      {u"1vmin", ctDimension, muVH}, {u"1%", ctPercentage, muPercent},
+      {u"1px", ctDimension, muPX},
+      {u"1PX", ctDimension, muPX},
+      {u"1pt", ctDimension, muPt},
+      {u"1pc", ctDimension, muPC},
+      {u"1cm", ctDimension, muCM},
+      {u"1mm", ctDimension, muMM},
+      {u"1in", ctDimension, muIN},
+      {u"1em", ctDimension, muEM},
+      {u"1ex", ctDimension, muEX},
+      {u"1ms", ctDimension, muMS},
+      {u"1s", ctDimension, muS},
+      {u"1ch", ctDimension, muCH},
+      {u"1rem", ctDimension, muREM},
+      {u"1vw", ctDimension, muVW},
+      {u"1vh", ctDimension, muVH},
+      {u"1%", ctPercentage, muPercent},
+      // The whole unit name counts, not its first letters.
+      {u"1sec", ctDimension, muUnknown},
+      {u"1vmin", ctDimension, muUnknown},
+      {u"1pxx", ctDimension, muUnknown},
+      {u"1fr", ctDimension, muUnknown},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.Text));
@@ -129,7 +144,7 @@ TEST(CSSTokenizer, UnknownUnitDoesNotInheritThePreviousUnit) {
   EXPECT_EQ(t[2].CType, ctDimension);
   EXPECT_EQ(t[2].Name, u"2deg");
   EXPECT_FLOAT_EQ(t[2].AsFloat, 2);
-  EXPECT_EQ(t[2].MUnit, muPX);
+  EXPECT_EQ(t[2].MUnit, muUnknown);
   // Nor does a later token keep the number's value.
   const auto u = Tokens(u"5 x");
   EXPECT_FLOAT_EQ(u[2].AsFloat, 0);

@@ -39,11 +39,15 @@ struct TRule {
   const char16_t* Declarations;
 };
 
-// The 53 rules in order (selectors written back by AsString).
+// The 57 rules in order (selectors written back by AsString).
 constexpr TRule Rules[] = {
     {u"html, address, blockquote, body, dd, div, dl, dt, fieldset, form, frame, frameset, h1, h2, "
      u"h3, h4, h5, h6, noframes, ol, p, ul, center, dir, hr, menu, pre",
      u"display: block; unicode-bidi: embed"},
+    {u"article, aside, details, figcaption, figure, footer, header, hgroup, main, nav, section, "
+     u"summary",
+     u"display: block"},
+    {u"figure", u"margin: 1em 40px"},
     {u"li", u"display: list-item"},
     {u"head, style", u"display: none"},
     {u"table", u"display: table"},
@@ -82,12 +86,14 @@ constexpr TRule Rules[] = {
     {u"ol, ul, dir, menu, dd", u"margin-left: 40px"},
     {u"ol", u"list-style-type: decimal"},
     {u"ol ul, ul ol, ul ul, ol ol", u"margin-top: 0; margin-bottom: 0"},
-    {u"ul", u"list-style-type: circle"},
+    {u"ul", u"list-style-type: disc"},
+    {u"ul ul, ol ul", u"list-style-type: circle"},
+    {u"ul ul ul, ul ol ul, ol ul ul, ol ol ul", u"list-style-type: square"},
     {u"u, ins", u"text-decoration: underline"},
     {u"br:Before", u"content: \"\n\"; white-space: pre-line"},
     {u"center", u"text-align: center"},
+    {u"a:Link", u"color: blue; text-decoration: underline"},
     {u":Visited", u"color: maroon"},
-    {u"a", u"color: blue; text-decoration: underline"},
     {u":Focus", u"outline: thin dotted invert"},
     {u"img, image", u"display: inline-block"},
     {u"fieldset", u"margin: 3 3; padding: 3 3; border: solid #aaa 1; border-radius: 5"},
@@ -97,22 +103,22 @@ constexpr TRule Rules[] = {
     {u"desc, title", u"display: none"},
     {u"svg", u"display: block"},
 };
-static_assert(std::size(Rules) == 53);
+static_assert(std::size(Rules) == 57);
 
 }  // namespace
 
 TEST(DefaultStyleSheet, ParsesIntoItsRulesInOrder) {
   THtStyleSheet sheet;
   sheet.Parse(DefaultStyleSheetText());
-  ASSERT_EQ(sheet.SectionCount(), 53);
-  for (int32_t i = 0; i < 53; ++i) {
+  ASSERT_EQ(sheet.SectionCount(), 57);
+  for (int32_t i = 0; i < 57; ++i) {
     SCOPED_TRACE("rule " + std::to_string(i + 1));
     const TCSSSection& s = *sheet.GetSection(i);
     EXPECT_EQ(SelectorsOf(s), Rules[i].Selectors);
     EXPECT_EQ(DeclarationsOf(s), Rules[i].Declarations);
     EXPECT_EQ(s.AtIndex, 0);
   }
-  EXPECT_EQ(sheet.GetSection(47)->Values[2].Value[1].Color(), 0xFFAAAAAAu);  // #aaa
+  EXPECT_EQ(sheet.GetSection(51)->Values[2].Value[1].Color(), 0xFFAAAAAAu);  // #aaa
   EXPECT_TRUE(sheet.Imports().empty());
 }
 
@@ -133,7 +139,8 @@ TEST(DefaultStyleSheet, IndexesAndMatches) {
   std::u16string props;
   for (int32_t i = 0; i < wl.Count(); ++i) props += wl[i]->Prop.Name + u" ";
   EXPECT_EQ(props,
-            u"display unicode-bidi margin margin-left list-style-type margin-top margin-bottom ");
+            u"display unicode-bidi margin margin-left list-style-type margin-top margin-bottom "
+            u"list-style-type ");
   // "_body" matches no element.
   TFakeElement body(u"body");
   TCSSWeightList b;

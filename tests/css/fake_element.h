@@ -23,6 +23,7 @@ class TFakeElement : public TCSSElement {
     auto child = std::make_unique<TFakeElement>(Tag, Class, Id);
     child->fParent = this;
     child->fPrev = fChildren.empty() ? nullptr : fChildren.back().get();
+    if (child->fPrev) child->fPrev->fNext = child.get();
     fChildren.push_back(std::move(child));
     return *fChildren.back();
   }
@@ -52,6 +53,7 @@ class TFakeElement : public TCSSElement {
   }
   TCSSElement* CSSParent() const override { return fParent; }
   TCSSElement* CSSPreviousSibling() const override { return fPrev; }
+  TCSSElement* CSSNextSibling() const override { return fNext; }
   TCSSPseudoClasses CSSCurrentPC() const override { return fPC; }
 
   std::u16string fTag, fStyleClass, fId;
@@ -62,5 +64,6 @@ class TFakeElement : public TCSSElement {
  private:
   TFakeElement* fParent = nullptr;
   TFakeElement* fPrev = nullptr;
+  TFakeElement* fNext = nullptr;
   std::vector<std::unique_ptr<TFakeElement>> fChildren;
 };

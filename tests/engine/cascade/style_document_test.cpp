@@ -89,7 +89,9 @@ TEST(StyleDocument, ColourInheritTakesTheParentElementsColour) {
       u"<div style='color: red'><p id=p style='color: blue; color: inherit'>x</p>"
       u"<p id=q style='color: Inherit'>y</p></div>");
   EXPECT_EQ(StyleOf(Doc, u"p")->fTextColor, 0xFFFF0000u);
-  EXPECT_EQ(StyleOf(Doc, u"q")->fTextColor, 0u);
+  // Not the exact spelling: no colour is read, so the inherited one stays
+  // rather than turning the text invisible.
+  EXPECT_EQ(StyleOf(Doc, u"q")->fTextColor, 0xFFFF0000u);
 }
 
 TEST(StyleDocument, GeneratedContentGetsThePageNumber) {
@@ -173,7 +175,7 @@ TEST(StyleDocument, DefaultSheetValues) {
   EXPECT_EQ(StyleOf(Doc, u"h")->Margin[0].GetPixels(), 21);  // .67em of 32
   EXPECT_TRUE(StyleOf(Doc, u"h")->TextStyle.Contains(fsBold));
   EXPECT_EQ(StyleOf(Doc, u"u")->Margin[3].GetPixels(), 40);
-  EXPECT_EQ(StyleOf(Doc, u"u")->ListStyleType, lstCircle);
+  EXPECT_EQ(StyleOf(Doc, u"u")->ListStyleType, lstDisk);
   EXPECT_EQ(StyleOf(Doc, u"l")->fDisplay, dsListItem);
   EXPECT_EQ(StyleOf(Doc, u"td")->fDisplay, dsTableCell);
   EXPECT_EQ(StyleOf(Doc, u"pre")->FontName, u"Courier New");

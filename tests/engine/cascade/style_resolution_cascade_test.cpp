@@ -263,3 +263,111 @@ TEST(StyleResolutionCascade, RunningElementsAreCollectedOnEveryPass) {
   ASSERT_EQ(d.Doc.RunningElements.size(), 1u);
   EXPECT_EQ(d.Doc.RunningElements[0], d["h"]);
 }
+
+TEST(StyleResolutionCascade, PercentLineHeightIsOfTheOwnFontAndInheritsResolved) {
+  TDoc d(
+      "<div id=d style=\"font: 80%/126% sans-serif\"><p id=p style=\"font-size: 20px\">a</p></div>"
+      "<p id=q style=\"font-size: 10px; line-height: 150%\">b</p>"
+      "<p id=e style=\"font-size: 10px; line-height: 2em\"><span id=s style=\"font-size:30px\">c"
+      "</span></p>");
+  // 80% of 16 = 12.8 -> 13 px; 126% of that font is 16.1 -> 16 px.
+  EXPECT_EQ(d.S("d").FontSize.GetPixels(), 13);
+  EXPECT_EQ(d.S("d").LineHeight.GetPixels(), 16);
+  EXPECT_EQ(d.S("q").LineHeight.GetPixels(), 15);
+  // A child takes the parent's resolved line height, not the factor.
+  EXPECT_EQ(d.S("p").LineHeight.GetPixels(), 16);
+  EXPECT_EQ(d.S("s").LineHeight.GetPixels(), 20);
+}
+
+TEST(StyleResolutionCascade, CustomPropertiesInheritAndResolvePerElement) {
+  TDoc d(
+      "<style>:root { --fg: #ff0000; --gap: 7px } .b { --fg: rgb(0, 0, 255) }"
+      " p { color: var(--fg); margin-left: var(--gap) }"
+      " #f { color: var(--none, green) } #u { color: blue; color: var(--none) }"
+      " #n { --w: var(--gap); padding-left: var(--w) }"
+      " #c { --x: var(--y); --y: var(--x); color: blue; color: var(--x) }</style>"
+      "<p id=r>r</p><div class=b><p id=b>b</p></div><p id=f>f</p><p id=u>u</p><p id=n>n</p>"
+      "<p id=c>c</p>");
+  EXPECT_EQ(d.S("r").fTextColor, Red);
+  EXPECT_EQ(d.S("r").Margin[3].GetPixels(), 7);
+  EXPECT_EQ(d.S("b").fTextColor, Blue) << "the nearest declaration is inherited";
+  EXPECT_EQ(d.S("f").fTextColor, Green) << "fallback";
+  // Unresolvable references drop the declaration instead of painting transparent.
+  EXPECT_EQ(d.S("u").fTextColor, Blue);
+  EXPECT_EQ(d.S("n").Padding[3].GetPixels(), 7) << "a property made of another";
+  EXPECT_EQ(d.S("c").fTextColor, Blue) << "a cycle resolves to nothing";
+  // A page without custom properties carries none.
+  TDoc plain("<p id=p style=\"color: red\">p</p>");
+  EXPECT_EQ(plain.S("p").CustomProperties, nullptr);
+}
+
+TEST(StyleResolutionCascade, UnreadableValuesKeepTheEarlierDeclaration) {
+  TDoc d(
+      "<style>p { color: green; max-width: 100px; width: 50px; margin-left: 3px }"
+      " p { color: nosuch; color: hsl(0, 100%, 50%); width: 3foo; margin-left: calc(1px + 2px) }"
+      " #m { max-width: none }</style><p id=p>p</p><p id=m>m</p>"
+      "<p id=ch style=\"font-size: 10px; width: 20ch\">c</p>");
+  EXPECT_EQ(d.S("p").fTextColor, Green);
+  EXPECT_EQ(d.S("p").Width.GetPixels(), 50);
+  EXPECT_EQ(d.S("p").Margin[3].GetPixels(), 3);
+  EXPECT_EQ(d.S("p").MaxWidth.GetPixels(), 100);
+  EXPECT_TRUE(d.S("m").MaxWidth.GetAuto()) << "none lifts the limit";
+  EXPECT_EQ(d.S("ch").Width.GetPixels(), 100) << "a ch is half an em";
+}
+
+TEST(StyleResolutionCascade, OnlyAnAnchorWithATargetIsALink) {
+  TDoc d(
+      "<style>a { color: green }</style>"
+      "<h2><a id=n name=x>anchor</a></h2><a id=l href=u>link</a><p><a id=p href=v>p</a></p>");
+  EXPECT_FALSE(d.S("n").CurrentPC.Contains(pcLink));
+  EXPECT_FALSE(d.S("n").TextStyle.Contains(fsUnderline));
+  EXPECT_TRUE(d.S("l").CurrentPC.Contains(pcLink));
+  EXPECT_TRUE(d.S("l").TextStyle.Contains(fsUnderline));
+  // The page's own rule wins over the built-in link colour, however plain it is.
+  EXPECT_EQ(d.S("l").fTextColor, Green);
+  TDoc bare("<a id=l href=u>link</a>");
+  EXPECT_EQ(bare.S("l").fTextColor, Blue);
+}
+
+TEST(StyleResolutionCascade, BodyColourAttributes) {
+  TDoc d("<body bgcolor=\"#ffff00\" text=\"#008000\" link=red><p id=p>t</p><a id=a href=x>l</a>");
+  EXPECT_EQ(d.Doc.fStyle->Background.Color, 0xFFFFFF00);
+  EXPECT_EQ(d.S("p").fTextColor, Green);
+  EXPECT_EQ(d.S("a").fTextColor, Red);
+  TDoc styled("<style>a { color: blue }</style><body link=red><a id=a href=x>l</a>");
+  EXPECT_EQ(styled.S("a").fTextColor, Blue) << "the page's CSS beats the attribute";
+}
+
+TEST(StyleResolutionCascade, SectioningElementsAreBlocksAndVisibilityInherits) {
+  TDoc d(
+      "<section id=s><article id=a><header id=h>h</header><nav id=n>n</nav><main id=m>m</main>"
+      "<aside id=as>a</aside><figure id=f><figcaption id=fc>c</figcaption></figure>"
+      "<details id=d><summary id=su>s</summary></details><footer id=fo>f</footer></article>"
+      "</section><div id=v style=\"visibility: hidden\"><p id=vp>x</p>"
+      "<p id=vv style=\"visibility: visible\">y</p></div>");
+  for (const char* id : {"s", "a", "h", "n", "m", "as", "f", "fc", "d", "su", "fo"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(d.S(id).fDisplay, dsBlock);
+  }
+  EXPECT_EQ(d.S("f").Margin[3].GetPixels(), 40);
+  EXPECT_EQ(d.S("v").Visibility, viHidden);
+  EXPECT_EQ(d.S("vp").Visibility, viHidden);
+  EXPECT_EQ(d.S("vv").Visibility, viVisible);
+}
+
+TEST(StyleResolutionCascade, FontFamilyListsAndListMarkerTypes) {
+  TDoc d(
+      "<p id=l style=\"font-family: SFMono-Regular, Consolas, monospace\">a</p>"
+      "<p id=o style=\"font-family: Georgia\">b</p>"
+      "<p id=f style=\"font: 12px/1.2 'Helvetica Neue', Arial, sans-serif\">c</p>"
+      "<ol id=ol><li id=li>x</li></ol><ul id=ul style=\"list-style: inside upper-roman\"></ul>"
+      "<ul><li><ul id=nested></ul></li></ul>");
+  EXPECT_EQ(d.S("l").FontName, u"SFMono-Regular");  // the first name, as before
+  EXPECT_EQ(d.S("l").FontLookupName(), u"SFMono-Regular , Consolas , monospace");
+  EXPECT_EQ(d.S("o").FontLookupName(), u"Georgia");
+  EXPECT_EQ(d.S("f").FontName, u"Helvetica Neue");
+  EXPECT_EQ(d.S("f").FontLookupName(), u"Helvetica Neue, Arial, sans-serif");
+  EXPECT_EQ(d.S("li").ListStyleType, lstDecimal);
+  EXPECT_EQ(d.S("ul").ListStyleType, lstUpperRoman);
+  EXPECT_EQ(d.S("nested").ListStyleType, lstCircle);
+}

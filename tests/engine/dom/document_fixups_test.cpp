@@ -8,11 +8,11 @@
 #include "engine/dom/comment_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element_registry.h"
+#include "engine/dom/text_element.h"
 #include "engine/elements/form_elements.h"
 #include "engine/elements/frame_elements.h"
 #include "engine/elements/image_element.h"
 #include "engine/elements/table_element.h"
-#include "engine/dom/text_element.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -31,6 +31,12 @@ TEST(DocumentFixups, UnclosedElementsCloseImplicitly) {
     const char* tree;
   };
   const Case cases[] = {
+      // An item ends the open item of its own list, never one of an outer list.
+      {"<dl><dt>a<dd>b<dl><dt>c<dd>d</dl><dt>e</dl>",
+       "<dl><dt>a</dt><dd>b<dl><dt>c</dt><dd>d</dd></dl></dd><dt>e</dt></dl>"},
+      {"<ol><li>a<li>b<ul><li>c<li>d</ul><li>e</ol>",
+       "<ol><li>a</li><li>b<ul><li>c</li><li>d</li></ul></li><li>e</li></ol>"},
+      {"<div><li>a<li>b</div>", "<div><li>a</li><li>b</li></div>"},
       // The second cell floats up to the row.
       {"<table><tr><td>a<td>b</table>", "<table><tr><td>a</td><td>b</td></tr></table>"},
       // A row inside an unclosed cell moves up to its table.
@@ -46,10 +52,10 @@ TEST(DocumentFixups, UnclosedElementsCloseImplicitly) {
       {"<p>x<div>y</div>z", "<p>x</p><div>y</div>z"},
       {"<p><b>x<h1>y</h1>", "<p><b>x</b></p><h1>y</h1>"},
       {"<p>x<span>y</span>", "<p>x<span>y</span></p>"},
-      // Only ul ancestors are searched: an li of an ol stays; an li of an ol
-      // nested in a ul moves to the ul.
-      {"<ol><li>a<li>b</ol>", "<ol><li>a<li>b</li></li></ol>"},
-      {"<ul><li><ol><li>x</ol></ul>", "<ul><li><ol></ol></li><li>x</li></ul>"},
+      // Ordered lists too: their items are siblings, and an item of an ol
+      // nested in a ul stays in the ol.
+      {"<ol><li>a<li>b</ol>", "<ol><li>a</li><li>b</li></ol>"},
+      {"<ul><li><ol><li>x</ol></ul>", "<ul><li><ol><li>x</li></ol></li></ul>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tree(c.html), c.tree) << c.html;
 }

@@ -124,7 +124,7 @@ TEST(DocumentLifecycle, OnlyOneGlobalInstance) {
 TEST(DocumentLifecycle, TheDefaultSheetIsParsedOnce) {
   THtStyleSheet* sheet = HTML4StyleSheet();
   EXPECT_EQ(HTML4StyleSheet(), sheet);
-  EXPECT_EQ(sheet->SectionCount(), 53);
+  EXPECT_EQ(sheet->SectionCount(), 57);
 }
 
 namespace {

@@ -198,6 +198,32 @@ TEST_F(ReplacedTest, CheckedAndUncheckedBoxesDrawDifferently) {
   EXPECT_EQ(Strokes[2], "stroke path M17,6 L22,13 L30,1 #FF000000 w1");
 }
 
+TEST_F(ReplacedTest, InputTypesOtherThanBoxesAreFieldsButtonsOrNothing) {
+  auto F = Load(
+      u"<input id=t type=text value=hi><input id=h type=hidden value=x>"
+      u"<input id=s type=submit><input id=p type=password value=abc size=4>"
+      u"<input id=r type=RADIO><input id=n>");
+  auto Type = [&](const char16_t* Id) { return dynamic_cast<TInputElement*>(F->Id(Id))->InpuType; };
+  EXPECT_EQ(Type(u"t"), itField);
+  EXPECT_EQ(Type(u"h"), itHidden);
+  EXPECT_EQ(Type(u"s"), itButton);
+  EXPECT_EQ(Type(u"r"), itCheck);
+  EXPECT_EQ(Type(u"n"), itCheck) << "an input without a type stays a check box";
+  // A field is its size in characters of half an em, plus a 3 px inset each side.
+  EXPECT_EQ(F->Id(u"t")->ContentWidth, 20 * 8 + 6);
+  EXPECT_EQ(F->Id(u"t")->ContentHeight, 20 + 6);
+  EXPECT_EQ(F->Id(u"p")->ContentWidth, 4 * 8 + 6);
+  EXPECT_EQ(F->Id(u"h")->ContentWidth, 0);
+  const auto Lines = F->Record();
+  const auto Texts = Starting(Lines, "text ");
+  ASSERT_EQ(Texts.size(), 3u) << Joined(Lines);
+  EXPECT_NE(Texts[0].find("\"hi\""), std::string::npos) << Texts[0];
+  EXPECT_NE(Texts[1].find("\"Submit\""), std::string::npos) << Texts[1];
+  EXPECT_NE(Texts[2].find("\"\u2022\u2022\u2022\""), std::string::npos) << "a password hides";
+  // Two check boxes (radio and untyped) draw their frames; nothing else is a box.
+  EXPECT_EQ(Starting(Lines, "stroke rect [").size(), 2u + 3u) << Joined(Lines);
+}
+
 TEST_F(ReplacedTest, PrintedImageKeepsItsBoxAroundThePictureAndIsNeverSplit) {
   auto F = Load(u"<img id=a src='pic.png' style='padding:4px;border:1px solid #000'>");
   TImageElement* A = Img(*F, u"a");

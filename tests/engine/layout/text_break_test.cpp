@@ -21,10 +21,17 @@ TEST(TextPrepare, WhiteSpaceModesShapeThePreparedText) {
     const char16_t* Prepared;
   };
   const TCase Cases[] = {
-      {u"normal", u"a  \r\n\t b", u"a b"},         {u"nowrap", u"a \n b", u"a b"},
+      {u"normal", u"a  \r\n\t b", u"a b"},
+      {u"nowrap", u"a \n b", u"a b"},
       {u"pre-line", u"a \n  b", u"a\nb"},  // the break survives the space before it
-      {u"pre-line", u"a   b\r\n\r\nc", u"a b\nc"}, {u"pre", u"a\r\nb\rc  \td\n", u"a\nb\nc  \td\n"},
-      {u"pre-wrap", u"a  \r\nb", u"a  \r\nb"},     {u"normal", u"abc", u"abc"},
+      {u"pre-line", u"a   b\r\n\r\nc", u"a b\nc"},
+      {u"pre", u"a\r\nb\rc  \td\n", u"a\nb\nc       d\n"},
+      // A tab in pre moves to the next multiple of 8 columns of its line.
+      {u"pre", u"\tx", u"        x"},
+      {u"pre", u"abcdefgh\ti", u"abcdefgh        i"},
+      {u"pre", u"ab\n1234567\t\tc", u"ab\n1234567         c"},
+      {u"pre-wrap", u"a  \r\nb", u"a  \r\nb"},
+      {u"normal", u"abc", u"abc"},
   };
   for (const TCase& C : Cases) {
     THtDocument Doc;

@@ -3,9 +3,11 @@
 // the order of z-index layers. The headless platform measures a character as
 // half the font size.
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/dom/text_element.h"
 #include "tests/engine/paint_test_helpers.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -107,20 +109,30 @@ TEST(PaintBorder, WideSideIsABandThinSidesAreStrokes) {
   EXPECT_EQ(Fills[0], "fill path M0,22 L0,0 L4,1 L4,21 Z #FFFF0000");
 }
 
-TEST(PaintListItem, EveryMarkerTypeIsTheSameSmallDisc) {
-  for (const char16_t* Type : {u"disc", u"square", u"circle"}) {
+TEST(PaintListItem, ShapeMarkersDifferAndSitBeforeTheContent) {
+  struct {
+    const char16_t* Type;
+    const char* Mark;  // recorded operation and its box
+  } cases[] = {
+      {u"disc", "fill ellipse [20,%d 5x5] #FFFF0000"},
+      {u"circle", "stroke ellipse [20.5,%d.5 4x4] #FFFF0000 w1"},
+      {u"square", "fill rect [20,%d 5x5] #FFFF0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Type));
     TPaintFixture F(
         Page(u"<ul style='margin:0;padding-left:20px;color:#ff0000'>"
              u"<li style='list-style-type:" +
-             std::u16string(Type) + u"'>item</li></ul>"));
+             std::u16string(c.Type) + u"'>item</li></ul>"));
     const auto Lines = F.Record();
-    const auto Marks = Starting(Lines, "fill ellipse");
-    ASSERT_EQ(Marks.size(), 1u) << Joined(Lines);
     // Left edge at the content box, top 3 above the middle of the first line.
     TElement* Li = F.Doc.E(0)->E(0);
-    const int32_t h = Li->SelfFlow->fLines[0].Height / 2;
-    const std::string Want =
-        "fill ellipse [20," + std::to_string(Li->InnerRect.Top + h - 3) + " 5x5] #FFFF0000";
+    const int32_t Top = Li->InnerRect.Top + Li->SelfFlow->fLines[0].Height / 2 - 3;
+    char Want[80];
+    std::snprintf(Want, sizeof Want, c.Mark, Top);
+    const std::string Shape = std::string(c.Mark).substr(0, std::string(c.Mark).find(" ["));
+    const auto Marks = Starting(Lines, Shape);
+    ASSERT_EQ(Marks.size(), 1u) << Joined(Lines);
     EXPECT_EQ(Marks[0], Want);
     // The content follows the marker 10 pixels on.
     const auto Texts = Starting(Lines, "text ");
@@ -129,6 +141,41 @@ TEST(PaintListItem, EveryMarkerTypeIsTheSameSmallDisc) {
   }
   TPaintFixture None(Page(u"<ul style='margin:0'><li style='list-style-type:none'>x</li></ul>"));
   EXPECT_TRUE(Starting(None.Record(), "fill ellipse").empty());
+}
+
+TEST(PaintListItem, OrderedListsShowTheirNumbersBeforeTheContent) {
+  TPaintFixture F(
+      Page(u"<ol start=3 style='margin:0;padding-left:40px;color:#0000ff'><li>a</li><li>b</li></ol>"
+           u"<ol style='list-style-type:lower-roman;margin:0'><li value=4>c</li></ol>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 6u) << Joined(Texts);
+  EXPECT_NE(Texts[0].find("\"3.\""), std::string::npos) << Texts[0];
+  EXPECT_NE(Texts[0].find("#FF0000FF"), std::string::npos) << "in the item's colour";
+  EXPECT_NE(Texts[2].find("\"4.\""), std::string::npos) << Texts[2];
+  EXPECT_NE(Texts[4].find("\"iv.\""), std::string::npos) << Texts[4];
+  // The number ends before the content starts (at 40 + 10).
+  float NumberX, ContentX;
+  ASSERT_EQ(std::sscanf(Texts[0].c_str(), "text %f", &NumberX), 1);
+  ASSERT_EQ(std::sscanf(Texts[1].c_str(), "text %f", &ContentX), 1);
+  EXPECT_FLOAT_EQ(ContentX, 50);
+  EXPECT_LT(NumberX, 45);
+  EXPECT_GT(NumberX, 20);
+  EXPECT_TRUE(Starting(F.Record(), "fill ellipse").empty()) << "no disc besides the number";
+}
+
+TEST(PaintVisibility, HiddenBoxesKeepTheirPlaceButPaintNothing) {
+  TPaintFixture F(
+      Page(u"<div style='visibility:hidden;background:#ff0000;height:20px'>gone</div>"
+           u"<p id=p style='margin:0'>shown<span style='visibility:hidden;background:#00ff00'>"
+           u"secret</span></p><ul><li style='visibility:hidden'>x</li></ul>"));
+  const auto Lines = F.Record();
+  EXPECT_EQ(Joined(Lines).find("#FFFF0000"), std::string::npos) << Joined(Lines);
+  EXPECT_EQ(Joined(Lines).find("#FF00FF00"), std::string::npos);
+  EXPECT_TRUE(Starting(Lines, "fill ellipse").empty()) << "nor the marker";
+  const auto Texts = Starting(Lines, "text ");
+  ASSERT_EQ(Texts.size(), 1u) << Joined(Texts);
+  EXPECT_NE(Texts[0].find("\"shown\""), std::string::npos);
+  EXPECT_EQ(F.Id(u"p")->OuterRect.Top, 20) << "the hidden block still takes its room";
 }
 
 TEST(PaintText, DecorationsReachTheFont) {
@@ -228,8 +275,9 @@ TEST(PaintCulling, ElementsOutsideTheClipPaintNothing) {
 TEST(PaintTable, TableContentPaintsWhereTheRowsWereLaidOut) {
   // Without the grid layout the rows stack as blocks: their text and the
   // table's background must still be drawn.
-  TPaintFixture F(u"<table style='background:#00F'><tr><td>cell one</td></tr>"
-                  u"<tr><td>cell two</td></tr></table>");
+  TPaintFixture F(
+      u"<table style='background:#00F'><tr><td>cell one</td></tr>"
+      u"<tr><td>cell two</td></tr></table>");
   const auto Lines = F.Record();
   EXPECT_EQ(Starting(Lines, "text ").size(), 2u);
   EXPECT_FALSE(Starting(Lines, "fill ").empty());

@@ -35,7 +35,7 @@ TEST(DecorationBackground, ImageRepeatAndAttachmentLeaveTheColour) {
 
 TEST(DecorationBackground, KeywordsAndColours) {
   EXPECT_EQ(ParsedBackground("center").Color, 0xFF123456u);
-  EXPECT_EQ(ParsedBackground("top").Color, 0u);  // an unknown word reads as colour 0
+  EXPECT_EQ(ParsedBackground("top").Color, 0xFF123456u);  // an unknown word is no colour
   EXPECT_EQ(ParsedBackground("red").Color, 0xFFFF0000u);
   EXPECT_EQ(ParsedBackground("transparent").Color, NoColor);
   EXPECT_EQ(ParsedBackground("rgba(0, 0, 255, 0.5) no-repeat").Color, 0x800000FFu);

@@ -196,6 +196,18 @@ TEST(MeasureDecode, TokenKinds) {
   M.Decode(TS);
   EXPECT_EQ(M.fMUnit, muPt);
   EXPECT_FLOAT_EQ(M.fValue, 12);
+  // So do units and functions it cannot read: no silent pixels, and an
+  // earlier "auto" stays auto.
+  for (const char* v : {"3foo", "calc(100% - 2px)", "var(--w)", "large"}) {
+    SCOPED_TRACE(v);
+    TMeasure K = DecodedMeasure(S, "auto");
+    TCSSTokens V = ValueTokens(v);
+    TCSSTokenSequence VS(V);
+    K.Decode(VS);
+    EXPECT_TRUE(K.GetAuto());
+  }
+  // "none" is no limit, read as auto.
+  EXPECT_TRUE(DecodedMeasure(S, "none").GetAuto());
 }
 
 TEST(MeasureFPixels, FractionsAndFixedFontUnits) {

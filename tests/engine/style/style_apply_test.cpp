@@ -212,8 +212,13 @@ TEST(StyleKeywords, MapByPrefixIgnoringCaseAndDashes) {
        [](const TElementStyle& s) { return int(s.ListStyleType); }},
       {"list-style-type: disc", lstDisk,
        [](const TElementStyle& s) { return int(s.ListStyleType); }},
-      {"list-style-type: decimal", lstCircle,
+      {"list-style-type: decimal", lstDecimal,
        [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"list-style: inside lower-latin", lstLowerAlpha,
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"list-style-type: hebrew", lstCircle,  // unknown: unchanged
+       [](const TElementStyle& s) { return int(s.ListStyleType); }},
+      {"visibility: Hidden", viHidden, [](const TElementStyle& s) { return int(s.Visibility); }},
       {"float: left", fLeft, [](const TElementStyle& s) { return int(s.Float); }},
   };
   for (const KeywordCase& c : Cases) {
@@ -357,10 +362,10 @@ TEST(StyleColour, ColoursAndBackgrounds) {
   ApplyCSS(S, "color: #0f8; background-color: rgba(0,0,255,0.5)");
   EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
   EXPECT_EQ(S.Background.Color, 0x800000FFu);
-  ApplyCSS(S, "color: Inherit");  // not the keyword: an unknown colour name
-  EXPECT_EQ(S.fTextColor, 0u);
+  ApplyCSS(S, "color: Inherit");  // not the keyword: no colour, unchanged
+  EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
   ApplyCSS(S, "color: 12px");  // cannot start a colour: unchanged
-  EXPECT_EQ(S.fTextColor, 0u);
+  EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
   ApplyCSS(S, "color: inherit");  // no parent element: black
   EXPECT_EQ(S.fTextColor, 0xFF000000u);
   ApplyCSS(S, "background: url(i.png) red repeat-y");
@@ -436,7 +441,7 @@ TEST(StyleShadowsAndTransform, CreatedOnFirstUse) {
 TEST(StyleTable, UnknownAndMisspelledPropertiesAreIgnored) {
   TElementStyle S, Fresh;
   ApplyCSS(S,
-           "colour: red; z-index: 5; visibility: hidden; margn: 5px; text-indent: 3px;"
+           "colour: red; z-index: 5; margn: 5px; text-indent: 3px;"
            "letter-spacing: 2px; outline: 1px solid red; background-origin: content-box;"
            "border-top-width: 5px; -webkit-border-radius: 3px; _zoom: 3; 1px: 2px;"
            "marginx: 1px; paddings: 2px; q: 1");
