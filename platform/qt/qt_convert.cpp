@@ -7,6 +7,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/qt/qt_bitmap.h"
+#include "platform/qt/qt_font_lookup.h"
 
 QTransform ToQTransform(const TMatrix& M) {
   return QTransform(M.m11, M.m12, M.m13, M.m21, M.m22, M.m23, M.m31, M.m32, M.m33);
@@ -136,6 +137,10 @@ QPen ToQPen(const TStrokeBrush& Pen) {
 
 QFont ToQFont(const TFont& Font) {
   QFont F(ToQString(Font.Family));
+  // The first family of the list that is installed, the others behind it for
+  // characters it lacks.
+  const QStringList Faces = ResolveFontFamilies(Font.Family);
+  if (!Faces.isEmpty()) F.setFamilies(Faces);
   F.setPixelSize(std::max(1, RoundToInt(Font.Size)));
   F.setBold(Font.Style.Contains(fsBold));
   F.setItalic(Font.Style.Contains(fsItalic));
