@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -63,11 +64,22 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
   // height; the document may come out taller.
   doc.DrawRect = TRect{0, 0, width, height > 0 ? height : 600};
   doc.CalcSize(0);
-  const int32_t docHeight = height > 0 ? height : std::max(doc.CalcHeight, 1);
-  const double pw = std::ceil(width * scale), ph = std::ceil(docHeight * scale);
-  if (pw > MaxPixels || ph > MaxPixels)
+  int32_t docHeight = height > 0 ? height : std::max(doc.CalcHeight, 1);
+  const double pw = std::ceil(width * scale);
+  double ph = std::ceil(docHeight * scale);
+  if (pw > MaxPixels)
     return ToolFailure("picture of " + std::to_string(static_cast<long long>(pw)) + "x" +
                        std::to_string(static_cast<long long>(ph)) + " pixels is too large");
+  if (ph > MaxPixels) {
+    // A long page is still worth seeing: its top, as much as fits.
+    const int32_t cut = static_cast<int32_t>(std::floor(MaxPixels / scale));
+    std::fprintf(stderr,
+                 "lumenweave: warning: the page is %d pixels tall; the picture is cut at %d "
+                 "(--height H renders the top H pixels)\n",
+                 docHeight, cut);
+    docHeight = cut;
+    ph = std::ceil(docHeight * scale);
+  }
 
   QImage image(static_cast<int>(pw), static_cast<int>(ph), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return ToolFailure("cannot allocate the picture");

@@ -55,6 +55,58 @@ bool Inside(const fs::path& Path, const fs::path& Folder) {
 
 }  // namespace
 
+namespace {
+
+bool RelativeUrl(const std::u16string& Url) {
+  return !Url.empty() && Url[0] != u'/' && Url[0] != u'#' && Url[0] != u'\\' && !HasScheme(Url);
+}
+
+// Reads a URL at Css[i] (quoted or bare, up to Stop) and appends it, rebased.
+size_t CopyUrl(const std::u16string& Css, size_t i, std::u16string_view Stops,
+               const std::u16string& Folder, std::u16string& Out) {
+  while (i < Css.size() && (Css[i] == u' ' || Css[i] == u'\t' || Css[i] == u'\n')) Out += Css[i++];
+  char16_t quote = 0;
+  if (i < Css.size() && (Css[i] == u'"' || Css[i] == u'\'')) quote = Css[i], Out += Css[i++];
+  const size_t start = i;
+  while (i < Css.size() &&
+         (quote ? Css[i] != quote : Stops.find(Css[i]) == std::u16string_view::npos))
+    ++i;
+  const std::u16string url = Css.substr(start, i - start);
+  Out += RelativeUrl(Trim(url)) ? Folder + url : url;
+  return i;
+}
+
+}  // namespace
+
+std::u16string RebaseSheetUrls(const std::u16string& Css, const std::u16string& Folder) {
+  if (Folder.empty()) return Css;
+  std::u16string out;
+  out.reserve(Css.size());
+  size_t i = 0;
+  while (i < Css.size()) {
+    if (Css.compare(i, 2, u"/*") == 0) {  // comments are copied untouched
+      const size_t end = Css.find(u"*/", i + 2);
+      const size_t stop = end == std::u16string::npos ? Css.size() : end + 2;
+      out.append(Css, i, stop - i);
+      i = stop;
+    } else if (SameTextAscii(std::u16string_view(Css).substr(i, 4), u"url(")) {
+      out.append(Css, i, 4);
+      i = CopyUrl(Css, i + 4, u") \t\n", Folder, out);
+    } else if (SameTextAscii(std::u16string_view(Css).substr(i, 7), u"@import")) {
+      out.append(Css, i, 7);
+      size_t j = i + 7;
+      while (j < Css.size() && (Css[j] == u' ' || Css[j] == u'\t')) out += Css[j++];
+      // "@import url(...)" is handled as any url(); a bare string here.
+      i = (j < Css.size() && (Css[j] == u'"' || Css[j] == u'\''))
+              ? CopyUrl(Css, j, u";", Folder, out)
+              : j;
+    } else {
+      out += Css[i++];
+    }
+  }
+  return out;
+}
+
 TToolResources::TToolResources(const std::string& InputPath, bool AllowAnyFile)
     : fAllowAnyFile(AllowAnyFile) {
   std::error_code ec;
@@ -104,6 +156,16 @@ std::u16string TToolResources::LoadText(const std::u16string& Url) const {
   if (fFailedImages.count(Url)) return std::u16string();
   std::string bytes;
   return Load(Url, bytes) ? DecodeInputBytes(bytes) : std::u16string();
+}
+
+std::u16string TToolResources::LoadStyleSheet(const std::u16string& Url) const {
+  const std::u16string text = LoadText(Url);
+  std::u16string url = Trim(Url);
+  if (text.empty() || SameTextAscii(url.substr(0, 5), u"data:") || HasScheme(url)) return text;
+  const size_t cut = url.find_first_of(u"?#");
+  if (cut != std::u16string::npos) url.resize(cut);
+  const size_t slash = url.find_last_of(u'/');
+  return slash == std::u16string::npos ? text : RebaseSheetUrls(text, url.substr(0, slash + 1));
 }
 
 std::vector<uint8_t> TToolResources::LoadImage(const std::u16string& Url) const {

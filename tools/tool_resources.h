@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+// Css with every relative URL of an @import or url() put behind Folder (which
+// ends in '/'); absolute paths, URLs with a scheme and fragments stay as written.
+std::u16string RebaseSheetUrls(const std::u16string& Css, const std::u16string& Folder);
+
 class TToolResources {
  public:
   // InputPath "-" (standard input) resolves against the current folder.
@@ -26,6 +30,10 @@ class TToolResources {
   // that failed here is not fetched again (nor warned about twice) when the
   // document falls back to asking for it as text.
   std::vector<uint8_t> LoadImage(const std::u16string& Url) const;
+  // LoadText for a style sheet: the relative URLs inside it (@import, url())
+  // name files next to the sheet, so they are rewritten to resolve from the
+  // input folder as every URL the document asks for does.
+  std::u16string LoadStyleSheet(const std::u16string& Url) const;
 
  private:
   std::filesystem::path fBase;  // canonical input folder

@@ -31,8 +31,10 @@ TToolQtSession::~TToolQtSession() {
 
 void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
                       const std::u16string& ExtraCss) {
-  Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
-    return Resources.LoadText(Url);
+  Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement* Element) {
+    // Linked sheets (a link element) and their imports (no element) are CSS.
+    const bool Sheet = !Element || Element->fTag == u"link";
+    return Sheet ? Resources.LoadStyleSheet(Url) : Resources.LoadText(Url);
   };
   Doc.fOnGetImage = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
     return Resources.LoadImage(Url);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/tools/render_runner.h"
@@ -107,6 +108,26 @@ TEST(RenderCommand, ScaleMakesTheBiggerPicture) {
   EXPECT_EQ(I.width(), 640);
   EXPECT_EQ(I.height(), 320);
   EXPECT_EQ(Rgb(I, 140, 140), "0000FF");
+}
+
+TEST(RenderCommand, APageTallerThanThePictureLimitIsCutWithAWarning) {
+  const std::string page = TempPath("tall.html");
+  std::ofstream(page)
+      << "<body style='margin:0'><div style='height:20000px; background:#00f'></div>";
+  const TRendered R = RenderPage(page, {"--width", "8"});
+  std::filesystem::remove(page);
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_EQ(R.Image.width(), 8);
+  EXPECT_EQ(R.Image.height(), 16384);
+  EXPECT_EQ(Rgb(R.Image, 4, 16383), "0000FF");
+  EXPECT_NE(R.Err.find("20000 pixels tall"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("cut at 16384"), std::string::npos) << R.Err;
+  // A scaled picture is cut at the limit of its own pixels.
+  std::ofstream(page) << "<body style='margin:0'><div style='height:9000px'></div>";
+  const TRendered S = RenderPage(page, {"--width", "8", "--scale", "2"});
+  std::filesystem::remove(page);
+  EXPECT_EQ(S.Status, 0) << S.Err;
+  EXPECT_EQ(S.Image.height(), 16384);
 }
 
 TEST(RenderCommand, Errors) {

@@ -106,6 +106,30 @@ TEST(ToolStyle, LinkedSheetsStayInsideTheInputFolder) {
   EXPECT_EQ(r.Err.find("refused"), std::string::npos) << r.Err;
 }
 
+TEST(ToolStyle, UrlsInALinkedSheetResolveFromItsFolder) {
+  TTempFolder site;
+  fs::create_directories(site.Path / "pages" / "css");
+  site.Write("pages/css/site.css",
+             "@import \"more.css\"; @import url(/etc/x.css);\n"
+             "#a { background-image: url(img/dot.png) }\n"
+             "#n { background-image: url('data:image/png;base64,AA==') }\n"
+             "/* url(left/alone.png) */ #h { background-image: url(http://x/y.png) }");
+  site.Write("pages/css/more.css", "#b { color: red } #c { background: url( \"deep/c.png\" ) }");
+  site.Write("pages/doc.html",
+             "<link rel=stylesheet href=\"css/site.css\">"
+             "<p id=a>a</p><p id=b>b</p><p id=c>c</p><p id=n>n</p><p id=h>h</p>");
+  const lwtool::TRunResult r = RunTool({"style", (site.Path / "pages" / "doc.html").string()});
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NE(ValuesOf(r.Out, "p#a").find("url(\"css/img/dot.png\")"), std::string::npos) << r.Out;
+  EXPECT_NE(ValuesOf(r.Out, "p#b").find("color=#ff0000"), std::string::npos) << "import found";
+  // An imported sheet's own URLs resolve from its folder too.
+  EXPECT_NE(ValuesOf(r.Out, "p#c").find("url(\"css/deep/c.png\")"), std::string::npos) << r.Out;
+  // Absolute paths, schemes and data: URLs stay as written.
+  EXPECT_NE(ValuesOf(r.Out, "p#n").find("url(\"data:image/png"), std::string::npos) << r.Out;
+  EXPECT_NE(ValuesOf(r.Out, "p#h").find("url(\"http://x/y.png\")"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Err.find("'/etc/x.css'"), std::string::npos) << r.Err;
+}
+
 TEST(ToolStyle, NamesTextRunsAndGeneratedContent) {
   const lwtool::TRunResult r =
       RunTool({"style", "-"},
