@@ -1,6 +1,7 @@
 #include "engine/elements/form_elements.h"
 
 #include "engine/dom/document.h"
+#include "graphics/color.h"
 #include "graphics/font_cache.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/surface.h"
