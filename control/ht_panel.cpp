@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPinchGesture>
 #include <QScrollBar>
+#include <QStringDecoder>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -17,6 +18,13 @@
 #include "platform/qt/qt_platform.h"
 
 namespace {
+
+// An element's href attribute, empty when it has none.
+QString Href(const TElement* E) {
+  std::u16string value;
+  if (!E || !E->CSSGetAttribute(u"href", value)) return QString();
+  return QString::fromStdU16String(value);
+}
 
 // Document units of a panel coordinate at scale s.
 int32_t Unscale(double V, double s) {
@@ -69,8 +77,8 @@ void THtPanel::SetHTML(const QStringList& Value) {
 }
 
 void THtPanel::SetOnUrlClick(TNotifyEvent Value) {
+  // Every document calls DoUrlClick, which reads the handler when it runs.
   fOnUrlClick = std::move(Value);
-  if (Doc) Doc->fOnClick = fOnUrlClick;
 }
 
 void THtPanel::SetAutoHeight(bool Value) {
@@ -85,10 +93,12 @@ void THtPanel::SetContentScale(float x) {
   // The same document point stays at the top left.
   OffsetX = RoundToInt(static_cast<double>(x) / fContentScale * OffsetX);
   OffsetY = RoundToInt(static_cast<double>(x) / fContentScale * OffsetY);
+  const bool changed = x != fContentScale;
   fContentScale = x;
   // The layout width is the client width in document units, so it changes too.
   AdjustSize();
   viewport()->update();
+  if (changed) Q_EMIT contentScaleChanged(fContentScale);
 }
 
 // ---- Building and sizing ----
@@ -128,7 +138,8 @@ void THtPanel::HTMLChange() {
   doc->fOnURLEnter = [this](TElement* Sender) { DoUrlEnter(Sender); };
   doc->fOnUrlExit = [this](TElement* Sender) { DoUrlExit(Sender); };
   doc->fOnSizeChanged = [this](TElement* Sender) { DocSizeChanged(Sender); };
-  doc->fOnClick = fOnUrlClick;
+  doc->fOnClick = [this](TElement* Sender) { DoUrlClick(Sender); };
+  fHoveredLink = nullptr;
 
   // The panel's CSS comes after the default and global sheets and before the
   // document's own.
@@ -483,13 +494,21 @@ bool THtPanel::viewportEvent(QEvent* Event) {
 std::u16string THtPanel::DoGetUrl(THtDocument* Sender, const std::u16string& Url,
                                   TElement* Element) {
   if (fOnGetURL) return fOnGetURL(Sender, Url, Element);
+  const QByteArray bytes = loadResource(ResolveUrl(Url));
+  // Linked texts are UTF-8; a leading byte order mark is dropped.
+  if (!bytes.isEmpty()) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return text.toStdU16String();
+  }
   return HtGlobal().GetURL(Sender, Url, nullptr);
 }
 
 std::vector<uint8_t> THtPanel::DoGetImage(THtDocument* Sender, const std::u16string& Url,
                                           TElement* Element) {
   if (fOnGetImage) return fOnGetImage(Sender, Url, Element);
-  return {};
+  const QByteArray bytes = loadResource(ResolveUrl(Url));
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void THtPanel::DoRepaint(TElement* Sender) {
@@ -497,13 +516,44 @@ void THtPanel::DoRepaint(TElement* Sender) {
 }
 
 void THtPanel::DoUrlEnter(TElement* Sender) {
+  const QString url = Href(Sender);
   if (fOnUrlEnter) fOnUrlEnter(Sender);
+  fHoveredLink = Sender;
+  Q_EMIT urlHovered(url);
 }
 
 void THtPanel::DoUrlExit(TElement* Sender) {
   if (fOnUrlExit) fOnUrlExit(Sender);
+  // Another link may have been entered first (nested or adjoining links):
+  // the empty report is only for the link last reported.
+  if (Sender != fHoveredLink) return;
+  fHoveredLink = nullptr;
+  Q_EMIT urlHovered(QString());
 }
 
 void THtPanel::DocSizeChanged(TElement* Sender) {
   RealignContent();
+}
+
+// ---- Qt interface ----
+
+void THtPanel::setHtml(const QString& Html, const QUrl& BaseUrl) {
+  fBaseUrl = BaseUrl;
+  SetHTML(Html.split(u'\n'));
+}
+
+QByteArray THtPanel::loadResource(const QUrl& Url) {
+  return fResourceHandler ? fResourceHandler(Url) : QByteArray();
+}
+
+QUrl THtPanel::ResolveUrl(const std::u16string& Url) const {
+  const QUrl url(QString::fromStdU16String(Url));
+  return fBaseUrl.isValid() ? fBaseUrl.resolved(url) : url;
+}
+
+void THtPanel::DoUrlClick(TElement* Sender) {
+  // Read before the handler runs: it may load another page.
+  const QString url = Href(Sender);
+  if (fOnUrlClick) fOnUrlClick(Sender);
+  Q_EMIT urlClicked(url);
 }

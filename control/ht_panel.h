@@ -18,7 +18,10 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QPointF>
+#include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +55,9 @@ TGestureEventInfo PinchGestureInfo(Qt::GestureState State, double TotalScaleFact
                                    QPointF Location);
 
 class THtPanel : public QAbstractScrollArea, public THtHostControl {
+  Q_OBJECT
+  Q_PROPERTY(qreal contentScale READ contentScale WRITE setContentScale NOTIFY contentScaleChanged)
+
  public:
   using TDocumentClass = std::function<std::unique_ptr<THtDocument>()>;
   using TGestureEvent =
@@ -136,6 +142,38 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   static int32_t ShiftState(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers,
                             bool DoubleClick = false);
 
+  // ---- Qt interface ----
+  // The callbacks above again in Qt's idiom: signals, a property and a
+  // resource hook. Callbacks and signals may be used together; for one event
+  // the callback runs first, then the signal.
+  using TResourceHandler = std::function<QByteArray(const QUrl& Url)>;
+
+  qreal contentScale() const { return fContentScale; }
+  // SetContentScale; contentScaleChanged follows when the value changed.
+  void setContentScale(qreal Scale) { SetContentScale(static_cast<float>(Scale)); }
+  // Replaces the document with Html (any line breaks) and sets baseUrl() to
+  // BaseUrl (an invalid one clears it).
+  void setHtml(const QString& Html, const QUrl& BaseUrl = QUrl());
+  QUrl baseUrl() const { return fBaseUrl; }
+  // Takes effect for the resources the current and later documents ask for.
+  void setBaseUrl(const QUrl& Url) { fBaseUrl = Url; }
+  // Supplies the bytes of pictures and linked texts that OnGetImage / OnGetURL
+  // do not. It receives the URL as written resolved against baseUrl() (when
+  // valid); an empty result means not found.
+  void setResourceHandler(TResourceHandler Handler) { fResourceHandler = std::move(Handler); }
+  // The resource behind Url (already resolved): the resource handler's answer,
+  // or nothing. Subclasses may override it instead of setting a handler.
+  virtual QByteArray loadResource(const QUrl& Url);
+
+ Q_SIGNALS:
+  // A click on a link (or on an element with an onclick attribute): its href
+  // as written, empty when it has none. Follows OnUrlClick.
+  void urlClicked(const QString& Url);
+  // The pointer entered a link (its href as written) or left it (empty).
+  // Follows OnURLEnter / OnURLExit.
+  void urlHovered(const QString& Url);
+  void contentScaleChanged(qreal Scale);
+
  protected:
   // Qt's side of the scroll box.
   void paintEvent(QPaintEvent* Event) override;
@@ -193,4 +231,13 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   QPointF fPressPos;        // where the current press began, panel units
   int fDocumentCalls = 0;   // nesting of CallDocument
   std::vector<std::unique_ptr<THtDocument>> fRetiredDocs;  // replaced during a call
+
+  // ---- Qt interface state ----
+  void DoUrlClick(TElement* Sender);
+  QUrl ResolveUrl(const std::u16string& Url) const;
+  QUrl fBaseUrl;
+  TResourceHandler fResourceHandler;
+  // The link last reported by urlHovered; only compared, never followed, so a
+  // rebuilt document cannot leave it dangling in use.
+  const TElement* fHoveredLink = nullptr;
 };

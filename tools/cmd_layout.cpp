@@ -152,7 +152,7 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   TLayoutDump dump(boxes);
   dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
   dump.Element(doc, 0);
-  if (!WriteOutputText(dump.Out)) return ToolFailure("cannot write to standard output");
+  if (!WriteOutputText(dump.Out)) return ToolOutputFailure();
   return ToolExitOk;
 }
 

@@ -3,6 +3,7 @@
 // and written as PNG. The layout width is W (default 800); the picture is as
 // tall as the document unless H is given; S scales the picture (the layout
 // stays at W) for sharper output.
+#include <QFile>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -95,8 +96,9 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
     doc.Draw(canvas.get(), TRect{0, 0, width, docHeight});
     canvas->EndScene();
   }
-  if (!image.save(QString::fromStdString(out), "PNG"))
-    return ToolFailure("cannot write '" + out + "'");
+  QFile png(QString::fromStdString(out));
+  if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG") || !png.flush())
+    return ToolFailure("cannot write '" + out + "': " + png.errorString().toStdString());
   return ToolExitOk;
 }
 

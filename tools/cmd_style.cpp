@@ -195,7 +195,7 @@ int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
 
   TStyleDump dump;
   dump.Element(doc, 0);
-  if (!WriteOutputText(dump.Out)) return ToolFailure("cannot write to standard output");
+  if (!WriteOutputText(dump.Out)) return ToolOutputFailure();
   return ToolExitOk;
 }
 

@@ -25,7 +25,7 @@ int RunTree(const TToolCommand& Self, const std::vector<std::string>& Args) {
   doc.Parse(html);
   std::u16string markup = doc.GetInnerHTML();
   if (markup.empty() || markup.back() != u'\n') markup += u'\n';
-  if (!WriteOutputText(markup)) return ToolFailure("cannot write to standard output");
+  if (!WriteOutputText(markup)) return ToolOutputFailure();
   return ToolExitOk;
 }
 

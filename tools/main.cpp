@@ -1,7 +1,10 @@
 // lumenweave: the command-line front end of the engine. The first argument names
 // a command from the command table (see tool_command.h); the command reads the
 // rest.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,13 +37,32 @@ void PrintUsageLine(std::FILE* Out) {
                CommandNames().c_str());
 }
 
+constexpr const char* ExitStatusHelp =
+    "FILE may be - for standard input. Exit status: 0 on success, 1 when the input\n"
+    "cannot be read or the output cannot be written (the message on standard error\n"
+    "names the file and the reason), 2 for a usage error. Markup is never an error.\n";
+
 void PrintHelp() {
   std::printf("usage: lumenweave COMMAND ARGS...\n\ncommands:\n");
   for (const TToolCommand& c : ToolCommands())
     std::printf("  lumenweave %s %s\n      %s\n", c.Name, c.Usage, c.Help);
   std::printf(
-      "\nFILE may be - for standard input. Exit status: 0 on success, 1 when the input\n"
-      "cannot be read or the output cannot be written, 2 for a usage error.\n");
+      "\nlumenweave COMMAND --help describes one command; lumenweave --version prints\n"
+      "the version.\n\n%s",
+      ExitStatusHelp);
+}
+
+void PrintCommandHelp(const TToolCommand& Command) {
+  std::printf("usage: lumenweave %s %s\n\n%s\n\n%s", Command.Name, Command.Usage, Command.Help,
+              ExitStatusHelp);
+}
+
+void PrintVersion() {
+  std::printf("lumenweave %s\n", LW_VERSION);
+}
+
+bool IsHelp(const std::string& Arg) {
+  return Arg == "--help" || Arg == "-h";
 }
 
 }  // namespace
@@ -59,14 +81,41 @@ int ToolFailure(const std::string& Message) {
   return ToolExitFailure;
 }
 
+int ToolOutputFailure() {
+  return ToolFailure(std::string("cannot write to standard output: ") + std::strerror(errno));
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return ToolUsageError(nullptr, "no command given");
   const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (name == "--version") {
+    PrintVersion();
+    return ToolExitOk;
+  }
+  // "lumenweave help render" reads as "lumenweave render --help".
+  if (name == "help" && args.size() == 1) {
+    if (const TToolCommand* command = FindToolCommand(args[0])) {
+      PrintCommandHelp(*command);
+      return ToolExitOk;
+    }
+    return ToolUsageError(nullptr, "unknown command '" + args[0] + "'");
+  }
+  if (IsHelp(name) || name == "help") {
     PrintHelp();
     return ToolExitOk;
   }
   const TToolCommand* command = FindToolCommand(name);
   if (!command) return ToolUsageError(nullptr, "unknown command '" + name + "'");
-  return command->Run(*command, std::vector<std::string>(argv + 2, argv + argc));
+  // Asked anywhere among a command's arguments, as most tools do; they win
+  // over every other argument, so a half-typed command line still gets help.
+  if (std::any_of(args.begin(), args.end(), IsHelp)) {
+    PrintCommandHelp(*command);
+    return ToolExitOk;
+  }
+  if (std::find(args.begin(), args.end(), "--version") != args.end()) {
+    PrintVersion();
+    return ToolExitOk;
+  }
+  return command->Run(*command, args);
 }

@@ -35,3 +35,5 @@ constexpr int ToolExitUsage = 2;
 int ToolUsageError(const TToolCommand* Command, const std::string& Message);
 // Prints "lumenweave: Message" on standard error and returns ToolExitFailure.
 int ToolFailure(const std::string& Message);
+// ToolFailure for a failed write to standard output, with errno's reason.
+int ToolOutputFailure();

@@ -75,3 +75,40 @@ TEST(ToolTree, UsageErrors) {
   EXPECT_EQ(help.Status, 0);
   EXPECT_NE(help.Out.find("lumenweave tree FILE.html"), std::string::npos);
 }
+
+TEST(Tool, VersionAndHelpForEveryCommand) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"--version"}, {"render", "--version"}}) {
+    const TRunResult r = RunTool(args);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "lumenweave " LW_VERSION "\n");
+    EXPECT_EQ(r.Err, "");
+  }
+  // Help wins over whatever else is on the line, even arguments that would be
+  // a usage error.
+  for (const char* name : {"tree", "style", "layout", "render"}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {name, "--help"}, {name, "x.html", "-h"}, {name, "--bogus", "--help"}, {"help", name}}) {
+      const TRunResult r = RunTool(args);
+      SCOPED_TRACE(args[0] + " " + args[1]);
+      EXPECT_EQ(r.Status, 0);
+      EXPECT_EQ(r.Out.rfind(std::string("usage: lumenweave ") + name + " FILE", 0), 0u) << r.Out;
+      EXPECT_NE(r.Out.find("Exit status"), std::string::npos);
+      EXPECT_EQ(r.Err, "");
+    }
+  }
+  const TRunResult unknown = RunTool({"help", "frobnicate"});
+  EXPECT_EQ(unknown.Status, 2);
+  EXPECT_NE(unknown.Err.find("unknown command 'frobnicate'"), std::string::npos);
+}
+
+TEST(Tool, FailuresNameTheFileAndTheReason) {
+  const TRunResult unreadable = RunTool({"layout", "/nonexistent/x.html"});
+  EXPECT_EQ(unreadable.Status, 1);
+  EXPECT_EQ(unreadable.Err, "lumenweave: cannot read '/nonexistent/x.html': No such file or directory\n");
+  const TRunResult unwritable = RunTool({"render", "-", "-o", "/nonexistent/x.png"}, "<p>x");
+  EXPECT_EQ(unwritable.Status, 1);
+  EXPECT_EQ(unwritable.Err.rfind("lumenweave: cannot write '/nonexistent/x.png': ", 0), 0u)
+      << unwritable.Err;
+  EXPECT_GT(unwritable.Err.size(), std::string("lumenweave: cannot write '/nonexistent/x.png': \n").size());
+}
