@@ -1,6 +1,10 @@
 // minimal-viewer FILE.html [--screenshot OUT.png]: shows an HTML file in a
 // THtPanel. Links to pages in the same folder open in place; Ctrl+wheel zooms.
 // With --screenshot the window is written to OUT.png and the program exits.
+#include <lumenweave/control/ht_panel.h>
+#include <lumenweave/graphics/graphics_platform.h>
+#include <lumenweave/platform/qt/qt_platform.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,10 +12,6 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <cstdio>
-
-#include <lumenweave/control/ht_panel.h>
-#include <lumenweave/graphics/graphics_platform.h>
-#include <lumenweave/platform/qt/qt_platform.h>
 
 namespace {
 

@@ -31,10 +31,12 @@ struct TBothPanel {
     p.SetOnURLEnter([this](TElement* E) { Events.push_back("enter " + Tag(E) + " " + Href(E)); });
     p.SetOnURLExit([this](TElement* E) { Events.push_back("exit " + Tag(E) + " " + Href(E)); });
     p.SetOnUrlClick([this](TElement* E) { Events.push_back("click " + Tag(E) + " " + Href(E)); });
-    QObject::connect(&p, &THtPanel::urlHovered,
-                     [this](const QString& Url) { Events.push_back("hovered " + Url.toStdString()); });
-    QObject::connect(&p, &THtPanel::urlClicked,
-                     [this](const QString& Url) { Events.push_back("clicked " + Url.toStdString()); });
+    QObject::connect(&p, &THtPanel::urlHovered, [this](const QString& Url) {
+      Events.push_back("hovered " + Url.toStdString());
+    });
+    QObject::connect(&p, &THtPanel::urlClicked, [this](const QString& Url) {
+      Events.push_back("clicked " + Url.toStdString());
+    });
     p.SetStyles({"body {margin: 0; padding: 0} p {margin: 0; height: 20px} a {display: block}"});
     p.setHtml(
         "<p><a href=\"one.html\">one</a></p>\n"
@@ -60,18 +62,18 @@ TEST(HtPanelQt, SignalsFollowTheCallbacksWithTheLinksHref) {
   t.Panel->MouseMove(0, 10, 5);    // onto the first link
   t.Panel->MouseMove(0, 10, 25);   // straight onto the second
   t.Panel->MouseMove(0, 300, 90);  // off every link
-  EXPECT_EQ(t.Events, (std::vector<std::string>{
-                          "enter a one.html", "hovered one.html", "exit a one.html", "hovered ",
-                          "enter a two.html#s", "hovered two.html#s", "exit a two.html#s",
-                          "hovered "}));
+  EXPECT_EQ(t.Events,
+            (std::vector<std::string>{"enter a one.html", "hovered one.html", "exit a one.html",
+                                      "hovered ", "enter a two.html#s", "hovered two.html#s",
+                                      "exit a two.html#s", "hovered "}));
   t.Events.clear();
   t.Click(10, 25);
   t.Click(10, 45);  // an onclick element without href: the same event, an empty URL
   t.Panel->DoMouseLeave();
-  EXPECT_EQ(t.Events, (std::vector<std::string>{"enter a two.html#s", "hovered two.html#s",
-                                                "click a two.html#s", "clicked two.html#s",
-                                                "exit a two.html#s", "hovered ",
-                                                "click span ", "clicked "}));
+  EXPECT_EQ(t.Events,
+            (std::vector<std::string>{"enter a two.html#s", "hovered two.html#s",
+                                      "click a two.html#s", "clicked two.html#s",
+                                      "exit a two.html#s", "hovered ", "click span ", "clicked "}));
 }
 
 TEST(HtPanelQt, SignalsWorkWithoutCallbacksAndMayReplaceThePage) {
@@ -140,9 +142,8 @@ TEST(HtPanelQt, ResourcesComeFromTheHandlerResolvedAgainstTheBaseUrl) {
 
   // The callbacks, when set, come first and the handler is not asked.
   asked.clear();
-  panel->SetOnGetImage([](THtDocument*, const std::u16string&, TElement*) {
-    return std::vector<uint8_t>();
-  });
+  panel->SetOnGetImage(
+      [](THtDocument*, const std::u16string&, TElement*) { return std::vector<uint8_t>(); });
   EXPECT_EQ(panel->Doc->GetImage(u"other.png", nullptr), nullptr);
   EXPECT_TRUE(asked.isEmpty());
 }

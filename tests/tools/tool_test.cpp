@@ -87,8 +87,11 @@ TEST(Tool, VersionAndHelpForEveryCommand) {
   // Help wins over whatever else is on the line, even arguments that would be
   // a usage error.
   for (const char* name : {"tree", "style", "layout", "render"}) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {name, "--help"}, {name, "x.html", "-h"}, {name, "--bogus", "--help"}, {"help", name}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{name, "--help"},
+                                               {name, "x.html", "-h"},
+                                               {name, "--bogus", "--help"},
+                                               {"help", name}}) {
       const TRunResult r = RunTool(args);
       SCOPED_TRACE(args[0] + " " + args[1]);
       EXPECT_EQ(r.Status, 0);
@@ -105,10 +108,12 @@ TEST(Tool, VersionAndHelpForEveryCommand) {
 TEST(Tool, FailuresNameTheFileAndTheReason) {
   const TRunResult unreadable = RunTool({"layout", "/nonexistent/x.html"});
   EXPECT_EQ(unreadable.Status, 1);
-  EXPECT_EQ(unreadable.Err, "lumenweave: cannot read '/nonexistent/x.html': No such file or directory\n");
+  EXPECT_EQ(unreadable.Err,
+            "lumenweave: cannot read '/nonexistent/x.html': No such file or directory\n");
   const TRunResult unwritable = RunTool({"render", "-", "-o", "/nonexistent/x.png"}, "<p>x");
   EXPECT_EQ(unwritable.Status, 1);
   EXPECT_EQ(unwritable.Err.rfind("lumenweave: cannot write '/nonexistent/x.png': ", 0), 0u)
       << unwritable.Err;
-  EXPECT_GT(unwritable.Err.size(), std::string("lumenweave: cannot write '/nonexistent/x.png': \n").size());
+  EXPECT_GT(unwritable.Err.size(),
+            std::string("lumenweave: cannot write '/nonexistent/x.png': \n").size());
 }
