@@ -57,7 +57,22 @@ void TSVGElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 
 void TSVGElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (DrawingDisabled()) return;
-  TElement::DrawInnerElements(Canvas, Flow, ZIndex);
+  THtDocument* Doc = GetDocument();
+  TGPGraphics* G = Doc && Doc->Surface ? Doc->Surface->G : nullptr;
+  if (!G) {
+    TElement::DrawInnerElements(Canvas, Flow, ZIndex);
+    return;
+  }
+  // As in browsers, nothing of the drawing shows outside its box.
+  const TRect C = ROffset(InnerRect, GetSurfaceLeft(), GetSurfaceTop());
+  const TCanvasSaveState Saved = G->SetClip(MakeRect(C));
+  try {
+    TElement::DrawInnerElements(Canvas, Flow, ZIndex);
+  } catch (...) {
+    G->ResetClip(Saved);
+    throw;
+  }
+  G->ResetClip(Saved);
 }
 
 // ---- content elements ----

@@ -33,7 +33,8 @@ class TSVGElement : public TElement {
   // On a printed page the drawing is never cut: it moves to the next page
   // when its bottom lies below this one.
   void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
-  // Children are drawn unless the viewBox disables the drawing.
+  // Children are drawn, clipped to the content box, unless the viewBox
+  // disables the drawing.
   void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
   // "viewbox" fills ViewBox; every attribute then takes the generic handling.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
