@@ -47,8 +47,11 @@ void TSVGElement::Calc(TFlow* Flow) {
 void TSVGElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   THtDocument* Doc = GetDocument();
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
+  // A drawing taller than a page is printed from the page's top all the
+  // same: moving it on would never end.
   if (Surf && Surf->Paged() && Surf->Pages->CurrentPage &&
-      GetSurfaceTop() + OuterRect.Bottom > Surf->Pages->CurrentPage->Height) {
+      GetSurfaceTop() + OuterRect.Bottom > Surf->Pages->CurrentPage->Height &&
+      GetSurfaceTop() + OuterRect.Top > 0) {
     Flags.Exclude(efCompletelyDrawn);
     return;
   }

@@ -207,3 +207,19 @@ TEST_F(SVGTest, AViewBoxOfNoSizeDrawsNothing) {
   EXPECT_TRUE(Shapes(Drawn()).empty());
   EXPECT_TRUE(Starting(Drawn(), "text").empty());
 }
+
+TEST_F(SVGTest, PrintedDrawingsKeepEveryPathAndAreNeverCut) {
+  // An A4 page is 1123 pixels high at 96 DPI.
+  Load(u"<svg id=a width=100 height=100><path d='M0 0h50v50z' stroke=none />"
+       u"<path d='M0 0L9 9' fill=none /></svg>"
+       u"<div style='height:1000px'></div><svg id=b width=100 height=100>"
+       u"<rect width=5 height=5 /></svg>");
+  F->Doc.Surface->StartPaging(210, 297);
+  F->Doc.CalcSize(0);
+  const auto L = Shapes(Drawn());
+  EXPECT_EQ(L, (TLines{"fill path M0,0 L50,0 L50,50 Z nonzero #FF000000",
+                       "stroke path M0,0 L9,9 nonzero #FF000000 w1"}));
+  // The second drawing would cross the page's bottom: it waits for the next.
+  EXPECT_TRUE(F->Id(u"a")->Flags.Contains(efCompletelyDrawn));
+  EXPECT_FALSE(F->Id(u"b")->Flags.Contains(efCompletelyDrawn));
+}
