@@ -223,3 +223,15 @@ TEST_F(SVGTest, PrintedDrawingsKeepEveryPathAndAreNeverCut) {
   EXPECT_TRUE(F->Id(u"a")->Flags.Contains(efCompletelyDrawn));
   EXPECT_FALSE(F->Id(u"b")->Flags.Contains(efCompletelyDrawn));
 }
+
+TEST_F(SVGTest, ShapesOutsideTheViewAreNotDrawn) {
+  Load(u"<svg width=300 height=300><rect x=0 y=0 width=50 height=50 stroke=none />"
+       u"<path d='M0 250h50v40z' stroke=none /><circle cx=280 cy=20 r=10 stroke=none />"
+       u"</svg>");
+  // Only the band 200..260 of the page shows: the path reaches into it.
+  const auto L = Shapes(F->Record(TSRect{0, 200, 400, 60}));
+  ASSERT_EQ(L.size(), 1u);
+  EXPECT_EQ(L[0].rfind("fill path M0,250 ", 0), 0u) << L[0];
+  EXPECT_EQ(Shapes(F->Record(TSRect{0, 0, 400, 60})).size(), 2u);
+  EXPECT_TRUE(Shapes(F->Record(TSRect{0, 400, 400, 60})).empty());
+}
