@@ -6,6 +6,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/elements/image_element.h"
 #include "engine/layout/flow.h"
 #include "engine/resources/images.h"
 #include "graphics/bitmap.h"
@@ -194,27 +195,13 @@ bool TSVGGElement::HitTest(int32_t X, int32_t Y) {
 // ---- image ----
 
 void TSVGImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
-  const std::u16string Old = Url;
-  if (param == u"src" || param == u"href")
-    Url = Value;
-  else if (param == u"xlink:href")
-    Url = HTTPDecode(Value);
-  if (Url != Old && HI) {
-    HI = nullptr;
-    if (THtDocument* Doc = GetDocument()) Doc->NeedRecalc = true;
-  }
+  // A plain href names the picture as src does (the newer spelling).
+  ImageUrlAttribute(this, param == u"href" ? u"src" : param, Value, Url, HI);
   TSVGBaseElement::ParseAttribute(param, Value);
 }
 
 void TSVGImageElement::LoadImage() {
-  THtDocument* Doc = GetDocument();
-  if (Url.empty() || !Doc) return;
-  if (THtImage* Image = Doc->GetImage(Url, this)) {
-    HI = Image;
-    Doc->NeedRecalc = true;
-  } else {
-    Url.clear();
-  }
+  LoadElementImage(this, Url, HI);
 }
 
 void TSVGImageElement::CalcImageSize() {

@@ -50,7 +50,7 @@ class TSVGImageElement : public TSVGBaseElement {
   std::u16string Url;
   THtImage* HI = nullptr;  // from the document's image cache; not owned
 
-  // "src" and "xlink:href" (percent-decoded) set Url, as for img.
+  // "src", "href" and "xlink:href" (percent-decoded) set Url, as for img.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
   // Asks the document for Url: a found image is kept and the document laid
   // out again; a miss clears Url so that it is not asked for again.

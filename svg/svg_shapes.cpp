@@ -32,6 +32,32 @@ TSRect Grown(const TRectF& R, float By) {
   return TSRect{R.Left - By, R.Top - By, R.Right - R.Left + 2 * By, R.Bottom - R.Top + 2 * By};
 }
 
+// What a shape paints with, found by the common start of its painting.
+struct TShapePaint {
+  TGPGraphics* G = nullptr;
+  TSurface* Surf = nullptr;
+  TBrush Brush;
+  TStrokeBrush Pen;
+  bool Fills = false;
+  bool Strokes = false;
+};
+
+// The generic element painting and the drawn flags, then the fill and the
+// stroke; false when the shape has nothing to paint in this layer.
+bool StartShape(TSVGBaseElement& E, TCanvas* Canvas, TFlow* Flow, int32_t ZIndex,
+                TShapePaint& P) {
+  E.TElement::Draw(Canvas, Flow, ZIndex);
+  E.Flags.Include(efDrawed);
+  E.Flags.Include(efCompletelyDrawn);
+  TSVGElementStyle* S = E.SVGStyle();
+  P.Surf = SurfaceOf(&E);
+  if (!S || !P.Surf || !P.Surf->G || !E.Paints(ZIndex)) return false;
+  P.G = P.Surf->G;
+  P.Fills = S->FillBrush(P.Brush);
+  P.Strokes = S->StrokePen(StrokeScale(E), P.Pen);
+  return P.Fills || P.Strokes;
+}
+
 }  // namespace
 
 // ---- rect ----
@@ -45,38 +71,28 @@ void TSVGRectElement::ParseAttribute(const std::u16string& param, const std::u16
 }
 
 void TSVGRectElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
-  TSVGBaseElement::Draw(Canvas, Flow, ZIndex);
-  Flags.Include(efDrawed);
-  Flags.Include(efCompletelyDrawn);
+  TShapePaint P;
+  if (!StartShape(*this, Canvas, Flow, ZIndex, P)) return;
   TSVGElementStyle* S = SVGStyle();
-  TSurface* Surf = SurfaceOf(this);
-  if (!S || !Surf || !Surf->G || !Paints(ZIndex)) return;
-  TBrush Brush;
-  TStrokeBrush Pen;
-  const bool Fills = S->FillBrush(Brush);
-  const bool Strokes = S->StrokePen(StrokeScale(*this), Pen);
-  if (!Fills && !Strokes) return;
-
   const int32_t X = XX(GetSurfaceLeft() + S->Left.GetPixels());
   const int32_t Y = YY(GetSurfaceTop() + S->Top.GetPixels());
   const int32_t W = WW(S->Width.GetPixels()), H = HH(S->Height.GetPixels());
   if (W <= 0 || H <= 0) return;  // a rectangle of no size is not drawn
   const TRectF R = MakeRect(static_cast<float>(X), static_cast<float>(Y), static_cast<float>(W),
                             static_cast<float>(H));
-  if (!Surf->InView(Grown(R, Strokes ? Pen.Thickness / 2 : 0))) return;
+  if (!P.Surf->InView(Grown(R, P.Strokes ? P.Pen.Thickness / 2 : 0))) return;
 
   // One radius given serves both, as in browsers; both scale with the drawing.
   const float RX = static_cast<float>((rx > 0 ? rx : ry) * VX());
   const float RY = static_cast<float>((ry > 0 ? ry : rx) * VY());
-  TGPGraphics& G = *Surf->G;
   if (RX > 0 || RY > 0) {
-    TPathData P;
-    P.AddRectangle(R, RX, RY);
-    if (Fills) G.FillPath(Brush, P);
-    if (Strokes) G.DrawPath(Pen, P);
+    TPathData Round;
+    Round.AddRectangle(R, RX, RY);
+    if (P.Fills) P.G->FillPath(P.Brush, Round);
+    if (P.Strokes) P.G->DrawPath(P.Pen, Round);
   } else {
-    if (Fills) G.FillRectangle(Brush, R);
-    if (Strokes) G.DrawRectangle(Pen, R);
+    if (P.Fills) P.G->FillRectangle(P.Brush, R);
+    if (P.Strokes) P.G->DrawRectangle(P.Pen, R);
   }
 }
 
@@ -122,28 +138,20 @@ void TSVGCircleElement::CalcBlock(TFlow* Flow) {
 }
 
 void TSVGCircleElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
-  TSVGBaseElement::Draw(Canvas, Flow, ZIndex);
-  Flags.Include(efDrawed);
-  Flags.Include(efCompletelyDrawn);
+  TShapePaint P;
+  if (!StartShape(*this, Canvas, Flow, ZIndex, P)) return;
   TSVGElementStyle* S = SVGStyle();
-  TSurface* Surf = SurfaceOf(this);
-  if (!S || !Surf || !Surf->G || !Paints(ZIndex)) return;
-  TBrush Brush;
-  TStrokeBrush Pen;
-  const bool Fills = S->FillBrush(Brush);
-  const bool Strokes = S->StrokePen(StrokeScale(*this), Pen);
   const int32_t r = S->Width.GetPixels();
-  if ((!Fills && !Strokes) || r <= 0) return;
+  if (r <= 0) return;
   // Scaled like every other shape of the drawing: about its centre, so a
   // circle stays where the viewBox puts its centre.
   const int32_t cx = XX(GetSurfaceLeft() + S->Left.GetPixels());
   const int32_t cy = YY(GetSurfaceTop() + S->Top.GetPixels());
   const float w = static_cast<float>(2 * r * VX()), h = static_cast<float>(2 * r * VY());
   const TRectF R = MakeRect(cx - w / 2, cy - h / 2, w, h);
-  if (!Surf->InView(Grown(R, Strokes ? Pen.Thickness / 2 : 0))) return;
-  TGPGraphics& G = *Surf->G;
-  if (Strokes) G.DrawEllipse(Pen, R.Left, R.Top, w, h);
-  if (Fills) G.FillEllipse(Brush, R.Left, R.Top, w, h);
+  if (!P.Surf->InView(Grown(R, P.Strokes ? P.Pen.Thickness / 2 : 0))) return;
+  if (P.Strokes) P.G->DrawEllipse(P.Pen, R.Left, R.Top, w, h);
+  if (P.Fills) P.G->FillEllipse(P.Brush, R.Left, R.Top, w, h);
 }
 
 bool TSVGCircleElement::HitTest(int32_t X, int32_t Y) {

@@ -18,11 +18,11 @@ bool LoadsLazily(TElement* E) {
 
 }  // namespace
 
-void TImageElement::LoadImage() {
+void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI) {
   if (Url.empty()) return;
-  THtDocument* Doc = GetDocument();
+  THtDocument* Doc = E->GetDocument();
   if (!Doc) return;
-  if (THtImage* Image = Doc->GetImage(Url, this)) {
+  if (THtImage* Image = Doc->GetImage(Url, E)) {
     HI = Image;
     Doc->NeedRecalc = true;
     // Bitmaps are decoded to a single frame, so no picture is animated and the
@@ -30,6 +30,10 @@ void TImageElement::LoadImage() {
   } else {
     Url.clear();
   }
+}
+
+void TImageElement::LoadImage() {
+  LoadElementImage(this, Url, HI);
 }
 
 void TImageElement::CalcImageSize() {
@@ -149,7 +153,8 @@ void TImageElement::DrawImage(TCanvas*, const TRect& R) {
                      fStyle->fOpacity);
 }
 
-void TImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+void ImageUrlAttribute(TElement* E, const std::u16string& param, const std::u16string& Value,
+                       std::u16string& Url, THtImage*& HI) {
   const std::u16string Old = Url;
   if (param == u"src")
     Url = Value;
@@ -157,7 +162,11 @@ void TImageElement::ParseAttribute(const std::u16string& param, const std::u16st
     Url = HTTPDecode(Value);
   if (Url != Old && HI) {
     HI = nullptr;
-    if (THtDocument* Doc = GetDocument()) Doc->NeedRecalc = true;
+    if (THtDocument* Doc = E->GetDocument()) Doc->NeedRecalc = true;
   }
+}
+
+void TImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+  ImageUrlAttribute(this, param, Value, Url, HI);
   TElement::ParseAttribute(param, Value);
 }

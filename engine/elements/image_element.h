@@ -13,6 +13,16 @@
 
 class THtImage;
 
+// Asks E's document for Url on behalf of an element that shows a picture: a
+// found image is stored in HI and the document is laid out again; a miss
+// clears Url so that it is not asked for again. Nothing happens without Url
+// or document.
+void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI);
+// "src" and "xlink:href" (percent-decoded) of such an element set Url; a
+// changed Url drops the picture held and lays the document out again.
+void ImageUrlAttribute(TElement* E, const std::u16string& param, const std::u16string& Value,
+                       std::u16string& Url, THtImage*& HI);
+
 class TImageElement : public TElement {
  public:
   std::u16string Url;      // the image address
