@@ -254,10 +254,7 @@ class TElement : public THTMLNode, public TCSSElement {
   THtDocument* GetDocument();
   THtDocument* Document() { return GetDocument(); }
 
-  // ---- Dragging and the wheel (element_drag.cpp), document coordinates ----
-  // Over an element with scroll data the wheel moves its vertical offset by
-  // -WheelDelta / 20; then every child gets the wheel.
-  void MouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos);
+  // ---- Dragging (input/element_drag.cpp), document coordinates ----
   // Starts dragging this element from (X, Y): it is lifted into layer 1 and
   // positioned relatively so that it can follow the pointer.
   void BeginDrag(int32_t X, int32_t Y);

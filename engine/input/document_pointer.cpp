@@ -126,9 +126,10 @@ void THtDocument::OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePo
   const int32_t py = ToDocument(MousePos.Y, Surface->fScaleFactor, DocOffsetY);
   Event->fPageX = px;
   Event->fPageY = py;
-  MouseWheel(Shift, WheelDelta, TPoint{px, py});
-  // The repaint goes through Repaint rather than Paint: a host that paints
-  // only inside its paint callback has no canvas at this point.
+  // Boxes with scrollable overflow keep a vertical offset of 0, so the wheel
+  // moves nothing inside the document. The repaint goes through Repaint rather
+  // than Paint: a host that paints only inside its paint callback has no canvas
+  // at this point.
   if (NeedRepaint) Repaint();
 }
 

@@ -1,12 +1,10 @@
-// Dragging elements with the pointer, finding the element at a point, and the
-// wheel over scrollable boxes.
+// Dragging elements with the pointer, and finding the element at a point.
 #include <cstdlib>
 #include <string>
 
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "engine/input/pointer_tracking.h"
-#include "engine/layout/block_layout.h"
 
 namespace {
 
@@ -104,11 +102,4 @@ TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const std::u16string& 
   DoGetElementAt(ToDocument(X, DocOffsetX, scale), ToDocument(Y, DocOffsetY, scale), ATag,
                  AStyleClass, Result);
   return Result;
-}
-
-void TElement::MouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos) {
-  if (dynamic_cast<TTextElement*>(this)) return;
-  if (OverflowData && HitTest(MousePos.X, MousePos.Y))
-    OverflowData->SetVOffset(OverflowData->VOffset() - WheelDelta / 20);
-  for (int32_t i = 0; i < GetCount(); ++i) E(i)->MouseWheel(Shift, WheelDelta, MousePos);
 }
