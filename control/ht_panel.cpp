@@ -1,9 +1,14 @@
 #include "control/ht_panel.h"
 
+#include <QClipboard>
 #include <QGestureEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPinchGesture>
+#include <QPointingDevice>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTimer>
@@ -13,6 +18,8 @@
 
 #include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
+#include "engine/input/text_find.h"
 #include "graphics/canvas.h"
 #include "graphics/matrix.h"
 #include "platform/qt/qt_platform.h"
@@ -146,6 +153,9 @@ void THtPanel::HTMLChange() {
   const QString styles = fStyles->Text();
   if (!styles.isEmpty()) doc->Styles->Parse(styles.toStdU16String());
   doc->Control = this;
+  doc->EnableSelection = fEnableSelection;
+  // A selection being dragged belonged to the old document.
+  fSelecting = false;
   doc->fStyle->Background.Color = fBackground;
   doc->fStyle->fTextColor = 0xFF000000;
   doc->Parse(fHTML->Text().toStdU16String());
@@ -356,12 +366,15 @@ void THtPanel::MouseDown(Qt::MouseButton Button, int32_t Shift, float X, float Y
   if (fActive && Doc) {
     const double s = fContentScale;
     CallDocument([&](THtDocument& D) { D.OnMouseDown(Unscale(X, s), Unscale(Y, s), true); });
+    // A press on text begins a selection: the drag that follows selects
+    // rather than scrolls. A finger on a touch screen still scrolls.
+    fSelecting = fEnableSelection && !fPressByTouch && Doc && Doc->Selection.StartElement;
   }
 }
 
 void THtPanel::MouseMove(int32_t Shift, float X, float Y) {
   const bool dragging = Doc && (Doc->DragElement || Doc->SizingElement);
-  if (fTouchScroll && !dragging && (Shift & (1 << ssLeft))) {
+  if (fTouchScroll && !dragging && !fSelecting && (Shift & (1 << ssLeft))) {
     if (QPointF(X, Y) != MouseDownPos) {
       Scroll(RoundToInt(MouseDownPos.x() - X), RoundToInt(MouseDownPos.y() - Y));
       // Measured from the press, so a slow drag in small steps is a scroll
@@ -383,6 +396,8 @@ void THtPanel::MouseUp(Qt::MouseButton Button, int32_t Shift, float X, float Y) 
     const double s = fContentScale;
     CallDocument([&](THtDocument& D) { D.OnMouseDown(Unscale(X, s), Unscale(Y, s), false); });
   }
+  fSelecting = false;
+  fPressByTouch = false;
 }
 
 void THtPanel::DoMouseLeave() {
@@ -412,6 +427,8 @@ void THtPanel::ShowDocumentCursor() {
 
 void THtPanel::mousePressEvent(QMouseEvent* Event) {
   const QPointF p = Event->position();
+  fPressByTouch = Event->pointingDevice() &&
+                  Event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
   MouseDown(Event->button(), ShiftState(Event->buttons(), Event->modifiers()), p.x(), p.y());
   // Accepted, so the following moves and the release come here too.
   Event->accept();
@@ -459,9 +476,95 @@ void THtPanel::wheelEvent(QWheelEvent* Event) {
   Event->accept();
 }
 
+void THtPanel::keyPressEvent(QKeyEvent* Event) {
+  if (Event->matches(QKeySequence::Copy)) {
+    CopyToClipboard();
+    Event->accept();
+  } else if (Event->matches(QKeySequence::SelectAll)) {
+    SelectAll();
+    Event->accept();
+  } else {
+    QAbstractScrollArea::keyPressEvent(Event);
+  }
+}
+
 void THtPanel::leaveEvent(QEvent* Event) {
   QAbstractScrollArea::leaveEvent(Event);
   DoMouseLeave();
+}
+
+// ---- Selection, copy and find ----
+
+void THtPanel::SetEnableSelection(bool Value) {
+  fEnableSelection = Value;
+  if (!Doc) return;
+  Doc->EnableSelection = Value;
+  if (!Value && !Doc->Selection.Empty()) ClearSelection();
+}
+
+QString THtPanel::SelectedText() const {
+  return Doc ? QString::fromStdU16String(Doc->GetSelectedText()) : QString();
+}
+
+void THtPanel::CopyToClipboard() const {
+  QString text = SelectedText();
+  if (text.isEmpty()) return;
+    // The document separates lines the Windows way; other platforms' editors
+    // want bare line feeds.
+#ifndef Q_OS_WIN
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+  QString html = text.toHtmlEscaped();
+  html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+  html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+  html.replace(QLatin1Char('\t'), QStringLiteral("&#9;"));
+  auto* mime = new QMimeData;
+  mime->setText(text);
+  mime->setHtml(QStringLiteral("<meta charset=\"utf-8\">") + html);
+  QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void THtPanel::SelectAll() {
+  if (Doc && SelectAllText(*Doc)) viewport()->update();
+}
+
+void THtPanel::ClearSelection() {
+  if (!Doc) return;
+  Doc->Selection.Clear();
+  viewport()->update();
+}
+
+bool THtPanel::FindText(const QString& Text, bool Forward, bool CaseSensitive) {
+  if (!Doc || !::FindText(*Doc, Text.toStdU16String(), Forward, CaseSensitive)) return false;
+  ScrollToSelection();
+  viewport()->update();
+  return true;
+}
+
+void THtPanel::ScrollToSelection() {
+  if (!Doc || Doc->Selection.Empty()) return;
+  const TDocSelection& S = Doc->Selection;
+  const bool inv = S.Inverted();
+  auto* run = dynamic_cast<TTextElement*>(inv ? S.EndElement : S.StartElement);
+  const int32_t pos = inv ? S.EndPos : S.StartPos;
+  if (!run) return;
+  const int32_t line = run->CharLine(pos);
+  if (line < 0 || line >= static_cast<int32_t>(run->SelfRects.size())) return;
+  // The line's box in viewport coordinates (panel units).
+  const double s = fContentScale;
+  const TPoint p = run->CharPoint(pos);
+  const double x = p.X * s - OffsetX, y = p.Y * s - OffsetY;
+  const double h = run->DocumentRect(line).Height() * s;
+  int32_t dx = 0, dy = 0;
+  if (y < 0)
+    dy = RoundToInt(y);
+  else if (y + h > ClientHeight())
+    dy = RoundToInt(y + h - ClientHeight());
+  if (x < 0)
+    dx = RoundToInt(x);
+  else if (x >= ClientWidth())
+    dx = RoundToInt(x - ClientWidth() / 2.0);
+  if (dx != 0 || dy != 0) Scroll(dx, dy);
 }
 
 // ---- Gestures ----

@@ -132,6 +132,27 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   int32_t ClientWidth() const;
   int32_t ClientHeight() const;
 
+  // ---- Selection, copy and find ----
+  // Text selection with the pointer: a press on text followed by a drag
+  // selects (a press elsewhere still scrolls by touch). Off at creation, so a
+  // drag scrolls as before unless the host asks for selection; passed to each
+  // new document. Copy, select-all and find work either way.
+  bool EnableSelection() const { return fEnableSelection; }
+  void SetEnableSelection(bool Value);
+  // The document's selected text: blocks and "br" on lines of their own, the
+  // cells of a table row separated by tabs. Empty without a selection.
+  QString SelectedText() const;
+  // Puts the selection on the clipboard as plain text and as HTML; nothing
+  // happens without a selection. Ctrl+C (the platform's copy key) calls it.
+  void CopyToClipboard() const;
+  // Selects the whole text (the platform's select-all key calls it).
+  void SelectAll();
+  void ClearSelection();
+  // Selects the next (Forward) or previous match of Text after the current
+  // selection, wrapping round the document once, and scrolls it into view.
+  // False when Text occurs nowhere; the selection then stays as it was.
+  bool FindText(const QString& Text, bool Forward = true, bool CaseSensitive = false);
+
   // Pointer input in viewport coordinates; Shift is a shift state
   // (TShiftStateBit). The Qt event handlers call these; tests may too.
   virtual void MouseDown(Qt::MouseButton Button, int32_t Shift, float X, float Y);
@@ -185,6 +206,7 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   void mouseReleaseEvent(QMouseEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
   bool event(QEvent* Event) override;
   bool viewportEvent(QEvent* Event) override;
 
@@ -214,6 +236,11 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   bool fAutoHeight = false;
   std::unique_ptr<THtStrings> fStyles;
   bool fTouchScrolled = false;
+  // Selection: the switch, and whether the current press started a selection
+  // (its moves then select instead of scrolling).
+  bool fEnableSelection = false;
+  bool fSelecting = false;
+  bool fPressByTouch = false;  // the current press came from a touch screen
 
  private:
   // Runs F on the current document. A host handler called from inside (a
@@ -227,6 +254,8 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   void SyncDocOffset();
   bool GestureEvent(QEvent* Event);
   void ShowDocumentCursor();
+  // Scrolls the start of the selection into view.
+  void ScrollToSelection();
   bool fAdjusting = false;  // AdjustSize runs (the scroll bars may resize the viewport)
   QPointF fPressPos;        // where the current press began, panel units
   int fDocumentCalls = 0;   // nesting of CallDocument

@@ -9,6 +9,9 @@ class TElement;
 struct TDocSelection {
   TElement* StartElement = nullptr;  // not owned
   TElement* EndElement = nullptr;    // not owned
+  // Caret positions in the runs' prepared text: StartPos is the first selected
+  // character, EndPos the one after the last (either may come first when the
+  // selection was made backwards).
   int32_t StartPos = 0;
   int32_t EndPos = 0;
 
@@ -18,4 +21,9 @@ struct TDocSelection {
     StartElement = EndElement = nullptr;
     StartPos = EndPos = 0;
   }
+  // Not empty, and E lies between the two ends in document order (inclusive,
+  // either order). text_selection.cpp
+  bool InSelection(const TElement* E) const;
+  // Not empty, and the end comes before the start.
+  bool Inverted() const;
 };

@@ -133,6 +133,18 @@ class THtDocument : public TElement {
   // Raise fOnClick / fOnElementEnter / fOnElementExit with Sender, then run
   // Sender's "onclick" / "onmouseover" / "onmouseout" attribute through the
   // script adapter (input/element_pointer.cpp).
+  // The topmost element under the control point (X, Y), restricted to the tag
+  // and the class when they are not empty; null when none qualifies.
+  TElement* GetElementAt(int32_t X, int32_t Y, const std::u16string& ATag = {},
+                         const std::u16string& AStyleClass = {});
+  // The selected text in document order: a line break ("\r\n") at every
+  // selected "br" and between runs of different blocks, a tab between cells
+  // of one table row (input/text_selection.cpp).
+  std::u16string GetSelectedText();
+  std::u16string SelectedText() { return GetSelectedText(); }
+  // Forgets the drag, the resize and the selection ends that lie in Root's
+  // subtree, before that subtree is freed.
+  void ReleasePointerTargets(TElement* Root);
   void DoOnClick(TElement* Sender);
   void DoElementEnter(TElement* Sender);
   void DoElementExit(TElement* Sender);

@@ -88,6 +88,10 @@ THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
 }
 
 void TElement::SetInnerHTML(const std::u16string& Value) {
+  // The children are about to be freed: nothing may keep pointing at them.
+  if (THtDocument* doc = GetDocument()) {
+    for (int32_t i = 0; i < GetCount(); ++i) doc->ReleasePointerTargets(E(i));
+  }
   THTMLNode::SetInnerHTML(Value);
   if (THtDocument* doc = GetDocument()) {
     doc->fChanged = true;

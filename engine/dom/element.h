@@ -209,8 +209,9 @@ class TElement : public THTMLNode, public TCSSElement {
   // included; add GetRealLeft/GetRealTop for document coordinates
   // (layout/inline_layout.cpp).
   virtual TRect Rects(int32_t Line);
-  // Ends a drag at (X, Y) (pointer handling).
-  virtual void EndDrag(int32_t X, int32_t Y) {}
+  // Ends a drag at (X, Y): the element goes back to its place and layer
+  // (input/element_drag.cpp). Subclasses that take drops extend it.
+  virtual void EndDrag(int32_t X, int32_t Y);
 
   // ---- TCSSElement: how selectors see the element ----
   const std::u16string& CSSId() const override { return fId; }
@@ -252,6 +253,17 @@ class TElement : public THTMLNode, public TCSSElement {
   // The owning document (null for a tree that is not in one).
   THtDocument* GetDocument();
   THtDocument* Document() { return GetDocument(); }
+
+  // ---- Dragging (input/element_drag.cpp), document coordinates ----
+  // Starts dragging this element from (X, Y): it is lifted into layer 1 and
+  // positioned relatively so that it can follow the pointer.
+  void BeginDrag(int32_t X, int32_t Y);
+  // The "draggable" attribute is exactly "true", or the style says so.
+  bool IsDraggable() const;
+  // Result := the topmost hit element of this subtree with tag ATag and class
+  // AStyleClass (empty: any); a later one with at least Result's z-index wins.
+  void DoGetElementAt(int32_t X, int32_t Y, const std::u16string& ATag,
+                      const std::u16string& AStyleClass, TElement*& Result);
 
   // ---- State ----
   // Stores fChecked and sets or clears pcChecked on the style.

@@ -80,6 +80,22 @@ class TTextElement : public TElement {
   // Width of s in Font through the width cache; 0 for an empty string.
   float TextWidth(const std::u16string& s);
 
+  // ---- Selection (text_selection.cpp) ----
+  // With the document's selection enabled: a press sets the selection start,
+  // a move with the primary button held its end. A run is never hit.
+  void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) override;
+  bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) override;
+  // InSelection, SelStart and SelEnd from the document selection.
+  void GetSelectionRange();
+  // fText[SelStart .. SelEnd] while InSelection (after GetSelectionRange).
+  std::u16string SelectedText();
+  // The selection position (1-based caret before that character) under the
+  // document point, with Run := the run it belongs to; 0 when the point is on
+  // none of this run's lines. Past the end of a line: the caret after the
+  // line, in the run that ends it (which may come after this one); before the
+  // start of a line this run begins: the caret at its start.
+  int32_t SelectionPointAt(int32_t X, int32_t Y, TTextElement*& Run);
+
   // ---- Position queries ----
   // Character indexes here are 1-based and index the prepared text fText,
   // which is what the lines hold and what is painted.

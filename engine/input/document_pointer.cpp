@@ -19,6 +19,34 @@ int32_t ToDocument(int32_t V, float Scale, int32_t Offset) {
   return RoundToInt(V / s) - Offset;
 }
 
+// Handlers may measure text (selection), which needs a canvas. A host that
+// paints only inside its paint callback has none between paints: a scratch
+// one stands in for the event, and the surface gets its previous canvas back
+// afterwards.
+class TEventCanvas {
+ public:
+  explicit TEventCanvas(THtDocument& Doc) : fSurface(Doc.Surface.get()) {
+    if (Doc.DestCanvas) {
+      fSurface->SetCanvas(Doc.DestCanvas);
+      fSurface = nullptr;
+      return;
+    }
+    fScratch = GraphicsPlatform().CreateBitmap(1, 1);
+    fPrevious = fSurface->fCanvas;
+    fSurface->SetCanvas(fScratch->Canvas());
+  }
+  ~TEventCanvas() {
+    if (fSurface) fSurface->SetCanvas(fPrevious);
+  }
+  TEventCanvas(const TEventCanvas&) = delete;
+  TEventCanvas& operator=(const TEventCanvas&) = delete;
+
+ private:
+  TSurface* fSurface;
+  TCanvas* fPrevious = nullptr;
+  std::unique_ptr<TBitmap> fScratch;
+};
+
 }  // namespace
 
 void THtDocument::OnMouseMove(int32_t X, int32_t Y, int32_t State) {
@@ -35,6 +63,7 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, int32_t State) {
     Event->fPageX = px;
     Event->fPageY = py;
 
+    TEventCanvas canvas(*this);
     MouseMove(px, py, false, State);
     if (DragElement) DragElement->MouseMove(px, py, false, State);
     if (SizingElement) SizingElement->MouseMove(px, py, false, State);
@@ -45,9 +74,11 @@ void THtDocument::OnMouseMove(int32_t X, int32_t Y, int32_t State) {
         ResetCache();
         Repaint();
       }
-    } else if (CalcStyle(Styles.get())) {
+    } else {
+      if (CalcStyle(Styles.get())) Repaint();
+      // A resize asks for a layout without changing any style; the next move
+      // hit-tests the new boxes.
       if (NeedRecalc) Recalc();
-      Repaint();
     }
     if (NeedRepaint) Repaint();
     // The host reads Cursor after the call and shows it (it knows its own
@@ -79,36 +110,15 @@ void THtDocument::OnMouseDown(int32_t X, int32_t Y, bool Down) {
     SizingElement = nullptr;
   }
 
-  // Handlers may measure text, which needs a canvas. A host that paints only
-  // inside its paint callback has none between paints: a scratch one stands in
-  // for this event, and the surface gets its previous canvas back afterwards.
-  std::unique_ptr<TBitmap> scratch;
-  struct TRestoreCanvas {
-    TSurface* S = nullptr;
-    TCanvas* Previous = nullptr;
-    ~TRestoreCanvas() {
-      if (S) S->SetCanvas(Previous);
-    }
-  } restore;
-  if (DestCanvas) {
-    Surface->SetCanvas(DestCanvas);
-  } else {
-    scratch = GraphicsPlatform().CreateBitmap(1, 1);
-    restore.S = Surface.get();
-    restore.Previous = Surface->fCanvas;
-    Surface->SetCanvas(scratch->Canvas());
-  }
-
+  TEventCanvas canvas(*this);
   MouseDown(px, py, ignore, Down);
 
   if (fChanged) {
-    if (CalcStyle(Styles.get())) {
-      if (NeedRecalc) Recalc();
-      Repaint();
-    }
-  } else if (NeedRepaint) {
-    Repaint();
+    if (CalcStyle(Styles.get())) Repaint();
+    // A drop or the end of a resize may need a layout with no style changed.
+    if (NeedRecalc) Recalc();
   }
+  if (NeedRepaint) Repaint();
 }
 
 void THtDocument::OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePos) {
@@ -116,8 +126,27 @@ void THtDocument::OnMouseWheel(int32_t Shift, int32_t WheelDelta, TPoint MousePo
   const int32_t py = ToDocument(MousePos.Y, Surface->fScaleFactor, DocOffsetY);
   Event->fPageX = px;
   Event->fPageY = py;
-  // Elements with scrollable overflow take the wheel here once their handler
-  // exists. The repaint goes through Repaint rather than Paint: a host that
-  // paints only inside its paint callback has no canvas at this point.
+  // Boxes with scrollable overflow keep a vertical offset of 0, so the wheel
+  // moves nothing inside the document. The repaint goes through Repaint rather
+  // than Paint: a host that paints only inside its paint callback has no canvas
+  // at this point.
   if (NeedRepaint) Repaint();
+}
+
+namespace {
+
+bool InSubtree(const TElement* E, const TElement* Root) {
+  for (; E; E = E->GetParentElement())
+    if (E == Root) return true;
+  return false;
+}
+
+}  // namespace
+
+void THtDocument::ReleasePointerTargets(TElement* Root) {
+  if (InSubtree(DragElement, Root)) DragElement = nullptr;
+  if (InSubtree(SizingElement, Root)) SizingElement = nullptr;
+  if (InSubtree(Selection.StartElement, Root) || InSubtree(Selection.EndElement, Root))
+    Selection.Clear();
+  if (Event && InSubtree(Event->Target, Root)) Event->Target = nullptr;
 }

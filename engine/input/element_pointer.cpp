@@ -1,12 +1,13 @@
 // Pointer handling of the element tree: which elements are under the pointer,
 // the hover and active states, enter/exit events and clicks. Text runs take no
 // part (they share their parent's style, and selection is theirs alone).
-// Dragging and resizing by the pointer are not handled here.
+// Drags and resizes under way follow the pointer from here too.
 #include <string>
 
 #include "engine/dom/document.h"
 #include "engine/dom/script_adapter.h"
 #include "engine/dom/text_element.h"
+#include "engine/input/pointer_tracking.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ void RunEventAttribute(THtDocument* Doc, TElement* E, const std::u16string& Even
 }
 
 }  // namespace
+
+bool TElement::IsDraggable() const {
+  std::u16string value;
+  return (CSSGetAttribute(u"draggable", value) && value == u"true") ||
+         (fStyle && fStyle->Draggable == dgTrue);
+}
 
 bool TElement::HitTest(int32_t X, int32_t Y) {
   // An element being resized keeps the pointer wherever it goes.
@@ -60,6 +67,10 @@ bool TElement::HitTest(int32_t X, int32_t Y) {
 bool TElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
   THtDocument* Doc = GetDocument();
   if (!Doc || !fStyle || IsTextRun(this)) return false;
+  // A drag or a resize follows the pointer whether or not it is over the
+  // element (the document calls this for its DragElement and SizingElement).
+  TrackDrag(*this, X, Y);
+  TrackResize(*this, X, Y);
 
   if (Handled || !HitTest(X, Y)) {
     if (fStyle->CurrentPC.Contains(pcHover)) {
@@ -97,6 +108,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
   }
   if (fStyle->CurrentPC.Contains(pcLink) && fStyle->ElementCursor == ecAuto)
     Doc->Cursor = HtCursorHand;
+  if (const uint16_t resize = ResizeCursor(*this, X, Y)) Doc->Cursor = resize;
   if (entering) {
     Doc->DoElementEnter(this);
     if (fStyle->CurrentPC.Contains(pcLink) && Doc->fOnURLEnter) Doc->fOnURLEnter(this);
@@ -109,9 +121,12 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {
   THtDocument* Doc = GetDocument();
   if (!Doc || !fStyle || IsTextRun(this)) return;
   if (Down) {
+    // The edge may be grabbed from just outside the box.
+    StartResize(*this, X, Y);
     if (!HitTest(X, Y)) return;
     if (fStyle->ApplyPseudoClass(pcActive, true)) Doc->fChanged = true;
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->MouseDown(X, Y, Ignore, Down);
+    if (!Doc->SizingElement && IsDraggable()) BeginDrag(X, Y);
     return;
   }
   Flags.Exclude(efHSizeTracking);

@@ -325,6 +325,9 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   THtDocument* Doc = GetDocument();
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
   if (!Surf || !Surf->G) return;
+  // The range follows the document selection as it is now; a selection made
+  // by the host (select all, find) shows as well as one made by the pointer.
+  GetSelectionRange();
   if (!Empty) ApplyFont();
   // Line boxes in document positions; the surface adds the canvas offsets.
   const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;

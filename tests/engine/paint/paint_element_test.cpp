@@ -206,9 +206,8 @@ TEST(PaintText, SelectionHighlightsExactlyTheSelectedCharacters) {
   TPaintFixture F(Page(u"<p id=p style='margin:0'>abcdefgh</p>"));
   auto* T = dynamic_cast<TTextElement*>(F.Id(u"p")->E(0));
   ASSERT_NE(T, nullptr);
-  T->InSelection = true;
-  T->SelStart = 3;
-  T->SelEnd = 5;
+  // Characters 3 to 5: the caret before "c" to the caret after "e".
+  F.Doc.Selection = TDocSelection{T, T, 3, 6};
   const auto Lines = F.Record();
   const auto Fills = Starting(Lines, "fill rect");
   ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);

@@ -1,0 +1,105 @@
+// Dragging elements with the pointer, and finding the element at a point.
+#include <cstdlib>
+#include <string>
+
+#include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
+#include "engine/input/pointer_tracking.h"
+
+namespace {
+
+int32_t ToDocument(int32_t V, int32_t Offset, float Scale) {
+  const double s = Scale > 0 ? Scale : 1.0;
+  return RoundToInt((V - Offset) / s);
+}
+
+// The element's left offset as its own declarations gave it, in pixels.
+int32_t BaseLeft(TElement& E) {
+  TElementStyle* base = E.fStyle ? E.fStyle->Base() : nullptr;
+  return base ? base->Left.GetPixels() : 0;
+}
+
+int32_t BaseTop(TElement& E) {
+  TElementStyle* base = E.fStyle ? E.fStyle->Base() : nullptr;
+  return base ? base->Top.GetPixels() : 0;
+}
+
+}  // namespace
+
+void TElement::BeginDrag(int32_t X, int32_t Y) {
+  THtDocument* Doc = GetDocument();
+  if (!Doc || !fStyle) return;
+  Flags.Include(efDrag);
+  Flags.Exclude(efDragMoved);
+  Doc->DragPoint = TPoint{X, Y};
+  Doc->DragElement = this;
+  // Layer 1 paints above the flow the element is dragged across; the base
+  // style carries it through every restyle until the drop.
+  fStyle->SaveBaseStyle();
+  fStyle->Base()->ZIndex = 1;
+  fStyle->fPosition = epRelative;
+  fStyleCalculated = false;
+  Doc->fChanged = true;
+}
+
+void TElement::EndDrag(int32_t X, int32_t Y) {
+  THtDocument* Doc = GetDocument();
+  const bool moved = Flags.Contains(efDragMoved);
+  Flags.Exclude(efDrag);
+  Flags.Exclude(efDragMoved);
+  DragX = 0;
+  DragY = 0;
+  if (fStyle && fStyle->Base()) fStyle->Base()->ZIndex = 0;
+  fStyleCalculated = false;
+  if (!Doc) return;
+  // Back in its place and layer: restyle, and let the paint caches forget the
+  // displaced position.
+  Doc->fChanged = true;
+  if (moved) {
+    ++Doc->LayoutStamp;
+    Doc->NeedRepaint = true;
+  }
+}
+
+void TrackDrag(TElement& E, int32_t X, int32_t Y) {
+  if (!E.Flags.Contains(efDrag) || X <= 0) return;
+  THtDocument* Doc = E.GetDocument();
+  if (!Doc) return;
+  const TPoint from = Doc->DragPoint;
+  if (!E.Flags.Contains(efDragMoved) && std::abs(X - from.X) <= DragThreshold &&
+      std::abs(Y - from.Y) <= DragThreshold)
+    return;
+  E.Flags.Include(efDragMoved);
+  const int32_t dx = X + BaseLeft(E) - from.X;
+  const int32_t dy = Y + BaseTop(E) - from.Y;
+  if (dx == E.DragX && dy == E.DragY) return;
+  E.DragX = dx;
+  E.DragY = dy;
+  // Positions derive from DragX/DragY without a new layout; the paint walk's
+  // cached subtree areas do not, so they are renewed.
+  ++Doc->LayoutStamp;
+  Doc->NeedRepaint = true;
+}
+
+void TElement::DoGetElementAt(int32_t X, int32_t Y, const std::u16string& ATag,
+                              const std::u16string& AStyleClass, TElement*& Result) {
+  // Text runs are part of their element, not elements a host asks for.
+  if (dynamic_cast<TTextElement*>(this)) return;
+  const bool qualifies =
+      (ATag.empty() || ATag == fTag) && (AStyleClass.empty() || HasClass(AStyleClass));
+  if (qualifies && fStyle && HitTest(X, Y) &&
+      (!Result || !Result->fStyle || fStyle->ZIndex >= Result->fStyle->ZIndex))
+    Result = this;
+  // Children are searched even when this element is missed: positioned ones
+  // may lie outside it.
+  for (int32_t i = 0; i < GetCount(); ++i) E(i)->DoGetElementAt(X, Y, ATag, AStyleClass, Result);
+}
+
+TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const std::u16string& ATag,
+                                    const std::u16string& AStyleClass) {
+  const float scale = Surface ? Surface->fScaleFactor : 1.0f;
+  TElement* Result = nullptr;
+  DoGetElementAt(ToDocument(X, DocOffsetX, scale), ToDocument(Y, DocOffsetY, scale), ATag,
+                 AStyleClass, Result);
+  return Result;
+}
