@@ -22,15 +22,43 @@
 
 namespace {
 
-// Tables being measured right now (their cells laid out at trial widths).
-// Nested tables may then answer with the sizes of an earlier layout at the
-// same offered width without redoing it.
-int32_t gMeasuring = 0;
+// Nested tables. Measuring a table's cells lays out every table inside them,
+// and each of those measures its own cells: without care every level doubles
+// the work of the levels inside it. So the tables inside a table measure their
+// cells at the outermost table's trial width (their widest content, as
+// browsers take it), and a table answers a measuring call with the sizes of an
+// earlier layout at the same offered width in the same layout pass; a placing
+// call reuses the boxes of the last layout when it was at the same width. Each
+// nested table is then laid out about twice per pass whatever the depth.
+enum TTableCallMode : uint8_t { tmPlace, tmMeasure };
 
-struct TMeasuringScope {
-  TMeasuringScope() { ++gMeasuring; }
-  ~TMeasuringScope() { --gMeasuring; }
+TTableCallMode gMode = tmPlace;
+int32_t gTableDepth = 0;  // tables being laid out right now, one inside the other
+int32_t gTrialWidth = 0;  // the outermost one's content width
+
+struct TModeScope {
+  TTableCallMode Saved;
+  explicit TModeScope(TTableCallMode Mode) : Saved(gMode) { gMode = Mode; }
+  ~TModeScope() { gMode = Saved; }
 };
+
+struct TTableScope {
+  int32_t SavedTrial;
+  explicit TTableScope(int32_t OwnWidth) : SavedTrial(gTrialWidth) {
+    if (gTableDepth == 0) gTrialWidth = OwnWidth;
+    ++gTableDepth;
+  }
+  ~TTableScope() {
+    --gTableDepth;
+    gTrialWidth = SavedTrial;
+  }
+};
+
+// What a table's layout depends on besides its offered size: the trial width
+// of the tables around it; -1 for an outermost table.
+int32_t CurrentTrial() {
+  return gTableDepth > 0 ? gTrialWidth : -1;
+}
 
 TDisplayStyle DisplayOf(const TElement* E) {
   return E->fStyle ? E->fStyle->fDisplay : dsInline;
@@ -157,15 +185,33 @@ bool TTableLayout::Collapsed() {
 
 namespace {
 
-// Cells sitting directly in a table or row group get a row of their own, as
-// browsers give them: each run of such cells becomes one new row.
+// Moves the child C of Parent to the end of Into's children. A text run
+// shares its parent's style, so it takes Into's.
+void MoveInto(TElement& Parent, TElement* C, TElement& Into) {
+  const bool Shared = IsTextRun(C) && C->fStyle == Parent.fStyle;
+  Parent.GetNodes()->Extract(C);
+  Into.GetNodes()->Add(C);
+  C->SetParentElement(&Into);
+  if (Shared) C->fStyle = Into.fStyle;
+  C->FindContainer();
+}
+
+// A new element of tag Tag placed before Parent's child Before.
+TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
+                         TDisplayStyle Display) {
+  auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
+  E->fTag = Tag;
+  // The style sheet gives the same display at the next restyle.
+  if (E->fStyle) E->fStyle->fDisplay = Display;
+  Parent.InsertBefore(Before, E);
+  return E;
+}
+
+// Cells sitting directly in a table or row group get a row, as browsers give
+// them: each run of such cells becomes one new row.
 void WrapLooseCells(TElement& Parent) {
-  int32_t i = 0;
-  while (i < Parent.GetCount()) {
-    if (!IsCell(Parent.E(i))) {
-      ++i;
-      continue;
-    }
+  for (int32_t i = 0; i < Parent.GetCount(); ++i) {
+    if (!IsCell(Parent.E(i))) continue;
     int32_t Last = i;
     for (int32_t j = i + 1; j < Parent.GetCount(); ++j) {
       TElement* C = Parent.E(j);
@@ -174,24 +220,30 @@ void WrapLooseCells(TElement& Parent) {
       else if (!(IsTextRun(C) && IsBlank(C->Content())))
         break;
     }
-    TElement* First = Parent.E(i);
-    auto* Row = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(u"tr")));
-    Row->fTag = u"tr";
-    Parent.InsertBefore(First, Row);
-    // The row now stands at i; the run follows it at i + 1 .. Last + 1.
-    for (int32_t j = i + 1; j <= Last + 1 && j < Parent.GetCount();) {
+    TElement* Row = NewChildBefore(Parent, Parent.E(i), u"tr", dsTableRow);
+    // The row stands at i now, the run after it at i + 1 .. Last + 1; blanks
+    // between the cells stay where they are.
+    for (int32_t j = i + 1, End = Last + 1; j <= End; ++j) {
       TElement* C = Parent.E(j);
-      if (!IsCell(C)) {
-        ++j;
-        continue;
-      }
-      Parent.GetNodes()->Extract(C);
-      Row->GetNodes()->Add(C);
-      C->SetParentElement(Row);
-      C->FindContainer();
-      --Last;
+      if (!IsCell(C)) continue;
+      MoveInto(Parent, C, *Row);
+      --j;
+      --End;
     }
-    ++i;
+  }
+}
+
+// Content standing in a row outside its cells (markup past the parser's depth
+// limit ends up there) gets a cell of its own, so it is laid out and shown.
+void WrapStrayRowContent(TElement& Row) {
+  for (int32_t i = 0; i < Row.GetCount(); ++i) {
+    TElement* First = Row.E(i);
+    if (IsCell(First) || !Shows(First)) continue;
+    int32_t Last = i;
+    for (int32_t j = i + 1; j < Row.GetCount() && !IsCell(Row.E(j)); ++j)
+      if (Shows(Row.E(j))) Last = j;
+    TElement* Cell = NewChildBefore(Row, First, u"td", dsTableCell);
+    for (int32_t k = i; k <= Last; ++k) MoveInto(Row, Row.E(i + 1), *Cell);
   }
 }
 
@@ -227,6 +279,8 @@ void TTableLayout::Prepare() {
   }
   fRows.clear();
   fGroupEnd.clear();
+  for (std::vector<TElement*>* Group : {&Header, &Body, &Footer})
+    for (TElement* R : *Group) WrapStrayRowContent(*R);
   for (std::vector<TElement*>* Group : {&Header, &Body, &Footer}) {
     const int32_t End = static_cast<int32_t>(fRows.size() + Group->size());
     for (TElement* R : *Group) {
@@ -640,9 +694,9 @@ void TTableLayout::SpreadSpanningCells() {
 
 void TTableLayout::MeasureCells() {
   TElement& T = TableElement();
-  TMeasuringScope Measuring;
+  TModeScope Measuring(tmMeasure);
   for (TElement* Row : fRows) {
-    Row->OuterRect = TRect{0, 0, T.InnerWidth, 0};
+    Row->OuterRect = TRect{0, 0, gTrialWidth, 0};
     Row->CalcRects();
     for (int32_t i = 0; i < Row->GetCount(); ++i) {
       TElement* Cell = Row->E(i);
@@ -669,6 +723,7 @@ void TTableLayout::MeasureCells() {
 // ---- Rows ----
 
 void TTableLayout::LayoutRows() {
+  TModeScope Placing(tmPlace);
   const int32_t n = static_cast<int32_t>(fRows.size());
   fRowHeights.assign(n, 0);
   for (int32_t r = 0; r < n; ++r) {
@@ -820,18 +875,18 @@ void TTableLayout::SizeGroups() {
 
 // ---- One layout ----
 
-bool TTableLayout::RestoreFromMemo() {
+bool TTableLayout::RestoreFromMemo(int32_t Trial) {
   TElement& T = TableElement();
   THtDocument* Doc = T.GetDocument();
   if (!Doc) return false;
   const auto Matches = [&](const TTableLayoutMemo& M) {
     return M.Stamp == Doc->LayoutStamp && M.OfferedWidth == T.InnerRect.Width() &&
-           M.OfferedHeight == T.InnerRect.Height();
+           M.OfferedHeight == T.InnerRect.Height() && M.Trial == Trial;
   };
   const TTableLayoutMemo* M = nullptr;
   if (Matches(fBoxMemo))
     M = &fBoxMemo;
-  else if (gMeasuring > 0 && Matches(fSizeMemo))
+  else if (gMode == tmMeasure && Matches(fSizeMemo))
     M = &fSizeMemo;
   if (!M) return false;
   T.ContentWidth = M->ContentWidth;
@@ -845,12 +900,31 @@ bool TTableLayout::RestoreFromMemo() {
   return true;
 }
 
+void TTableLayout::StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial) {
+  TElement& T = TableElement();
+  THtDocument* Doc = T.GetDocument();
+  TTableLayoutMemo Memo;
+  Memo.Stamp = Doc ? Doc->LayoutStamp : 0u;
+  Memo.OfferedWidth = OfferedWidth;
+  Memo.OfferedHeight = OfferedHeight;
+  Memo.Trial = Trial;
+  Memo.ContentWidth = T.ContentWidth;
+  Memo.ContentHeight = T.ContentHeight;
+  Memo.MinWidth = T.MinWidth;
+  Memo.CalcWidth = T.CalcWidth;
+  Memo.CalcHeight = T.CalcHeight;
+  fBoxMemo = Memo;
+  if (gMode == tmMeasure) fSizeMemo = Memo;
+}
+
 void TTableLayout::CalcTable() {
   TElement& T = TableElement();
   const int32_t OfferedWidth = T.InnerRect.Width(), OfferedHeight = T.InnerRect.Height();
   T.InnerWidth = OfferedWidth;
   T.InnerHeight = OfferedHeight;
-  if (RestoreFromMemo()) return;
+  const int32_t Trial = CurrentTrial();
+  if (RestoreFromMemo(Trial)) return;
+  TTableScope Nesting(OfferedWidth);
   T.ContentWidth = T.ContentHeight = 0;
   FirstRow = 0;
   Prepare();
@@ -875,12 +949,7 @@ void TTableLayout::CalcTable() {
   SizeTable();
   SizeGroups();
 
-  THtDocument* Doc = T.GetDocument();
-  TTableLayoutMemo Memo{Doc ? Doc->LayoutStamp : 0u, OfferedWidth, OfferedHeight,
-                        T.ContentWidth, T.ContentHeight, T.MinWidth, T.CalcWidth,
-                        T.CalcHeight};
-  fBoxMemo = Memo;
-  if (gMeasuring > 0) fSizeMemo = Memo;
+  StoreMemo(OfferedWidth, OfferedHeight, Trial);
 }
 
 // ---- Pagination ----

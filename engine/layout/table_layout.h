@@ -63,6 +63,7 @@ struct TTableColumnState {
 struct TTableLayoutMemo {
   uint32_t Stamp = 0;
   int32_t OfferedWidth = -1, OfferedHeight = -1;
+  int32_t Trial = -1;  // the trial width of the tables around it; -1 = none
   int32_t ContentWidth = 0, ContentHeight = 0, MinWidth = 0, CalcWidth = 0, CalcHeight = 0;
 };
 
@@ -124,8 +125,8 @@ class TTableLayout {
   std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
   int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
 
-  bool RestoreFromMemo();
-  void StoreMemo();
+  bool RestoreFromMemo(int32_t Trial);
+  void StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial);
   void ResolveSpacing();
   void LayoutCaptions();
   void BuildGrid();
