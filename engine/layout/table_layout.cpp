@@ -281,14 +281,22 @@ void TTableLayout::Prepare() {
   fGroupEnd.clear();
   for (std::vector<TElement*>* Group : {&Header, &Body, &Footer})
     for (TElement* R : *Group) WrapStrayRowContent(*R);
+  // A row group is a run of rows with the same parent (a thead, tbody or
+  // tfoot, or the table itself for rows standing directly in it).
   for (std::vector<TElement*>* Group : {&Header, &Body, &Footer}) {
-    const int32_t End = static_cast<int32_t>(fRows.size() + Group->size());
+    const size_t Begin = fRows.size();
     for (TElement* R : *Group) {
       TTableRowLayout* RL = AsTableRow(R);
       RL->Row = static_cast<int32_t>(fRows.size());
       RL->Table = this;
       fRows.push_back(R);
-      fGroupEnd.push_back(End);
+      fGroupEnd.push_back(0);
+    }
+    int32_t End = static_cast<int32_t>(fRows.size());
+    for (size_t i = fRows.size(); i-- > Begin;) {
+      fGroupEnd[i] = End;
+      if (i > Begin && fRows[i - 1]->GetParentElement() != fRows[i]->GetParentElement())
+        End = static_cast<int32_t>(i);
     }
   }
 }

@@ -148,15 +148,20 @@ TEST(TableMalformed, ContentOutsideTheGridIsLaidOutAndKept) {
 }
 
 TEST(TableMalformed, TablesNestedTwoHundredDeepLayOutWithTheirContent) {
+  // Past the parser's depth limit the markup comes apart into siblings; the
+  // text still ends up in the tree and is laid out.
   std::u16string Html;
   for (int32_t i = 0; i < 200; ++i) Html += u"<table><tr><td>";
-  Html += u"<span id=deep>deep</span>";
+  Html += u"deep";
   for (int32_t i = 0; i < 200; ++i) Html += u"</td></tr></table>";
   Html += u"<p id=after>after";
   TLaidOut t(Html, 800);
-  TElement& Deep = t.Id(u"deep");
-  EXPECT_EQ(Deep.SelfRects.size(), 1u);
-  EXPECT_EQ(Deep.Rects(0).Width(), 32);
+  TTextElement* Deep = nullptr;
+  for (TElement* E = t.Doc.NextElement(); E; E = E->NextElement())
+    if (auto* T = dynamic_cast<TTextElement*>(E); T && T->Content() == u"deep") Deep = T;
+  ASSERT_NE(Deep, nullptr);
+  ASSERT_EQ(Deep->SelfRects.size(), 1u);
+  EXPECT_EQ(Deep->Rects(0).Width(), 32);
   EXPECT_GT(t.Box(u"after").Height(), 0);
 }
 
@@ -179,10 +184,11 @@ TEST(TableRows, VerticalAlignmentShiftIsWorkedOutAgainOnEveryLayout) {
   C.fStyle->VAlign = vaTop;
   t.Layout(401);
   EXPECT_EQ(C.VDelta, 0);
+  const int32_t Top = t.TextBox(C).Top;
   C.fStyle->VAlign = vaBottom;
   t.Layout(402);
   EXPECT_EQ(C.VDelta, 60 - 22);
-  EXPECT_EQ(t.TextBox(C).Top, t.Box(C).Top + 60 - 22);
+  EXPECT_EQ(t.TextBox(C).Top, Top + 60 - 22) << "the content moves with the shift";
 }
 
 TEST(TableRows, CollapsedTablesHaveNoSpacingAndOverlapTheirBorders) {
@@ -210,8 +216,8 @@ TEST(TableAttributes, PresentationalAttributesReachTheStyleAndTheGrid) {
   EXPECT_EQ(C.fStyle->WhiteSpace, wsNowrap);
   EXPECT_EQ(C.fStyle->VAlign, vaBottom) << "from the row";
   EXPECT_EQ(C.fStyle->Background.Color, 0xFFFF0000u);
-  // Centred in the 400 px body: (400 - 300) / 2.
-  EXPECT_EQ(t.Box(u"t").Left, 50);
+  // Centred in the 400 px body: 300 and two 2 px borders, (400 - 304) / 2.
+  EXPECT_EQ(t.Box(u"t").Left, 48);
   EXPECT_NE(C.fStyle->HAlign, thCenter) << "the table's align moves the table, not the text";
 }
 

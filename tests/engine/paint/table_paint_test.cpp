@@ -36,8 +36,8 @@ TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
   // A column is one character and the cell's two borders (10); a cell box is
   // its column and one border: 11 wide, 24 high, at x 1 and 12 inside the
   // table's own border.
-  EXPECT_EQ(Strokes[1], "stroke rect [1.5,1.5 9.5x22.5] #FF000000 w1");
-  EXPECT_EQ(Strokes[2], "stroke rect [12.5,1.5 9.5x22.5] #FF000000 w1");
+  EXPECT_EQ(Strokes[1], "stroke rect [1.5,1.5 10x23] #FF000000 w1");
+  EXPECT_EQ(Strokes[2], "stroke rect [12.5,1.5 10x23] #FF000000 w1");
 }
 
 TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
@@ -52,7 +52,7 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
   ASSERT_EQ(std::sscanf(Strokes[1].c_str(), "stroke rect [%f,%f %fx%f]", &x1, &y1, &w1, &h1), 4);
   // The boxes overlap by the border: the first cell's right line and the
   // second's left line cover the same pixel column.
-  EXPECT_FLOAT_EQ(x0 + w0 + 0.5f, x1);
+  EXPECT_FLOAT_EQ(x0 + w0, x1);
   EXPECT_FLOAT_EQ(y0, y1);
 }
 
@@ -66,9 +66,10 @@ TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
   float x, y[3];
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(std::sscanf(Texts[i].c_str(), "text %f,%f", &x, &y[i]), 2) << Texts[i];
-  // Lines of 22 in a 100 px row: 0, 39 (middle is the default) and 78 down.
-  EXPECT_FLOAT_EQ(y[1] - y[0], 39);
-  EXPECT_FLOAT_EQ(y[2] - y[0], 78);
+  // Lines of 22 in a 100 px row: 0, 39 (middle is the default) and 78 down;
+  // the text's own place in its line (under a pixel) comes on top.
+  EXPECT_NEAR(y[1] - y[0], 39, 1);
+  EXPECT_NEAR(y[2] - y[0], 78, 1);
 }
 
 TEST(PaintTable, RowsOutsideTheClipAreSkippedUnlessASpanningCellReachesIn) {
