@@ -41,7 +41,7 @@ struct TLaidOut {
   TRect TextBox(TElement& E) {
     for (int32_t i = 0; i < E.GetCount(); ++i)
       if (auto* T = dynamic_cast<TTextElement*>(E.E(i)); T && !T->SelfRects.empty())
-        return T->Rects(0);
+        return T->DocumentRect(0);
     return TRect{};
   }
 };
@@ -142,7 +142,7 @@ TEST(TableMalformed, ContentOutsideTheGridIsLaidOutAndKept) {
   }
   // The stray text sits above the grid inside the table.
   TElement& T2 = t.Id(u"t2");
-  const TRect Stray = dynamic_cast<TTextElement*>(T2.E(0))->Rects(0);
+  const TRect Stray = dynamic_cast<TTextElement*>(T2.E(0))->DocumentRect(0);
   EXPECT_GE(Stray.Top, t.Box(T2).Top);
   EXPECT_LE(Stray.Bottom, t.Box(u"e").Top);
 }
@@ -161,7 +161,7 @@ TEST(TableMalformed, TablesNestedTwoHundredDeepLayOutWithTheirContent) {
     if (auto* T = dynamic_cast<TTextElement*>(E); T && T->Content() == u"deep") Deep = T;
   ASSERT_NE(Deep, nullptr);
   ASSERT_EQ(Deep->SelfRects.size(), 1u);
-  EXPECT_EQ(Deep->Rects(0).Width(), 32);
+  EXPECT_EQ(Deep->DocumentRect(0).Width(), 32);
   EXPECT_GT(t.Box(u"after").Height(), 0);
 }
 
@@ -177,18 +177,18 @@ TEST(TableRows, ARowSpanningCellTallerThanItsRowsLengthensTheLastOne) {
 
 TEST(TableRows, VerticalAlignmentShiftIsWorkedOutAgainOnEveryLayout) {
   TLaidOut t(
-      u"<table><tr><td id=tall><div style='height:60px'></div>"
-      u"<td id=c style='vertical-align:middle'>x</table>");
+      u"<table><tr><td><div style='height:60px'></div>"
+      u"<td id=c style='vertical-align:middle'><div id=x style='height:10px'></div></table>");
   TElement& C = t.Id(u"c");
-  EXPECT_EQ(C.VDelta, (60 - 22) / 2);
+  EXPECT_EQ(C.VDelta, (60 - 10) / 2);
+  EXPECT_EQ(t.Box(u"x").Top, t.Box(C).Top + 25) << "the content moves with the shift";
   C.fStyle->VAlign = vaTop;
   t.Layout(401);
   EXPECT_EQ(C.VDelta, 0);
-  const int32_t Top = t.TextBox(C).Top;
+  EXPECT_EQ(t.Box(u"x").Top, t.Box(C).Top);
   C.fStyle->VAlign = vaBottom;
   t.Layout(402);
-  EXPECT_EQ(C.VDelta, 60 - 22);
-  EXPECT_EQ(t.TextBox(C).Top, Top + 60 - 22) << "the content moves with the shift";
+  EXPECT_EQ(C.VDelta, 60 - 10);
 }
 
 TEST(TableRows, CollapsedTablesHaveNoSpacingAndOverlapTheirBorders) {
