@@ -174,8 +174,12 @@ void BM_RelayoutTableRows(benchmark::State& State) {
 BENCHMARK(BM_RelayoutParagraphs)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutNested)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutFloats)->LW_LAYOUT_SIZES;
-BENCHMARK(BM_RelayoutTableRows)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutTableRows)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLayoutParagraphs)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutNested)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutFloats)->LW_LAYOUT_SIZES->Iterations(2);

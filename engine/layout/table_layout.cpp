@@ -506,8 +506,8 @@ void TTableLayout::CalcFixedTable(int32_t W) {
   const double Scale = PercentSum != 0 && h != PercentSum ? h / PercentSum : 1.0;
   int32_t Sum = 0;
   for (int32_t c = 0; c < ColCount; ++c) {
-    fColumns.Width[c] = IsPercent(Cols[c]) ? RoundToInt(Cols[c].fValue * Scale * W / 100.0)
-                                           : FixedPixels(c, W);
+    fColumns.Width[c] =
+        IsPercent(Cols[c]) ? RoundToInt(Cols[c].fValue * Scale * W / 100.0) : FixedPixels(c, W);
     Sum += fColumns.Width[c];
   }
   if (ColCount == 0) return;
@@ -599,8 +599,7 @@ void TTableLayout::CalcAutoTable(int32_t W) {
       t = std::min<double>(W, std::ceil((S + F) / (1 - Pc / 100.0)));
     for (int32_t c = 0; c < ColCount; ++c)
       if (fColumns.Fixed[c] && IsPercent(Cols[c]))
-        fColumns.Width[c] =
-            std::max(RoundToInt(Cols[c].fValue * t / 100.0), fColumns.Minimum[c]);
+        fColumns.Width[c] = std::max(RoundToInt(Cols[c].fValue * t / 100.0), fColumns.Minimum[c]);
     return;
   }
 
@@ -654,8 +653,7 @@ void TTableLayout::ShareAutoColumns(int32_t L) {
   for (int32_t c = 0; c < ColCount; ++c) {
     if (fColumns.Fixed[c]) continue;
     int32_t& w = fColumns.Width[c];
-    w = S > 0 ? std::max(RoundToInt(double(L) * w / S), fColumns.Minimum[c])
-              : fColumns.Minimum[c];
+    w = S > 0 ? std::max(RoundToInt(double(L) * w / S), fColumns.Minimum[c]) : fColumns.Minimum[c];
     Sum += w;
     Room += w - fColumns.Minimum[c];
   }
@@ -869,10 +867,11 @@ void TTableLayout::SizeGroups() {
     TElement* G = Row->GetParentElement();
     if (!G || G == &T) continue;
     TRect& R = G->OuterRect;
-    R = R.IsEmpty() ? Row->OuterRect : TRect{std::min(R.Left, Row->OuterRect.Left),
-                                             std::min(R.Top, Row->OuterRect.Top),
-                                             std::max(R.Right, Row->OuterRect.Right),
-                                             std::max(R.Bottom, Row->OuterRect.Bottom)};
+    R = R.IsEmpty()
+            ? Row->OuterRect
+            : TRect{std::min(R.Left, Row->OuterRect.Left), std::min(R.Top, Row->OuterRect.Top),
+                    std::max(R.Right, Row->OuterRect.Right),
+                    std::max(R.Bottom, Row->OuterRect.Bottom)};
   }
   for (int32_t i = 0; i < T.GetCount(); ++i)
     if (IsGroupTag(T.E(i)->fTag)) {

@@ -40,8 +40,8 @@ class TTableCellLayout {
 class TTableRowLayout {
  public:
   virtual ~TTableRowLayout() = default;
-  int32_t Row = 0;         // index of the row in grouping order (header, body, footer)
-  int32_t SpanHeight = 0;  // the row's height, or that of a row-spanning cell starting in it
+  int32_t Row = 0;                // index of the row in grouping order (header, body, footer)
+  int32_t SpanHeight = 0;         // the row's height, or that of a row-spanning cell starting in it
   TTableLayout* Table = nullptr;  // the owning table; not owned
 };
 
@@ -84,7 +84,7 @@ class TTableLayout {
   int32_t CellBorderWidth = 0;  // from the "border" attribute; 0 = none
   int32_t HCellSpacing = 2;     // spacing between cells
   int32_t VCellSpacing = 2;
-  int32_t CellPadding = 0;  // from the "cellpadding" attribute; 0 = none
+  int32_t CellPadding = 0;    // from the "cellpadding" attribute; 0 = none
   bool SpacingGiven = false;  // a "cellspacing" attribute set the spacings ...
   int32_t GivenSpacing = 2;   // ... to this
   int32_t BorderHeight = 0;   // largest top border width of any cell
@@ -117,8 +117,8 @@ class TTableLayout {
 
  private:
   TTableColumnState fColumns;
-  TTableLayoutMemo fBoxMemo;   // the layout the boxes now show
-  TTableLayoutMemo fSizeMemo;  // the last size-only layout while measuring
+  TTableLayoutMemo fBoxMemo;         // the layout the boxes now show
+  TTableLayoutMemo fSizeMemo;        // the last size-only layout while measuring
   std::vector<int32_t> fRowHeights;  // per row in grouping order
   std::vector<int32_t> fRowTops;     // per row: content y of its box
   std::vector<TElement*> fRows;      // header, body and footer rows in order

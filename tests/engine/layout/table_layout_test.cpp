@@ -91,8 +91,9 @@ TEST(TableGrid, SpanAttributesAreReadAsBrowsersReadThem) {
     const char16_t* Attr;
     int32_t ColSpan, RowSpan;
   } Cases[] = {
-      {u"colspan=100000", 1000, 1}, {u"colspan=0", 1, 1},    {u"colspan=-3", 1, 1},
-      {u"colspan=x", 1, 1},         {u"colspan='2abc'", 2, 1}, {u"rowspan=0", 1, 0},
+      {u"colspan=100000", 1000, 1}, {u"colspan=0", 1, 1},
+      {u"colspan=-3", 1, 1},        {u"colspan=x", 1, 1},
+      {u"colspan='2abc'", 2, 1},    {u"rowspan=0", 1, 0},
       {u"rowspan=-1", 1, 1},        {u"rowspan=99999999", 1, MaxRowSpan},
   };
   for (const TCase& C : Cases) {
@@ -127,7 +128,7 @@ TEST(TableGrid, MoreColumnsThanTheGridHoldsShareTheLastColumn) {
 
 TEST(TableMalformed, ContentOutsideTheGridIsLaidOutAndKept) {
   TLaidOut t(
-      u"<table id=t1><td id=a>aa</td><td id=b>bb</td></table>"  // cells without a row
+      u"<table id=t1><td id=a>aa</td><td id=b>bb</td></table>"   // cells without a row
       u"<tr><td id=c>cc</td></tr>"                               // a row without a table
       u"<td id=d>dd</td>"                                        // a cell in the body
       u"<table id=t2>stray<tr><td id=e>ee<td id=f>ff</table>");  // text among rows, unclosed

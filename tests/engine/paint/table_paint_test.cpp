@@ -75,7 +75,8 @@ TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
 TEST(PaintTable, RowsOutsideTheClipAreSkippedUnlessASpanningCellReachesIn) {
   std::u16string Html = u"<table style='border-spacing:0'>";
   Html += u"<tr><td rowspan=20 style='background:#0000ff'>s</td><td>r0</td></tr>";
-  for (int i = 1; i < 60; ++i) Html += u"<tr><td>r" + std::u16string(1, u'0' + i % 10) + u"</td></tr>";
+  for (int i = 1; i < 60; ++i)
+    Html += u"<tr><td>r" + std::u16string(1, u'0' + i % 10) + u"</td></tr>";
   Html += u"</table>";
   TPaintFixture F(Page(Html), 400, 2000);
   // A view of rows 10 to 14 (y 220 to 330): the spanning cell of row 0 shows.
