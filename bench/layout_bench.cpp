@@ -64,6 +64,21 @@ std::string Floats(size_t Bytes) {
   return html;
 }
 
+// A data table of Rows rows by 6 columns with a header row, as reports and
+// API references have: short text, one longer column that wraps.
+std::string TableRows(int64_t Rows) {
+  std::string html =
+      "<table border=1 cellpadding=3><tr><th>id</th><th>name</th><th>kind</th><th>size</th>"
+      "<th>state</th><th>notes</th></tr>\n";
+  for (int64_t i = 0; i < Rows; ++i) {
+    const size_t n = static_cast<size_t>(i);
+    html += "<tr><td>" + std::to_string(i) + "</td><td>" + Sentence(n, 2) + "</td><td>" +
+            Sentence(n + 1, 1) + "</td><td>" + std::to_string(i * 37 % 1000) + "</td><td>" +
+            Sentence(n + 2, 1) + "</td><td>" + Sentence(n + 3, 12) + "</td></tr>\n";
+  }
+  return html + "</table>";
+}
+
 int64_t CountElements(TElement& E) {
   int64_t n = 1;
   for (int32_t i = 0; i < E.GetCount(); ++i) n += CountElements(*E.E(i));
@@ -78,11 +93,16 @@ void SetCounters(benchmark::State& State, int64_t Elements, size_t Bytes) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Bytes));
 }
 
+void RunRelayoutOf(benchmark::State& State, const std::string& html);
+
 // Relayout: the document was laid out once before, so fonts and the text
 // width caches are warm, as when a window is resized.
 void RunRelayout(benchmark::State& State, std::string (*Make)(size_t)) {
+  RunRelayoutOf(State, Make(static_cast<size_t>(State.range(0)) * 1024));
+}
+
+void RunRelayoutOf(benchmark::State& State, const std::string& html) {
   EnsureQtPlatform();
-  const std::string html = Make(static_cast<size_t>(State.range(0)) * 1024);
   THtDocument doc;
   doc.Parse(std::u16string(html.begin(), html.end()));
   doc.DrawRect = TRect{0, 0, 801, 600};
@@ -139,12 +159,27 @@ void BM_FirstLayoutFloats(benchmark::State& State) {
   RunFirstLayout(State, Floats);
 }
 
+// Tables of 500 to 4,000 rows: "per_row" stays flat when the grid costs time
+// linear in the rows.
+void BM_RelayoutTableRows(benchmark::State& State) {
+  RunRelayoutOf(State, TableRows(State.range(0)));
+  State.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(State.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Sizes in KB: 100 KB, 500 KB, 1 MB, 5 MB.
 #define LW_LAYOUT_SIZES Arg(100)->Arg(500)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_RelayoutParagraphs)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutNested)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutFloats)->LW_LAYOUT_SIZES;
+BENCHMARK(BM_RelayoutTableRows)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLayoutParagraphs)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutNested)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutFloats)->LW_LAYOUT_SIZES->Iterations(2);

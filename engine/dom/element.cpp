@@ -148,10 +148,10 @@ void TElement::JoinList(std::initializer_list<std::u16string_view> Items,
 
 void TElement::ApplyTagFixups() {
   const std::u16string& t = fTag;
-  if (t == u"thead" || t == u"tbody") {
+  if (t == u"thead" || t == u"tbody" || t == u"tfoot") {
     FloatUpTo({u"table"});
   } else if (t == u"tr") {
-    FloatUpTo({u"thead", u"tbody", u"table"});
+    FloatUpTo({u"thead", u"tbody", u"tfoot", u"table"});
   } else if (t == u"td" || t == u"th") {
     FloatUpTo({u"tr"});
   } else if (t == u"li") {

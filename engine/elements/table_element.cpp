@@ -1,13 +1,31 @@
 #include "engine/elements/table_element.h"
 
-#include "utils/str_utils.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/paint/table_paint.h"
+
+namespace {
+
+// An integer attribute read as browsers read it: leading blanks, a sign and
+// the digits up to the first other character; no digits gives Default, and
+// huge values stop at the int32 range.
+int32_t HtmlInteger(const std::u16string& Value, int32_t Default) {
+  size_t i = 0;
+  while (i < Value.size() && Value[i] <= u' ') ++i;
+  bool Negative = false;
+  if (i < Value.size() && (Value[i] == u'-' || Value[i] == u'+')) Negative = Value[i++] == u'-';
+  if (i >= Value.size() || Value[i] < u'0' || Value[i] > u'9') return Default;
+  int64_t n = 0;
+  for (; i < Value.size() && Value[i] >= u'0' && Value[i] <= u'9'; ++i)
+    n = std::min<int64_t>(n * 10 + (Value[i] - u'0'), INT32_MAX);
+  return static_cast<int32_t>(Negative ? -n : n);
+}
+
+}  // namespace
 
 TTableElement::TTableElement() {
   fStyle->fDisplay = dsTable;
-}
-
-void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
-  DrawBlock(Canvas, Flow, ZIndex);
 }
 
 TTableRow::TTableRow() {
@@ -19,22 +37,64 @@ TTableCell::TTableCell() {
   fStyle->fDisplay = dsBlock;
 }
 
+// ---- Layout and painting ----
+
+void TTableElement::CalcInnerElements() {
+  CalcTable();
+}
+
+void TTableElement::DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  DrawBlock(Canvas, Flow, ZIndex);
+}
+
+void TTableElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  DrawTableContent(*this, Canvas, ZIndex);
+}
+
+int32_t TTableElement::GetRealTop() {
+  if (fTempTableTop != -1) return fTempTableTop - InnerRect.Top;
+  return TElement::GetRealTop();
+}
+
+void TTableRow::UpdateRowspans() {
+  if (Table) Table->UpdateRowspans(this);
+}
+
+TElement* TTableRow::Cells(int32_t Index) {
+  for (int32_t i = 0; i < GetCount(); ++i)
+    if (TTableCellLayout* C = AsTableCell(E(i)); C && C->fCol == Index) return E(i);
+  return nullptr;
+}
+
+TTableElement* TTableCell::Table() {
+  TTableRowLayout* Row = GetParentElement() ? AsTableRow(GetParentElement()) : nullptr;
+  return Row && Row->Table ? dynamic_cast<TTableElement*>(Row->Table) : nullptr;
+}
+
+void TTableCell::CalcBlock(TFlow* Flow) {
+  if (!Table()) TElement::CalcBlock(Flow);
+}
+
 // ---- Presentational attributes ----
-// A malformed number leaves the attribute without effect.
 
 void TTableElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+  if (param == u"align") {
+    // Aligns the table itself, as browsers do; the cells' text stays as it is.
+    if (Value == u"center")
+      SelfStyle += u"margin-left:auto;margin-right:auto;";
+    else if (Value == u"left" || Value == u"right")
+      SelfStyle += u"float:" + Value + u";";
+    return;
+  }
   TElement::ParseAttribute(param, Value);
-  int32_t n = 0;
   if (param == u"cellspacing") {
-    if (TryStrToInt(Value, n)) HCellSpacing = VCellSpacing = n;
+    HCellSpacing = VCellSpacing = GivenSpacing = std::max(0, HtmlInteger(Value, 2));
+    SpacingGiven = true;
   } else if (param == u"cellpadding") {
-    if (TryStrToInt(Value, n)) CellPadding = n;
+    CellPadding = std::max(0, HtmlInteger(Value, 0));
   } else if (param == u"border") {
     // A bare border attribute means a 1 px border, as in HTML.
-    if (Value.empty())
-      n = 1;
-    else if (!TryStrToInt(Value, n))
-      return;
+    const int32_t n = Value.empty() ? 1 : std::clamp(HtmlInteger(Value, 1), 0, 1000);
     if (n == 0 || !fStyle) return;
     THtBorderStyle& top = fStyle->Border[0];
     top.Width.SetPixels(n);
@@ -52,17 +112,25 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
 
 void TTableRow::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
-  if (param == u"bgcolor") SelfStyle += u"background-color: " + Value + u";";
+  if (param == u"bgcolor")
+    SelfStyle += u"background-color: " + Value + u";";
+  else if (param == u"valign")
+    SelfStyle += u"vertical-align:" + Value + u";";
 }
 
 void TTableCell::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
-  int32_t n = 0;
   if (param == u"bgcolor") {
     SelfStyle += u"background-color: " + Value + u";";
   } else if (param == u"colspan") {
-    if (TryStrToInt(Value, n)) ColSpan = n;
+    ColSpan = std::clamp(HtmlInteger(Value, 1), 1, MaxColSpan);
   } else if (param == u"rowspan") {
-    if (TryStrToInt(Value, n)) RowSpan = n;
+    // 0 runs to the end of the row group; a negative or unreadable span is 1.
+    const int32_t n = HtmlInteger(Value, 1);
+    RowSpan = n < 0 ? 1 : std::min(n, MaxRowSpan);
+  } else if (param == u"nowrap") {
+    SelfStyle += u"white-space:nowrap;";
+  } else if (param == u"valign") {
+    SelfStyle += u"vertical-align:" + Value + u";";
   }
 }

@@ -1,55 +1,56 @@
 // Tables: TTableElement ("table"), TTableRow ("tr") and TTableCell ("td", "th").
-// This file holds what creation and attribute parsing need; the grid layout,
-// painting and interactive sorting extend these classes.
+// The grid layout lives in layout/table_layout (the classes here take their
+// layout fields from it) and the painting of rows in paint/table_paint; this
+// file holds creation, attributes and the virtual operations that join them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "engine/dom/element.h"
+#include "engine/layout/table_layout.h"
 
-class TTableElement : public TElement {
+class TTableElement : public TElement, public TTableLayout {
  public:
   TTableElement();
 
-  // While pagination repeats the header: the table's top on the current page; -1 otherwise.
-  int32_t fTempTableTop = -1;
-  int32_t fSortCellIndex = -1;  // sorted column, -1 = none
-  bool fSortAsc = false;
-  bool fSorted = false;
-  int32_t CellBorderWidth = 0;  // from the "border" attribute; 0 = none
-  int32_t HCellSpacing = 2;     // spacing between cells
-  int32_t VCellSpacing = 2;
-  int32_t CellPadding = 0;  // from the "cellpadding" attribute; 0 = none
+  TElement& TableElement() override { return *this; }
 
-  // cellspacing, cellpadding, border, bordercolor and bgcolor, then the generic ones.
+  // cellspacing, cellpadding, border, bordercolor, bgcolor and align, then the
+  // generic attributes.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
-  // Until the grid layout exists a table is laid out as stacked blocks, and it
-  // paints as laid out rather than not at all.
+  // The grid replaces the line flow of the content.
+  void CalcInnerElements() override;
+  // Painted as a block whose content is its captions and rows.
   void DrawTable(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
+  // While pagination repeats the header the table's top is the page's.
+  int32_t GetRealTop() override;
+  // Pagination hook: what a continued page needs of the table (nothing yet).
+  void PageChanged() override {}
 };
 
-class TTableRow : public TElement {
+class TTableRow : public TElement, public TTableRowLayout {
  public:
   TTableRow();
 
-  int32_t Row = 0;                 // index of the row in grouping order
-  int32_t SpanHeight = 0;          // height the row or a row-spanning cell starting in it needs
-  TTableElement* Table = nullptr;  // the owning table; not owned
-
-  // bgcolor, then the generic attributes.
+  // bgcolor and valign, then the generic attributes.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+  // Cuts the row's cells at the last row printed on a page.
+  void UpdateRowspans();
+  // The cell whose first grid column is Index, null if none.
+  TElement* Cells(int32_t Index);
 };
 
-class TTableCell : public TElement {
+class TTableCell : public TElement, public TTableCellLayout {
  public:
   TTableCell();
 
-  int32_t fCol = 0;  // first grid column
-  int32_t Row = 0;
-  int32_t ColSpan = 1;  // a span below 1 counts as 1
-  int32_t RowSpan = 1;
-
-  // bgcolor, colspan and rowspan, then the generic attributes.
+  // bgcolor, colspan, rowspan, nowrap and valign, then the generic attributes.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+  // A cell of a table's grid is placed by the table; a cell outside any table
+  // lays out as a block so that its content still shows.
+  void CalcBlock(TFlow* Flow) override;
+  // The table of the parent row, null outside a table.
+  TTableElement* Table();
 };

@@ -119,10 +119,11 @@ TEST(StyleResolutionCascade, TableAttributes) {
   auto& c = static_cast<TTableCell&>(*d["c"]);
   EXPECT_EQ(c.ColSpan, 3);
   EXPECT_EQ(c.RowSpan, 2);
-  // Values that are not integers leave the attribute without effect.
+  // Spans read as browsers read them: no digits keep the default, "2.5" its
+  // leading digits.
   auto& bad = static_cast<TTableCell&>(*d["bad"]);
   EXPECT_EQ(bad.ColSpan, 1);
-  EXPECT_EQ(bad.RowSpan, 1);
+  EXPECT_EQ(bad.RowSpan, 2);
 
   auto& none = static_cast<TTableElement&>(*d["none"]);
   EXPECT_EQ(none.CellBorderWidth, 0);

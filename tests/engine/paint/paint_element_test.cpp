@@ -272,8 +272,8 @@ TEST(PaintCulling, ElementsOutsideTheClipPaintNothing) {
 }
 
 TEST(PaintTable, TableContentPaintsWhereTheRowsWereLaidOut) {
-  // Without the grid layout the rows stack as blocks: their text and the
-  // table's background must still be drawn.
+  // The rows are painted inside the table's block: their text and the
+  // table's background are both drawn.
   TPaintFixture F(
       u"<table style='background:#00F'><tr><td>cell one</td></tr>"
       u"<tr><td>cell two</td></tr></table>");

@@ -1,0 +1,975 @@
+// Table layout: row groups, the grid with its spans, the column widths by one
+// of three strategies, row heights with vertical alignment, row-spanning cells
+// and the table's size.
+//
+// Column geometry: columns are separated by the horizontal spacing and, in
+// separate-border tables, by the widest right cell border (BorderWidth). A
+// cell box is its columns' widths plus the gaps between them plus one
+// BorderWidth; collapsed tables have no spacing, so neighbouring cell boxes
+// overlap by BorderWidth and rows by BorderHeight, and the last cell's border
+// overhangs the columns by that much (the table box includes it).
+#include "engine/layout/table_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
+#include "graphics/geometry.h"
+
+namespace {
+
+// Nested tables. Measuring a table's cells lays out every table inside them,
+// and each of those measures its own cells: without care every level doubles
+// the work of the levels inside it. So the tables inside a table measure their
+// cells at the outermost table's trial width (their widest content, as
+// browsers take it), and a table answers a measuring call with the sizes of an
+// earlier layout at the same offered width in the same layout pass; a placing
+// call reuses the boxes of the last layout when it was at the same width. Each
+// nested table is then laid out about twice per pass whatever the depth.
+enum TTableCallMode : uint8_t { tmPlace, tmMeasure };
+
+TTableCallMode gMode = tmPlace;
+int32_t gTableDepth = 0;  // tables being laid out right now, one inside the other
+int32_t gTrialWidth = 0;  // the outermost one's content width
+
+struct TModeScope {
+  TTableCallMode Saved;
+  explicit TModeScope(TTableCallMode Mode) : Saved(gMode) { gMode = Mode; }
+  ~TModeScope() { gMode = Saved; }
+};
+
+struct TTableScope {
+  int32_t SavedTrial;
+  explicit TTableScope(int32_t OwnWidth) : SavedTrial(gTrialWidth) {
+    if (gTableDepth == 0) gTrialWidth = OwnWidth;
+    ++gTableDepth;
+  }
+  ~TTableScope() {
+    --gTableDepth;
+    gTrialWidth = SavedTrial;
+  }
+};
+
+// What a table's layout depends on besides its offered size: the trial width
+// of the tables around it; -1 for an outermost table.
+int32_t CurrentTrial() {
+  return gTableDepth > 0 ? gTrialWidth : -1;
+}
+
+TDisplayStyle DisplayOf(const TElement* E) {
+  return E->fStyle ? E->fStyle->fDisplay : dsInline;
+}
+
+bool IsRow(TElement* E) {
+  return DisplayOf(E) == dsTableRow && AsTableRow(E);
+}
+
+bool IsCell(TElement* E) {
+  return DisplayOf(E) == dsTableCell && AsTableCell(E);
+}
+
+bool IsBlank(std::u16string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char16_t c) { return c <= u' '; });
+}
+
+bool IsTextRun(const TElement* E) {
+  return E->fTag.empty();
+}
+
+// Whether a child that is neither a row nor a group has anything to show.
+bool Shows(TElement* E) {
+  if (E->fTag == u"!") return false;  // comments
+  if (IsTextRun(E)) return !IsBlank(E->Content());
+  return DisplayOf(E) != dsNone;
+}
+
+bool IsGroupTag(const std::u16string& Tag) {
+  return Tag == u"thead" || Tag == u"tbody" || Tag == u"tfoot";
+}
+
+TElement* FirstCell(TElement* Row) {
+  for (int32_t i = 0; i < Row->GetCount(); ++i)
+    if (IsCell(Row->E(i))) return Row->E(i);
+  return nullptr;
+}
+
+bool IsPercent(const TMeasure& M) {
+  return M.fMUnit == muPercent;
+}
+
+// The widest piece of a text run that cannot be broken: a word, or a whole
+// line where the text does not wrap.
+int32_t LongestPiece(TTextElement& T) {
+  const TElementStyle* S = T.XStyle();
+  if (T.fText.empty() || !T.Font || !S) return 0;
+  const bool NoWrap = S->WhiteSpace == wsNowrap || S->WhiteSpace == wsPre;
+  const char16_t Break = NoWrap ? u'\n' : u' ';
+  const std::u16string& s = T.fText;
+  int32_t Widest = 0;
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = i;
+    while (j < s.size() && s[j] != Break && (NoWrap || s[j] != u'\n')) ++j;
+    if (j > i) Widest = std::max(Widest, RoundToInt(T.TextWidth(s.substr(i, j - i))));
+    i = j + 1;
+  }
+  return Widest;
+}
+
+// The narrowest E's content can be laid out: its widest unbreakable piece, or
+// a size that a child fixes (a set width, an image, a nested table).
+int32_t MinContent(TElement& E) {
+  int32_t Result = 0;
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    TElement* C = E.E(i);
+    if (IsTextRun(C)) {
+      if (C->fTag.empty() && !C->Content().empty())
+        Result = std::max(Result, LongestPiece(static_cast<TTextElement&>(*C)));
+      continue;
+    }
+    const TElementStyle* S = C->fStyle;
+    if (!S || S->fDisplay == dsNone || S->fPosition == epAbsolute || S->fPosition == epFixed)
+      continue;
+    int32_t Need = C->MinWidth;
+    if (!AsTable(C)) {
+      int32_t Inner = MinContent(*C);
+      if (S->fDisplay != dsInline) Inner += C->InnerDeltaX() + C->OuterDeltaX();
+      Need = std::max(Need, Inner);
+    }
+    Result = std::max(Result, Need);
+  }
+  return Result;
+}
+
+int32_t HorizontalDeltas(TElement& E) {
+  return E.InnerDeltaX() + E.OuterDeltaX();
+}
+
+int32_t VerticalDeltas(TElement& E) {
+  return E.InnerDeltaY() + E.OuterDeltaY();
+}
+
+}  // namespace
+
+TTableLayout* AsTable(TElement* E) {
+  return dynamic_cast<TTableLayout*>(E);
+}
+
+TTableRowLayout* AsTableRow(TElement* E) {
+  return dynamic_cast<TTableRowLayout*>(E);
+}
+
+TTableCellLayout* AsTableCell(TElement* E) {
+  return dynamic_cast<TTableCellLayout*>(E);
+}
+
+void TTableColumnState::Grow(int32_t Count) {
+  Pending.resize(Count, 0);
+  Fixed.resize(Count, 0);
+  Extra.resize(Count, 0);
+  Preferred.resize(Count, 0);
+  Minimum.resize(Count, 0);
+  Width.resize(Count, 0);
+}
+
+bool TTableLayout::Collapsed() {
+  TElement& T = TableElement();
+  return T.fStyle && T.fStyle->BorderCollapse == bcCollapse;
+}
+
+// ---- Row groups ----
+
+namespace {
+
+// Moves the child C of Parent to the end of Into's children. A text run
+// shares its parent's style, so it takes Into's.
+void MoveInto(TElement& Parent, TElement* C, TElement& Into) {
+  const bool Shared = IsTextRun(C) && C->fStyle == Parent.fStyle;
+  Parent.GetNodes()->Extract(C);
+  Into.GetNodes()->Add(C);
+  C->SetParentElement(&Into);
+  if (Shared) C->fStyle = Into.fStyle;
+  C->FindContainer();
+}
+
+// A new element of tag Tag placed before Parent's child Before.
+TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
+                         TDisplayStyle Display) {
+  auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
+  E->fTag = Tag;
+  // The style sheet gives the same display at the next restyle.
+  if (E->fStyle) E->fStyle->fDisplay = Display;
+  Parent.InsertBefore(Before, E);
+  return E;
+}
+
+// Cells sitting directly in a table or row group get a row, as browsers give
+// them: each run of such cells becomes one new row.
+void WrapLooseCells(TElement& Parent) {
+  for (int32_t i = 0; i < Parent.GetCount(); ++i) {
+    if (!IsCell(Parent.E(i))) continue;
+    int32_t Last = i;
+    for (int32_t j = i + 1; j < Parent.GetCount(); ++j) {
+      TElement* C = Parent.E(j);
+      if (IsCell(C))
+        Last = j;
+      else if (!(IsTextRun(C) && IsBlank(C->Content())))
+        break;
+    }
+    TElement* Row = NewChildBefore(Parent, Parent.E(i), u"tr", dsTableRow);
+    // The row stands at i now, the run after it at i + 1 .. Last + 1; blanks
+    // between the cells stay where they are.
+    for (int32_t j = i + 1, End = Last + 1; j <= End; ++j) {
+      TElement* C = Parent.E(j);
+      if (!IsCell(C)) continue;
+      MoveInto(Parent, C, *Row);
+      --j;
+      --End;
+    }
+  }
+}
+
+// Content standing in a row outside its cells (markup past the parser's depth
+// limit ends up there) gets a cell of its own, so it is laid out and shown.
+void WrapStrayRowContent(TElement& Row) {
+  for (int32_t i = 0; i < Row.GetCount(); ++i) {
+    TElement* First = Row.E(i);
+    if (IsCell(First) || !Shows(First)) continue;
+    int32_t Last = i;
+    for (int32_t j = i + 1; j < Row.GetCount() && !IsCell(Row.E(j)); ++j)
+      if (Shows(Row.E(j))) Last = j;
+    TElement* Cell = NewChildBefore(Row, First, u"td", dsTableCell);
+    for (int32_t k = i; k <= Last; ++k) MoveInto(Row, Row.E(i + 1), *Cell);
+  }
+}
+
+}  // namespace
+
+void TTableLayout::Prepare() {
+  TElement& T = TableElement();
+  Header.clear();
+  Body.clear();
+  Footer.clear();
+  Captions.clear();
+  WrapLooseCells(T);
+  for (int32_t i = 0; i < T.GetCount(); ++i) {
+    TElement* C = T.E(i);
+    if (IsRow(C)) {
+      TElement* First = FirstCell(C);
+      (First && First->fTag == u"th" ? Header : Body).push_back(C);
+    } else if (IsGroupTag(C->fTag)) {
+      if (DisplayOf(C) == dsNone) continue;
+      WrapLooseCells(*C);
+      std::vector<TElement*>& Group =
+          C->fTag == u"thead" ? Header : (C->fTag == u"tfoot" ? Footer : Body);
+      for (int32_t j = 0; j < C->GetCount(); ++j) {
+        TElement* R = C->E(j);
+        if (IsRow(R))
+          Group.push_back(R);
+        else if (Shows(R))
+          Captions.push_back(R);
+      }
+    } else if (Shows(C)) {
+      Captions.push_back(C);
+    }
+  }
+  fRows.clear();
+  fGroupEnd.clear();
+  for (std::vector<TElement*>* Group : {&Header, &Body, &Footer})
+    for (TElement* R : *Group) WrapStrayRowContent(*R);
+  // A row group is a run of rows with the same parent (a thead, tbody or
+  // tfoot, or the table itself for rows standing directly in it).
+  for (std::vector<TElement*>* Group : {&Header, &Body, &Footer}) {
+    const size_t Begin = fRows.size();
+    for (TElement* R : *Group) {
+      TTableRowLayout* RL = AsTableRow(R);
+      RL->Row = static_cast<int32_t>(fRows.size());
+      RL->Table = this;
+      fRows.push_back(R);
+      fGroupEnd.push_back(0);
+    }
+    int32_t End = static_cast<int32_t>(fRows.size());
+    for (size_t i = fRows.size(); i-- > Begin;) {
+      fGroupEnd[i] = End;
+      if (i > Begin && fRows[i - 1]->GetParentElement() != fRows[i]->GetParentElement())
+        End = static_cast<int32_t>(i);
+    }
+  }
+}
+
+// ---- Spacing and content outside the grid ----
+
+void TTableLayout::ResolveSpacing() {
+  TElementStyle& S = *TableElement().fStyle;
+  if (Collapsed()) {
+    HCellSpacing = VCellSpacing = 0;
+    return;
+  }
+  if (SpacingGiven) {
+    HCellSpacing = VCellSpacing = std::max(0, GivenSpacing);
+    return;
+  }
+  HCellSpacing = std::max(0, S.BorderSpacingX.GetPixels());
+  VCellSpacing = std::max(0, S.BorderSpacingY.GetPixels());
+}
+
+void TTableLayout::LayoutCaptions() {
+  TElement& T = TableElement();
+  T.CheckSelfFlow();
+  TFlow& F = *T.SelfFlow;
+  F.R = T.InnerRect;
+  F.Reset(true);
+  GridTop = 0;
+  if (Captions.empty()) return;
+  for (TElement* C : Captions) C->Calc(&F);
+  F.NextLine(true, true, &T);
+  GridTop = F.Y;
+  T.ContentWidth = std::max(T.ContentWidth, F.ContentWidth);
+}
+
+// ---- The grid ----
+
+int32_t TTableLayout::NextCol(int32_t c) {
+  ++c;
+  while (c < ColCount && fColumns.Pending[c] != 0) {
+    --fColumns.Pending[c];
+    ++c;
+  }
+  // Past the last possible column the cells share it, so nothing is lost.
+  if (c >= MaxTableCols) c = MaxTableCols - 1;
+  if (c >= ColCount) {
+    ColCount = c + 1;
+    fColumns.Grow(ColCount);
+    Cols.resize(ColCount);
+  }
+  return c;
+}
+
+void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
+  TElementStyle& S = *Cell.fStyle;
+  TElement& T = TableElement();
+  if (CellBorderWidth > 0 && !S.BorderPresent())
+    S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+  BorderWidth = std::max(BorderWidth, S.Border[1].W());
+  BorderHeight = std::max(BorderHeight, S.Border[0].W());
+  if (CellPadding > 0)
+    for (TMeasure& P : S.Padding)
+      if (P.fValue == 0) P.SetPixels(CellPadding);
+  // The first cell of a column that gives a width sets it; a width the user
+  // dragged always does.
+  if (Cell.FUserWidth != 0) {
+    fColumns.Fixed[c] = 1;
+    Cols[c] = TMeasure{};
+    Cols[c].SetPixels(Cell.FUserWidth);
+    fColumns.Extra[c] = Cell.InnerDeltaX();
+  } else if (!fColumns.Fixed[c] && !S.Width.GetAuto()) {
+    fColumns.Fixed[c] = 1;
+    Cols[c] = S.Width;
+    fColumns.Extra[c] = IsPercent(S.Width) ? 0 : HorizontalDeltas(Cell);
+  }
+}
+
+void TTableLayout::ProcessRow(int32_t RowIndex) {
+  TElement& Row = *fRows[RowIndex];
+  Row.FindContainer();
+  const int32_t RowsLeft = fGroupEnd[RowIndex] - RowIndex;
+  int32_t c = -1;
+  for (int32_t i = 0; i < Row.GetCount(); ++i) {
+    TElement* Cell = Row.E(i);
+    if (!IsCell(Cell)) continue;
+    TTableCellLayout& CL = *AsTableCell(Cell);
+    Cell->FindContainer();
+    c = NextCol(c);
+    CL.fCol = c;
+    CL.Row = 0;
+    CL.GridColSpan = std::clamp(CL.ColSpan, 1, std::min(MaxColSpan, MaxTableCols - c));
+    CL.GridRowSpan = CL.RowSpan <= 0 ? RowsLeft : std::min(CL.RowSpan, RowsLeft);
+    TakeCellDefaults(*Cell, c);
+    const int32_t Last = c + CL.GridColSpan - 1;
+    if (Last >= ColCount) {
+      ColCount = Last + 1;
+      fColumns.Grow(ColCount);
+      Cols.resize(ColCount);
+    }
+    for (int32_t k = c; k <= Last; ++k) fColumns.Pending[k] = CL.GridRowSpan - 1;
+    c = Last;
+  }
+  // Every row uses up one row of every running span.
+  for (int32_t k = c + 1; k < ColCount; ++k)
+    if (fColumns.Pending[k] > 0) --fColumns.Pending[k];
+}
+
+void TTableLayout::BuildGrid() {
+  ColCount = 0;
+  BorderWidth = BorderHeight = 0;
+  Cols.clear();
+  fColumns.Grow(0);
+  for (int32_t r = 0; r < static_cast<int32_t>(fRows.size()); ++r) {
+    // Row spans stay inside their group.
+    if (r == 0 || fGroupEnd[r] != fGroupEnd[r - 1])
+      std::fill(fColumns.Pending.begin(), fColumns.Pending.end(), 0);
+    ProcessRow(r);
+  }
+}
+
+// ---- Column positions ----
+
+int32_t TTableLayout::ColPos(int32_t Col) {
+  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  int32_t x = HCellSpacing;
+  for (int32_t i = 0; i < Col && i < ColCount; ++i) x += fColumns.Width[i] + Gap;
+  TElement& T = TableElement();
+  if (T.fStyle && T.fStyle->Direction == cdRTL && Col < ColCount)
+    return fContentWidth - x - ColWidth(Col, 1);
+  return x;
+}
+
+int32_t TTableLayout::ColWidth(int32_t Col, int32_t Span) {
+  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  int32_t w = BorderWidth;
+  for (int32_t i = Col; i < Col + Span && i < ColCount; ++i) w += fColumns.Width[i];
+  return w + (Span - 1) * Gap;
+}
+
+int32_t TTableLayout::CellLeft(TElement& Cell) {
+  TTableCellLayout& CL = *AsTableCell(&Cell);
+  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  int32_t x = HCellSpacing;
+  for (int32_t i = 0; i < CL.fCol; ++i) x += fColumns.Width[i] + Gap;
+  TElement& T = TableElement();
+  // Right to left: column 0 at the right, the box mirrored in the content width.
+  if (T.fStyle && T.fStyle->Direction == cdRTL)
+    return fContentWidth - x - ColWidth(CL.fCol, CL.GridColSpan);
+  return x;
+}
+
+// Everything of the content width that is not column width: the spacings
+// and the borders between columns.
+int32_t TTableLayout::ColumnSpace(int32_t InnerWidth) {
+  const bool C = Collapsed();
+  const int32_t Gap = HCellSpacing + (C ? 0 : BorderWidth);
+  const int32_t Around = HCellSpacing + ColCount * Gap + (C ? BorderWidth : 0);
+  return std::max(0, InnerWidth - Around);
+}
+
+int32_t TTableLayout::FixedPixels(int32_t c, int32_t Base) {
+  TMeasure& M = Cols[c];
+  if (IsPercent(M)) return RoundToInt(M.fValue * Base / 100.0);
+  return M.GetPixels() + fColumns.Extra[c];
+}
+
+// ---- Width strategies ----
+
+void TTableLayout::ChooseWidths() {
+  TElement& T = TableElement();
+  const int32_t W = ColumnSpace(T.InnerWidth);
+  int32_t AutoCount = 0;
+  bool AnyPercent = false;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (!fColumns.Fixed[c])
+      ++AutoCount;
+    else if (IsPercent(Cols[c]))
+      AnyPercent = true;
+  }
+  const bool WidthSet = T.FUserWidth != 0 || !T.fStyle->Width.GetAuto();
+  if (AutoCount == 0 && WidthSet) {
+    CalcFixedTable(W);
+  } else if (AutoCount == 0 && !AnyPercent) {
+    int32_t Sum = 0;
+    for (int32_t c = 0; c < ColCount; ++c) Sum += FixedPixels(c, 0);
+    CalcFixedTable(Sum);
+  } else {
+    MeasureCells();
+    if (WidthSet)
+      CalcFixedAutoTable(W);
+    else
+      CalcAutoTable(W);
+  }
+}
+
+void TTableLayout::CalcFixedTable(int32_t W) {
+  double PercentSum = 0;
+  int32_t FixedSum = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (IsPercent(Cols[c]))
+      PercentSum += Cols[c].fValue;
+    else
+      FixedSum += FixedPixels(c, W);
+  }
+  // Percentage columns share what the pixel columns leave.
+  const int32_t Free = std::max(W - FixedSum, 0);
+  const double h = W > 0 ? Free * 100.0 / W : 0;
+  const double Scale = PercentSum != 0 && h != PercentSum ? h / PercentSum : 1.0;
+  int32_t Sum = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    fColumns.Width[c] =
+        IsPercent(Cols[c]) ? RoundToInt(Cols[c].fValue * Scale * W / 100.0) : FixedPixels(c, W);
+    Sum += fColumns.Width[c];
+  }
+  if (ColCount == 0) return;
+  if (Sum > W) {
+    // The last column gives up the overflow, down to nothing.
+    int32_t& Last = fColumns.Width[ColCount - 1];
+    Last = std::max(0, Last - (Sum - W));
+  } else if (Sum < W && PercentSum == 0 && FixedSum > 0) {
+    // A table wider than its pixel columns widens them in proportion.
+    const int32_t Room = W - Sum;
+    int32_t Given = 0;
+    for (int32_t c = 0; c < ColCount; ++c) {
+      const int32_t Add = c == ColCount - 1
+                              ? Room - Given
+                              : static_cast<int32_t>(int64_t{Room} * fColumns.Width[c] / Sum);
+      fColumns.Width[c] += Add;
+      Given += Add;
+    }
+  }
+}
+
+void TTableLayout::CalcFixedAutoTable(int32_t W) {
+  double PercentSum = 0;
+  int32_t FixedSum = 0, AutoCount = 0, PreferredSum = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (!fColumns.Fixed[c]) {
+      ++AutoCount;
+      PreferredSum += fColumns.Preferred[c];
+    } else if (IsPercent(Cols[c])) {
+      PercentSum += Cols[c].fValue;
+    } else {
+      FixedSum += std::max(FixedPixels(c, W), fColumns.Minimum[c]);
+    }
+  }
+  int32_t Free = std::max(W - FixedSum, 0);
+  const int32_t l = W > 0 ? static_cast<int32_t>(int64_t{Free} * 100 / W) : 0;
+  // Percentages that ask for more than is free share the free part.
+  const double Scale = l < PercentSum ? l / PercentSum : 1.0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (!fColumns.Fixed[c]) continue;
+    int32_t& w = fColumns.Width[c];
+    if (IsPercent(Cols[c])) {
+      w = std::max(RoundToInt(Cols[c].fValue * Scale * W / 100.0), fColumns.Minimum[c]);
+      Free -= w;
+    } else {
+      w = std::max(FixedPixels(c, W), fColumns.Minimum[c]);
+    }
+  }
+  Free = std::max(Free, 0);
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (fColumns.Fixed[c]) continue;
+    const int32_t Share = PreferredSum < 1
+                              ? Free / AutoCount
+                              : RoundToInt(double(Free) * fColumns.Preferred[c] / PreferredSum);
+    fColumns.Width[c] = std::max(Share, fColumns.Minimum[c]);
+  }
+}
+
+void TTableLayout::CalcAutoTable(int32_t W) {
+  // 1. Sums: pixel columns F, percentages P, auto preferred S and minimum M.
+  double P = 0;
+  int32_t F = 0, M = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    int32_t& w = fColumns.Width[c];
+    if (!fColumns.Fixed[c]) {
+      w = fColumns.Preferred[c];
+      M += fColumns.Minimum[c];
+    } else if (IsPercent(Cols[c])) {
+      P += Cols[c].fValue;
+    } else {
+      w = std::max(FixedPixels(c, W), fColumns.Minimum[c]);
+      F += w;
+    }
+  }
+  // 2. Cells spanning several columns widen the auto columns they cover.
+  SpreadSpanningCells();
+  int32_t S = 0;
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (!fColumns.Fixed[c]) S += fColumns.Width[c];
+  const double Pc = std::min(P, 100.0);
+
+  // 3. Everything fits: the table takes its preferred size, the percentage
+  // columns their share of it.
+  if (W >= S + F + W * Pc / 100.0) {
+    double t = S + F;
+    if (Pc >= 100)
+      t = W;
+    else if (Pc > 0)
+      t = std::min<double>(W, std::ceil((S + F) / (1 - Pc / 100.0)));
+    for (int32_t c = 0; c < ColCount; ++c)
+      if (fColumns.Fixed[c] && IsPercent(Cols[c]))
+        fColumns.Width[c] = std::max(RoundToInt(Cols[c].fValue * t / 100.0), fColumns.Minimum[c]);
+    return;
+  }
+
+  // 4. Percentage columns take their share, less when the other columns'
+  // minimum would not fit beside them.
+  double PScale = 1.0;
+  const double Wanted = W * Pc / 100.0;
+  const int32_t Room = std::max(W - F - M, 0);
+  if (Wanted > Room && Wanted > 0) PScale = Room / Wanted;
+  int32_t PSum = 0;
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (fColumns.Fixed[c] && IsPercent(Cols[c])) {
+      fColumns.Width[c] =
+          std::max(RoundToInt(Cols[c].fValue * W / 100.0 * PScale), fColumns.Minimum[c]);
+      PSum += fColumns.Width[c];
+    }
+  const int32_t Avail = W - PSum;
+
+  // 5. Pixel columns shrink (never below their minimum) to leave the auto
+  // columns their minimum.
+  if (F > Avail - M && F > 0) {
+    const int32_t Target = std::max(Avail - M, 0);
+    int32_t NewF = 0;
+    for (int32_t c = 0; c < ColCount; ++c)
+      if (fColumns.Fixed[c] && !IsPercent(Cols[c])) {
+        int32_t& w = fColumns.Width[c];
+        w = std::max(RoundToInt(double(Target) * w / F), fColumns.Minimum[c]);
+        NewF += w;
+      }
+    F = NewF;
+  }
+
+  // 6. The auto columns share the rest; when even their minimum does not fit
+  // each keeps its minimum and the table overflows its container.
+  const int32_t L = Avail - F;
+  if (L >= M) {
+    ShareAutoColumns(L);
+  } else {
+    for (int32_t c = 0; c < ColCount; ++c)
+      if (!fColumns.Fixed[c]) fColumns.Width[c] = fColumns.Minimum[c];
+  }
+}
+
+// Auto columns in proportion to their wanted widths, never below their
+// minimum; what the minimums add is taken back from the columns above theirs.
+void TTableLayout::ShareAutoColumns(int32_t L) {
+  int32_t S = 0;
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (!fColumns.Fixed[c]) S += fColumns.Width[c];
+  int32_t Sum = 0, Room = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (fColumns.Fixed[c]) continue;
+    int32_t& w = fColumns.Width[c];
+    w = S > 0 ? std::max(RoundToInt(double(L) * w / S), fColumns.Minimum[c]) : fColumns.Minimum[c];
+    Sum += w;
+    Room += w - fColumns.Minimum[c];
+  }
+  int32_t Excess = Sum - L;
+  if (Excess <= 0 || Room <= 0) return;
+  const int32_t Total = Excess;
+  for (int32_t c = 0; c < ColCount && Excess > 0; ++c) {
+    if (fColumns.Fixed[c]) continue;
+    int32_t& w = fColumns.Width[c];
+    const int32_t Above = w - fColumns.Minimum[c];
+    const int32_t Cut = std::min<int32_t>(
+        {Above, Excess, static_cast<int32_t>((int64_t{Total} * Above + Room - 1) / Room)});
+    w -= Cut;
+    Excess -= Cut;
+  }
+}
+
+void TTableLayout::SpreadSpanningCells() {
+  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  for (TElement* Row : fRows)
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      if (CL.GridColSpan < 2) continue;
+      const int32_t Need = HorizontalDeltas(*Cell) + Cell->ContentWidth;
+      int32_t Have = (CL.GridColSpan - 1) * Gap, Autos = 0, LastAuto = -1;
+      for (int32_t c = CL.fCol; c < CL.fCol + CL.GridColSpan; ++c) {
+        Have += fColumns.Width[c];
+        if (!fColumns.Fixed[c]) {
+          ++Autos;
+          LastAuto = c;
+        }
+      }
+      if (Need <= Have || Autos == 0) continue;
+      const int32_t Each = (Need - Have) / Autos;
+      for (int32_t c = CL.fCol; c < CL.fCol + CL.GridColSpan; ++c)
+        if (!fColumns.Fixed[c]) fColumns.Width[c] += Each;
+      fColumns.Width[LastAuto] += (Need - Have) - Each * Autos;
+    }
+}
+
+// ---- Measuring cell contents ----
+
+void TTableLayout::MeasureCells() {
+  TElement& T = TableElement();
+  TModeScope Measuring(tmMeasure);
+  for (TElement* Row : fRows) {
+    Row->OuterRect = TRect{0, 0, gTrialWidth, 0};
+    Row->CalcRects();
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      const TMeasure& Width = Cell->fStyle->Width;
+      int32_t w = Row->InnerRect.Width();
+      if (!Width.GetAuto() && !IsPercent(Width))
+        w = Cell->fStyle->Width.GetPixels() + HorizontalDeltas(*Cell);
+      Cell->OuterRect = TRect{0, 0, w, 0};
+      Cell->CalcRects();
+      Cell->MinWidth = 0;
+      Cell->CalcInnerElements();
+      const int32_t c = CL.fCol;
+      const int32_t Min = HorizontalDeltas(*Cell) + std::max(Cell->MinWidth, MinContent(*Cell));
+      if (CL.GridColSpan != 1) continue;
+      fColumns.Preferred[c] =
+          std::max(fColumns.Preferred[c], HorizontalDeltas(*Cell) + Cell->ContentWidth);
+      fColumns.Minimum[c] = std::max(fColumns.Minimum[c], Min);
+    }
+  }
+}
+
+// ---- Rows ----
+
+void TTableLayout::LayoutRows() {
+  TModeScope Placing(tmPlace);
+  const int32_t n = static_cast<int32_t>(fRows.size());
+  fRowHeights.assign(n, 0);
+  for (int32_t r = 0; r < n; ++r) {
+    TElement& Row = *fRows[r];
+    Row.OuterRect = TRect{0, 0, fContentWidth, 0};
+    Row.CalcRects();
+    Row.CheckSelfFlow();
+    Row.SelfFlow->R = Row.InnerRect;
+    Row.SelfFlow->Reset(true);
+    int32_t h = 0;
+    if (Row.fStyle && !Row.fStyle->Height.GetAuto())
+      h = Row.fStyle->Height.GetPixels() + VerticalDeltas(Row);
+    for (int32_t i = 0; i < Row.GetCount(); ++i) {
+      TElement* Cell = Row.E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      const int32_t Left = CellLeft(*Cell);
+      Cell->CalcWidth = ColWidth(CL.fCol, CL.GridColSpan);
+      Cell->OuterRect = TRect{Left, 0, Left + Cell->CalcWidth, 0};
+      Cell->CalcRects();
+      Cell->MinWidth = 0;
+      Cell->CalcInnerElements();
+      int32_t Need = VerticalDeltas(*Cell) + Cell->ContentHeight;
+      if (!Cell->fStyle->Height.GetAuto())
+        Need = std::max(Need, Cell->fStyle->Height.GetPixels() + VerticalDeltas(*Cell));
+      Cell->CalcHeight = Need;
+      if (CL.GridRowSpan == 1) h = std::max(h, Need);
+    }
+    fRowHeights[r] = h;
+  }
+  // A row-spanning cell taller than the rows it covers lengthens the last of them.
+  const int32_t Step = VCellSpacing - (Collapsed() ? BorderHeight : 0);
+  for (int32_t r = 0; r < n; ++r) {
+    TElement& Row = *fRows[r];
+    for (int32_t i = 0; i < Row.GetCount(); ++i) {
+      TElement* Cell = Row.E(i);
+      if (!IsCell(Cell) || AsTableCell(Cell)->GridRowSpan < 2) continue;
+      const int32_t Last = r + AsTableCell(Cell)->GridRowSpan - 1;
+      int32_t Have = (Last - r) * Step;
+      for (int32_t k = r; k <= Last; ++k) Have += fRowHeights[k];
+      if (Cell->CalcHeight > Have) fRowHeights[Last] += Cell->CalcHeight - Have;
+    }
+  }
+}
+
+namespace {
+
+// The cell box takes its final height; its content moves down by the
+// vertical alignment (baseline counts as middle).
+void FinishCell(TElement& Cell, int32_t Height) {
+  Cell.OuterRect.Bottom = Cell.OuterRect.Top + Height;
+  Cell.CalcHeight = Height;
+  Cell.CalcRects();
+  const int32_t Free = std::max(0, Cell.InnerRect.Height() - Cell.ContentHeight);
+  switch (Cell.fStyle->VAlign) {
+    case vaBaseLine:
+    case vaMiddle:
+      Cell.VDelta = Free / 2;
+      break;
+    case vaBottom:
+      Cell.VDelta = Free;
+      break;
+    default:
+      Cell.VDelta = 0;
+      break;
+  }
+  if (Cell.SelfFlow) Cell.SelfFlow->R = Cell.InnerRect;
+}
+
+}  // namespace
+
+void TTableLayout::PlaceRows() {
+  TElement& T = TableElement();
+  const int32_t n = static_cast<int32_t>(fRows.size());
+  const int32_t GridLine = T.SelfFlow->Line;
+  int32_t y = GridTop + VCellSpacing;
+  std::vector<int32_t>& Tops = fRowTops;
+  Tops.assign(n, 0);
+  for (int32_t r = 0; r < n; ++r) {
+    TElement& Row = *fRows[r];
+    const int32_t h = fRowHeights[r];
+    Row.OuterRect = TRect{0, y, fContentWidth, y + h};
+    Row.CalcWidth = fContentWidth;
+    Row.CalcHeight = h;
+    Row.CalcRects();
+    Row.SelfFlow->R = Row.InnerRect;
+    Row.StartLine = Row.EndLine = GridLine;
+    AsTableRow(&Row)->SpanHeight = h;
+    Tops[r] = y;
+    y += h + VCellSpacing;
+    if (Collapsed()) y -= VCellSpacing + BorderHeight;
+  }
+  for (int32_t r = 0; r < n; ++r) {
+    TElement& Row = *fRows[r];
+    for (int32_t i = 0; i < Row.GetCount(); ++i) {
+      TElement* Cell = Row.E(i);
+      if (!IsCell(Cell)) continue;
+      const int32_t Last = r + AsTableCell(Cell)->GridRowSpan - 1;
+      const int32_t Height = Tops[Last] + fRowHeights[Last] - Tops[r];
+      FinishCell(*Cell, Height);
+      TTableRowLayout& RL = *AsTableRow(&Row);
+      RL.SpanHeight = std::max(RL.SpanHeight, Height);
+    }
+  }
+  if (Collapsed() && n > 0) y += BorderHeight;
+  T.ContentHeight = y;
+  // The grid is one line of the table's own flow, below the captions.
+  TLineInfo& L = *T.SelfFlow->GetLine(GridLine);
+  L.Height = std::max(L.Height, y - GridTop);
+}
+
+// ---- The table's size ----
+
+void TTableLayout::SizeTable() {
+  TElement& T = TableElement();
+  T.ContentWidth = std::max(T.ContentWidth, fContentWidth);
+  T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
+  T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
+  int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
+                (Collapsed() ? BorderWidth : 0);
+  for (int32_t c = 0; c < ColCount; ++c)
+    Min += fColumns.Fixed[c] && !IsPercent(Cols[c]) ? fColumns.Width[c] : fColumns.Minimum[c];
+  T.MinWidth = std::max(T.MinWidth, Min + HorizontalDeltas(T));
+  T.OuterRect.Right = T.OuterRect.Left + T.CalcWidth;
+  T.OuterRect.Bottom = T.OuterRect.Top + T.CalcHeight;
+  T.CalcRects();
+}
+
+// Row groups report the area of their rows (they are not painted themselves).
+void TTableLayout::SizeGroups() {
+  TElement& T = TableElement();
+  for (int32_t i = 0; i < T.GetCount(); ++i)
+    if (IsGroupTag(T.E(i)->fTag)) T.E(i)->OuterRect = TRect{};
+  for (TElement* Row : fRows) {
+    TElement* G = Row->GetParentElement();
+    if (!G || G == &T) continue;
+    TRect& R = G->OuterRect;
+    R = R.IsEmpty()
+            ? Row->OuterRect
+            : TRect{std::min(R.Left, Row->OuterRect.Left), std::min(R.Top, Row->OuterRect.Top),
+                    std::max(R.Right, Row->OuterRect.Right),
+                    std::max(R.Bottom, Row->OuterRect.Bottom)};
+  }
+  for (int32_t i = 0; i < T.GetCount(); ++i)
+    if (IsGroupTag(T.E(i)->fTag)) {
+      TElement& G = *T.E(i);
+      G.BorderRect = G.InnerRect = G.OuterRect;
+    }
+}
+
+// ---- One layout ----
+
+bool TTableLayout::RestoreFromMemo(int32_t Trial) {
+  TElement& T = TableElement();
+  THtDocument* Doc = T.GetDocument();
+  if (!Doc) return false;
+  const auto Matches = [&](const TTableLayoutMemo& M) {
+    return M.Stamp == Doc->LayoutStamp && M.OfferedWidth == T.InnerRect.Width() &&
+           M.OfferedHeight == T.InnerRect.Height() && M.Trial == Trial;
+  };
+  const TTableLayoutMemo* M = nullptr;
+  if (Matches(fBoxMemo))
+    M = &fBoxMemo;
+  else if (gMode == tmMeasure && Matches(fSizeMemo))
+    M = &fSizeMemo;
+  if (!M) return false;
+  T.ContentWidth = M->ContentWidth;
+  T.ContentHeight = M->ContentHeight;
+  T.MinWidth = std::max(T.MinWidth, M->MinWidth);
+  T.CalcWidth = M->CalcWidth;
+  T.CalcHeight = M->CalcHeight;
+  T.OuterRect.Right = T.OuterRect.Left + T.CalcWidth;
+  T.OuterRect.Bottom = T.OuterRect.Top + T.CalcHeight;
+  T.CalcRects();
+  return true;
+}
+
+void TTableLayout::StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial) {
+  TElement& T = TableElement();
+  THtDocument* Doc = T.GetDocument();
+  TTableLayoutMemo Memo;
+  Memo.Stamp = Doc ? Doc->LayoutStamp : 0u;
+  Memo.OfferedWidth = OfferedWidth;
+  Memo.OfferedHeight = OfferedHeight;
+  Memo.Trial = Trial;
+  Memo.ContentWidth = T.ContentWidth;
+  Memo.ContentHeight = T.ContentHeight;
+  Memo.MinWidth = T.MinWidth;
+  Memo.CalcWidth = T.CalcWidth;
+  Memo.CalcHeight = T.CalcHeight;
+  fBoxMemo = Memo;
+  if (gMode == tmMeasure) fSizeMemo = Memo;
+}
+
+void TTableLayout::CalcTable() {
+  TElement& T = TableElement();
+  const int32_t OfferedWidth = T.InnerRect.Width(), OfferedHeight = T.InnerRect.Height();
+  T.InnerWidth = OfferedWidth;
+  T.InnerHeight = OfferedHeight;
+  const int32_t Trial = CurrentTrial();
+  if (RestoreFromMemo(Trial)) return;
+  TTableScope Nesting(OfferedWidth);
+  T.ContentWidth = T.ContentHeight = 0;
+  FirstRow = 0;
+  Prepare();
+  ResolveSpacing();
+  LayoutCaptions();
+  BuildGrid();
+  fContentWidth = 0;
+  if (ColCount > 0) {
+    ChooseWidths();
+    // The grid's width: the columns with their gaps (ColPos(ColCount)), and
+    // the overhang of the last border in collapsed tables.
+    const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+    fContentWidth = HCellSpacing + ColCount * Gap + (Collapsed() ? BorderWidth : 0);
+    for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
+  }
+  if (!fRows.empty()) {
+    LayoutRows();
+    PlaceRows();
+  } else {
+    T.ContentHeight = GridTop;
+  }
+  SizeTable();
+  SizeGroups();
+
+  StoreMemo(OfferedWidth, OfferedHeight, Trial);
+}
+
+// ---- Pagination ----
+
+void TTableLayout::UpdateRowspans(TElement* Row) {
+  if (!Row || LastPageRow < 0 || LastPageRow >= static_cast<int32_t>(Body.size())) return;
+  const int32_t B = Body[LastPageRow]->InnerRect.Bottom - Row->InnerRect.Top;
+  for (int32_t i = 0; i < Row->GetCount(); ++i) {
+    TElement* Cell = Row->E(i);
+    if (!IsCell(Cell) || Cell->OuterRect.Bottom <= B) continue;
+    Cell->OuterRect.Bottom = B;
+    Cell->CalcRects();
+    Cell->CalcInnerElements();
+    Cell->CalcHeight = Cell->OuterRect.Height();
+  }
+}

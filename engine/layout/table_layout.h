@@ -1,0 +1,155 @@
+// Table layout: the grid of rows and cells, the column widths and the row
+// heights. The table, row and cell element classes (elements/table_element.h)
+// take their layout fields and operations from the three classes here, so the
+// layout stage can work on them without knowing the element kinds.
+//
+// Coordinates: a row box is in the table's content coordinates, a cell box in
+// its row's content coordinates, and a cell's content is shifted down by the
+// cell's VDelta (vertical alignment), which GetRealTop adds for its children.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/style/measure.h"
+
+class TElement;
+class TTableLayout;
+
+// A grid of more columns than this cannot be built: further cells share the
+// last column rather than stop the layout of the document.
+constexpr int32_t MaxTableCols = 1024;
+// Spans as browsers clamp them.
+constexpr int32_t MaxColSpan = 1000;
+constexpr int32_t MaxRowSpan = 65534;
+
+class TTableCellLayout {
+ public:
+  virtual ~TTableCellLayout() = default;
+  int32_t fCol = 0;  // first grid column
+  int32_t Row = 0;   // set to 0 by layout
+  int32_t ColSpan = 1;
+  // 0 = to the end of the row group.
+  int32_t RowSpan = 1;
+  // The spans the grid gave the cell: clamped to the columns left and to the
+  // rows left in its group.
+  int32_t GridColSpan = 1;
+  int32_t GridRowSpan = 1;
+};
+
+class TTableRowLayout {
+ public:
+  virtual ~TTableRowLayout() = default;
+  int32_t Row = 0;                // index of the row in grouping order (header, body, footer)
+  int32_t SpanHeight = 0;         // the row's height, or that of a row-spanning cell starting in it
+  TTableLayout* Table = nullptr;  // the owning table; not owned
+};
+
+// Per-layout working state, one entry per grid column. Kept between layouts
+// so that laying a table out allocates nothing once its columns are known.
+struct TTableColumnState {
+  std::vector<int32_t> Pending;    // rows a running row span still covers
+  std::vector<uint8_t> Fixed;      // a cell fixed the column width
+  std::vector<int32_t> Extra;      // paddings and borders of that cell (pixel widths add them)
+  std::vector<int32_t> Preferred;  // widest single-column cell content
+  std::vector<int32_t> Minimum;    // narrowest the single-column cells can be
+  std::vector<int32_t> Width;      // the decided width in pixels
+  void Grow(int32_t Count);
+};
+
+// Results of one layout of the table at one offered size, to skip repeating it
+// within the same document layout pass (nested tables measure their content,
+// and each level would otherwise double the work of the levels inside it).
+struct TTableLayoutMemo {
+  uint32_t Stamp = 0;
+  int32_t OfferedWidth = -1, OfferedHeight = -1;
+  int32_t Trial = -1;  // the trial width of the tables around it; -1 = none
+  int32_t ContentWidth = 0, ContentHeight = 0, MinWidth = 0, CalcWidth = 0, CalcHeight = 0;
+};
+
+class TTableLayout {
+ public:
+  virtual ~TTableLayout() = default;
+
+  // While pagination repeats the header: the table's top on the current page; -1 otherwise.
+  int32_t fTempTableTop = -1;
+  int32_t fSortCellIndex = -1;  // sorted column, -1 = none
+  bool fSortAsc = false;
+  bool fSorted = false;
+  // Rows of the header, body and footer groups in document order (not owned).
+  // Built at every layout from the tree, so a changed tree never leaves stale rows.
+  std::vector<TElement*> Header, Body, Footer;
+  std::vector<TMeasure> Cols;   // width of each grid column as a length
+  int32_t ColCount = 0;         // number of grid columns
+  int32_t CellBorderWidth = 0;  // from the "border" attribute; 0 = none
+  int32_t HCellSpacing = 2;     // spacing between cells
+  int32_t VCellSpacing = 2;
+  int32_t CellPadding = 0;    // from the "cellpadding" attribute; 0 = none
+  bool SpacingGiven = false;  // a "cellspacing" attribute set the spacings ...
+  int32_t GivenSpacing = 2;   // ... to this
+  int32_t BorderHeight = 0;   // largest top border width of any cell
+  int32_t BorderWidth = 0;    // largest right border width of any cell
+  int32_t FirstRow = 0;       // pagination: first row of the current page
+  int32_t LastPageRow = 0;    // pagination: last body row that fits
+  int32_t CachedRealLeft = 0, CachedRealTop = 0;
+  // Children that are neither rows nor row groups (captions, stray content),
+  // laid out in the table's own flow above the grid.
+  std::vector<TElement*> Captions;
+  int32_t GridTop = 0;  // content y where the grid starts, below the captions
+
+  // The table as an element.
+  virtual TElement& TableElement() = 0;
+
+  // Builds Header, Body, Footer and Captions; wraps cells that sit directly in
+  // the table or a row group into rows of their own.
+  void Prepare();
+  // The whole grid layout of the table's content box.
+  void CalcTable();
+  // x of the left edge of grid column Col in the table's content box.
+  int32_t ColPos(int32_t Col);
+  // Width of a cell box covering Span columns from Col.
+  int32_t ColWidth(int32_t Col, int32_t Span);
+  // Whether the table collapses its borders.
+  bool Collapsed();
+  // Pagination hook: cuts the cells of Row at the content bottom of body row
+  // LastPageRow and lays them out again.
+  void UpdateRowspans(TElement* Row);
+
+ private:
+  TTableColumnState fColumns;
+  TTableLayoutMemo fBoxMemo;         // the layout the boxes now show
+  TTableLayoutMemo fSizeMemo;        // the last size-only layout while measuring
+  std::vector<int32_t> fRowHeights;  // per row in grouping order
+  std::vector<int32_t> fRowTops;     // per row: content y of its box
+  std::vector<TElement*> fRows;      // header, body and footer rows in order
+  std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
+  int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
+
+  bool RestoreFromMemo(int32_t Trial);
+  void StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial);
+  void ResolveSpacing();
+  void LayoutCaptions();
+  void BuildGrid();
+  void ProcessRow(int32_t RowIndex);
+  int32_t NextCol(int32_t c);
+  void TakeCellDefaults(TElement& Cell, int32_t c);
+  void MeasureCells();
+  void ChooseWidths();
+  int32_t ColumnSpace(int32_t InnerWidth);
+  int32_t FixedPixels(int32_t c, int32_t Base);
+  void CalcFixedTable(int32_t W);
+  void CalcFixedAutoTable(int32_t W);
+  void CalcAutoTable(int32_t W);
+  void SpreadSpanningCells();
+  void ShareAutoColumns(int32_t L);
+  void LayoutRows();
+  int32_t CellLeft(TElement& Cell);
+  void PlaceRows();
+  void SizeTable();
+  void SizeGroups();
+};
+
+// The table layout part of an element, or null for another kind.
+TTableLayout* AsTable(TElement* E);
+TTableRowLayout* AsTableRow(TElement* E);
+TTableCellLayout* AsTableCell(TElement* E);

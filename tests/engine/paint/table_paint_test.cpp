@@ -1,0 +1,89 @@
+// Table painting recorded through the drawing interface: row backgrounds
+// showing through cells, attribute and collapsed borders, the vertical shift
+// of cell content and rows outside the view. The headless platform measures a
+// character as half the font size; lines are 22 px high.
+#include <cstdio>
+
+#include "tests/engine/paint_test_helpers.h"
+
+namespace {
+
+std::u16string Page(const std::u16string& Body) {
+  return u"<body style='margin:0'>" + Body + u"</body>";
+}
+
+TEST(PaintTable, RowBackgroundsShowThroughCellsWithoutTheirOwn) {
+  // Zebra rows: the odd row's colour fills both its cells; a cell with a
+  // colour of its own keeps it. The rows draw no fill of their own.
+  TPaintFixture F(
+      Page(u"<table style='border-spacing:0'>"
+           u"<tr style='background:#ff0000'><td>a</td><td>b</td></tr>"
+           u"<tr><td>c</td><td>d</td></tr>"
+           u"<tr style='background:#ff0000'><td>e</td><td style='background:#0000ff'>f</td>"
+           u"</tr></table>"));
+  const auto Fills = Starting(F.Record(), "fill ");
+  ASSERT_EQ(Fills.size(), 4u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill rect [0,0 8x22] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [8,0 8x22] #FFFF0000");
+  EXPECT_EQ(Fills[2], "fill rect [0,44 8x22] #FFFF0000");
+  EXPECT_EQ(Fills[3], "fill rect [8,44 8x22] #FF0000FF");
+}
+
+TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
+  TPaintFixture F(Page(u"<table border=1 cellspacing=0><tr><td>a</td><td>b</td></tr></table>"));
+  const auto Strokes = Starting(F.Record(), "stroke ");
+  ASSERT_EQ(Strokes.size(), 3u) << Joined(Strokes);
+  // A column is one character and the cell's two borders (10); a cell box is
+  // its column and one border: 11 wide, 24 high, at x 1 and 12 inside the
+  // table's own border.
+  EXPECT_EQ(Strokes[1], "stroke rect [1.5,1.5 10x23] #FF000000 w1");
+  EXPECT_EQ(Strokes[2], "stroke rect [12.5,1.5 10x23] #FF000000 w1");
+}
+
+TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
+  TPaintFixture F(
+      Page(u"<table style='border-collapse:collapse'><tr>"
+           u"<td style='border:1px solid #ff0000'>a</td>"
+           u"<td style='border:1px solid #00ff00'>b</td></tr></table>"));
+  const auto Strokes = Starting(F.Record(), "stroke rect");
+  ASSERT_EQ(Strokes.size(), 2u) << Joined(Strokes);
+  float x0, y0, w0, h0, x1, y1, w1, h1;
+  ASSERT_EQ(std::sscanf(Strokes[0].c_str(), "stroke rect [%f,%f %fx%f]", &x0, &y0, &w0, &h0), 4);
+  ASSERT_EQ(std::sscanf(Strokes[1].c_str(), "stroke rect [%f,%f %fx%f]", &x1, &y1, &w1, &h1), 4);
+  // The boxes overlap by the border: the first cell's right line and the
+  // second's left line cover the same pixel column.
+  EXPECT_FLOAT_EQ(x0 + w0, x1);
+  EXPECT_FLOAT_EQ(y0, y1);
+}
+
+TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
+  TPaintFixture F(
+      Page(u"<table style='border-spacing:0'><tr><td><div style='height:100px'></div></td>"
+           u"<td style='vertical-align:top'>t</td><td>m</td>"
+           u"<td style='vertical-align:bottom'>b</td></tr></table>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 3u) << Joined(Texts);
+  float x, y[3];
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(std::sscanf(Texts[i].c_str(), "text %f,%f", &x, &y[i]), 2) << Texts[i];
+  // Lines of 22 in a 100 px row: 0, 39 (middle is the default) and 78 down;
+  // the text's own place in its line (under a pixel) comes on top.
+  EXPECT_NEAR(y[1] - y[0], 39, 1);
+  EXPECT_NEAR(y[2] - y[0], 78, 1);
+}
+
+TEST(PaintTable, RowsOutsideTheClipAreSkippedUnlessASpanningCellReachesIn) {
+  std::u16string Html = u"<table style='border-spacing:0'>";
+  Html += u"<tr><td rowspan=20 style='background:#0000ff'>s</td><td>r0</td></tr>";
+  for (int i = 1; i < 60; ++i)
+    Html += u"<tr><td>r" + std::u16string(1, u'0' + i % 10) + u"</td></tr>";
+  Html += u"</table>";
+  TPaintFixture F(Page(Html), 400, 2000);
+  // A view of rows 10 to 14 (y 220 to 330): the spanning cell of row 0 shows.
+  const auto Lines = F.Record(TSRect{0, 220, 400, 110});
+  const auto Texts = Starting(Lines, "text ");
+  EXPECT_LT(Texts.size(), 12u) << "rows far from the view are not painted: " << Joined(Texts);
+  EXPECT_EQ(Starting(Lines, "fill rect").size(), 1u) << Joined(Lines);
+}
+
+}  // namespace
