@@ -1,5 +1,6 @@
 #include "control/ht_panel.h"
 
+#include <QCoreApplication>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/animation_thread.h"
 #include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
 #include "graphics/canvas.h"
@@ -50,6 +52,7 @@ THtPanel::THtPanel(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Moves without a button held are hover input for the document.
   viewport()->setMouseTracking(true);
+  InstallAnimation();
 }
 
 THtPanel::~THtPanel() {
@@ -506,4 +509,30 @@ void THtPanel::DoUrlExit(TElement* Sender) {
 
 void THtPanel::DocSizeChanged(TElement* Sender) {
   RealignContent();
+}
+
+// ---- Animation ----
+//
+// Transitions tick on the user-interface thread: the animation thread posts
+// each tick here through Qt's queued invocation, and the tick steps the
+// documents, restyles, lays out and calls Repaint (DoRepaint above), so the
+// panel repaints only while something animates.
+
+void THtPanel::InstallAnimation() {
+  HtInstallAnimation([](std::function<void()> Tick) {
+    // No application (the program is ending): the tick is dropped.
+    if (QCoreApplication* App = QCoreApplication::instance())
+      QMetaObject::invokeMethod(App, std::move(Tick), Qt::QueuedConnection);
+  });
+}
+
+void THtPanel::showEvent(QShowEvent* Event) {
+  QAbstractScrollArea::showEvent(Event);
+  if (Doc) Doc->Visible = true;
+}
+
+void THtPanel::hideEvent(QHideEvent* Event) {
+  QAbstractScrollArea::hideEvent(Event);
+  // A hidden document's animations are not stepped.
+  if (Doc) Doc->Visible = false;
 }
