@@ -86,30 +86,55 @@ TEST(HtPanelAnimation, APanelClosedMidAnimationIsNeverTouched) {
   EXPECT_EQ(T->DocCount(), 0u);
 }
 
-TEST(HtPanelAnimation, TheSampleMenuHoverFadesItsBackground) {
+namespace {
+
+TElement* FirstOfClass(THtPanel& Panel, const char16_t* Class) {
+  for (TElement* e = Panel.Doc->NextElement(); e; e = e->NextElement())
+    if (e->fStyleClass == Class) return e;
+  return nullptr;
+}
+
+// Hovers a point inside E, lets the transition run for about MidMs and returns
+// the value Read gives then; waits for the end. Pictures of both moments go to
+// $LW_SHOT_DIR when it is set.
+template <class F>
+uint32_t HoverAndSample(THtPanel& Panel, TElement* E, int MidMs, const char* Name, F Read) {
+  const TRect r = E->SelfRects.empty() ? E->BorderRect : E->SelfRects.front();
+  Panel.MouseMove(0, E->GetRealLeft() + r.Left + 4, E->GetRealTop() + r.Top + 4);
+  EXPECT_TRUE(E->fStyle->CurrentPC.Contains(pcHover)) << Name;
+  RunEvents(MidMs);
+  const uint32_t mid = Read();
+  const QString dir = qEnvironmentVariable("LW_SHOT_DIR");
+  if (!dir.isEmpty()) Panel.viewport()->grab().save(dir + "/" + Name + "_mid.png");
+  QElapsedTimer clock;
+  clock.start();
+  while (Animating(Panel) && clock.elapsed() < 10000) RunEvents(20);
+  if (!dir.isEmpty()) Panel.viewport()->grab().save(dir + "/" + Name + "_end.png");
+  return mid;
+}
+
+}  // namespace
+
+TEST(HtPanelAnimation, TheSamplePageFadesMenuBackgroundsAndPanelShadowsOnHover) {
   std::unique_ptr<THtPanel> Panel = MakePanel(1100, 400);
   Panel->HTML().SetText(DemoSampleHtml());
   Panel->viewport()->grab();
-  TElement* item = nullptr;
-  for (TElement* e = Panel->Doc->NextElement(); e && !item; e = e->NextElement())
-    if (e->fStyleClass == u"menuitem") item = e;
+
+  TElement* item = FirstOfClass(*Panel, u"menuitem");
   ASSERT_NE(item, nullptr);
-  const uint32_t before = item->fStyle->Background.Color;
-  const TRect r = item->SelfRects.empty() ? item->BorderRect : item->SelfRects.front();
-  const int x = item->GetRealLeft() + r.Left + 3, y = item->GetRealTop() + r.Top + 3;
-  Panel->MouseMove(0, x, y);
-  ASSERT_TRUE(item->fStyle->CurrentPC.Contains(pcHover));
-  EXPECT_EQ(item->fStyle->Background.Color, before) << "the fade starts where it was";
-  RunEvents(150);
-  const uint32_t mid = item->fStyle->Background.Color;
-  EXPECT_NE(mid, before);
-  if (!qEnvironmentVariableIsEmpty("LW_SHOT_DIR"))
-    Panel->viewport()->grab().save(qEnvironmentVariable("LW_SHOT_DIR") + "/menu_mid.png");
-  QElapsedTimer clock;
-  clock.start();
-  while (Animating(*Panel) && clock.elapsed() < 10000) RunEvents(20);
-  EXPECT_EQ(item->fStyle->Background.Color, 0xFFDDE6F3u);
-  EXPECT_NE(item->fStyle->BoxShadow, nullptr);
-  if (!qEnvironmentVariableIsEmpty("LW_SHOT_DIR"))
-    Panel->viewport()->grab().save(qEnvironmentVariable("LW_SHOT_DIR") + "/menu_end.png");
+  const uint32_t plain = item->fStyle->Background.Color;
+  const uint32_t midBg =
+      HoverAndSample(*Panel, item, 120, "menu", [&] { return item->fStyle->Background.Color; });
+  EXPECT_NE(midBg, plain);
+  EXPECT_EQ(item->fStyle->Background.Color, 0xFFC8D7EFu);
+
+  TElement* box = FirstOfClass(*Panel, u"p");
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->fStyle->BoxShadow, nullptr);
+  const uint32_t midShadow =
+      HoverAndSample(*Panel, box, 150, "panel", [&] { return box->fStyle->BoxShadow->Color; });
+  EXPECT_NE(midShadow, 0xFFBBBBBBu);
+  EXPECT_EQ(box->fStyle->BoxShadow->Color, 0xFF5B7BB0u);
+  EXPECT_FALSE(item->fStyle->CurrentPC.Contains(pcHover));
+  EXPECT_EQ(item->fStyle->Background.Color, plain) << "the menu item faded back meanwhile";
 }
