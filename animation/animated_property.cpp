@@ -17,31 +17,16 @@ bool TAnimatedProperty::NextStep(int32_t StepTime) {
 // ---- TAnimatedFloat ----
 
 void TAnimatedFloat::Start(float AStartValue, float AEndValue, int32_t ATime, float* AValue) {
-  StartValue = AStartValue;
-  EndValue = AEndValue;
-  Value = AValue;
-  if (std::fabs(AEndValue - AStartValue) < 0.00001f) {
-    SetValue(AEndValue);
-    Position = 1;
-    return;
-  }
-  AllTime = ATime;
-  SetValue(AStartValue);
-  Position = 0;
-  StepValue(100);
+  Keep(AStartValue, AEndValue, AValue);
+  if (std::fabs(AEndValue - AStartValue) < 0.00001f)
+    Finish();
+  else
+    Begin(ATime);
 }
 
 void TAnimatedFloat::SetValue(float AValue) {
   if (std::fabs(StartValue - EndValue) / 100 > std::fabs(AValue - EndValue)) AValue = EndValue;
-  if (Setter)
-    Setter(AValue);
-  else if (Value)
-    *Value = AValue;
-}
-
-void TAnimatedFloat::Finish() {
-  SetValue(EndValue);
-  Position = 1;
+  Write(AValue);
 }
 
 bool TAnimatedFloat::StepValue(int32_t AllSteps) {
@@ -64,25 +49,8 @@ bool TAnimatedFloat::StepValue(int32_t AllSteps) {
 
 void TAnimatedColor::Start(uint32_t AStartValue, uint32_t AEndValue, int32_t ATime,
                            uint32_t* AValue) {
-  StartValue = AStartValue;
-  EndValue = AEndValue;
-  Value = AValue;
-  AllTime = ATime;
-  SetValue(AStartValue);
-  Position = 0;
-  StepValue(100);
-}
-
-void TAnimatedColor::SetValue(uint32_t AValue) {
-  if (Setter)
-    Setter(AValue);
-  else if (Value)
-    *Value = AValue;
-}
-
-void TAnimatedColor::Finish() {
-  SetValue(EndValue);
-  Position = 1;
+  Keep(AStartValue, AEndValue, AValue);
+  Begin(ATime);
 }
 
 bool TAnimatedColor::StepValue(int32_t AllSteps) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/dom/doc_animation.h"
 #include "engine/style/element_style.h"
@@ -26,37 +27,55 @@ class TAnimatedProperty : public TAbstractAnimation {
   virtual void Finish() = 0;
 };
 
-class TAnimatedFloat : public TAnimatedProperty {
+// The ends, the field and its setter of one animated value of type T.
+template <class T>
+class TAnimatedValue : public TAnimatedProperty {
  public:
-  float StartValue = 0;
-  float EndValue = 0;
-  float* Value = nullptr;  // the animated field; written when there is no Setter
-  TFloatSetter Setter;
+  T StartValue{};
+  T EndValue{};
+  T* Value = nullptr;  // the animated field; written when there is no Setter
+  std::function<void(T)> Setter;
 
-  // A change below 0.00001 finishes at once; otherwise the value starts at
-  // AStartValue with Position 0.01.
+  const void* Target() const override { return Value; }
+
+ protected:
+  // Setter when set, else the field.
+  void Write(T v) {
+    if (Setter)
+      Setter(v);
+    else if (Value)
+      *Value = v;
+  }
+  void Keep(T AStartValue, T AEndValue, T* AValue) {
+    StartValue = AStartValue;
+    EndValue = AEndValue;
+    Value = AValue;
+  }
+  // Runs from the start: Position 0, then the first of 100 steps, which
+  // writes the start value and leaves Position at 0.01.
+  void Begin(int32_t ATime) {
+    AllTime = ATime;
+    Position = 0;
+    StepValue(100);
+  }
+  void Finish() override {
+    Write(EndValue);
+    Position = 1;
+  }
+};
+
+class TAnimatedFloat : public TAnimatedValue<float> {
+ public:
+  // A change below 0.00001 finishes at once.
   void Start(float AStartValue, float AEndValue, int32_t ATime, float* AValue);
   // Values within 1 % of the distance from the end snap to the end.
   void SetValue(float AValue);
   bool StepValue(int32_t AllSteps) override;
-  const void* Target() const override { return Value; }
-
- protected:
-  void Finish() override;
 };
 
-class TAnimatedColor : public TAnimatedProperty {
+class TAnimatedColor : public TAnimatedValue<uint32_t> {
  public:
-  uint32_t StartValue = 0;
-  uint32_t EndValue = 0;
-  uint32_t* Value = nullptr;  // the animated field; written when there is no Setter
-  TColorSetter Setter;
-
   void Start(uint32_t AStartValue, uint32_t AEndValue, int32_t ATime, uint32_t* AValue);
-  void SetValue(uint32_t AValue);
+  void SetValue(uint32_t AValue) { Write(AValue); }
   bool StepValue(int32_t AllSteps) override;
-  const void* Target() const override { return Value; }
-
- protected:
-  void Finish() override;
 };

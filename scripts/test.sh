@@ -13,7 +13,7 @@ export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_erro
 (cd "$root/build-asan" && ctest --output-on-failure -j2)
 # The threads (animation ticks, image loading) under ThreadSanitizer: only the
 # tests that start them, without Qt, whose libraries are not instrumented.
-cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLW_TSAN=ON \
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLW_TSAN=ON \
   -DLW_QT=OFF -DLW_BENCH=OFF >/dev/null
 cmake --build "$root/build-tsan" -j2 --target test_animation test_engine
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
