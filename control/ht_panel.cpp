@@ -1,6 +1,7 @@
 #include "control/ht_panel.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "animation/animation_thread.h"
 #include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
@@ -65,6 +67,7 @@ THtPanel::THtPanel(QWidget* AOwner) : QAbstractScrollArea(AOwner) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Moves without a button held are hover input for the document.
   viewport()->setMouseTracking(true);
+  InstallAnimation();
 }
 
 THtPanel::~THtPanel() {
@@ -659,4 +662,30 @@ void THtPanel::DoUrlClick(TElement* Sender) {
   const QString url = Href(Sender);
   if (fOnUrlClick) fOnUrlClick(Sender);
   Q_EMIT urlClicked(url);
+}
+
+// ---- Animation ----
+//
+// Transitions tick on the user-interface thread: the animation thread posts
+// each tick here through Qt's queued invocation, and the tick steps the
+// documents, restyles, lays out and calls Repaint (DoRepaint above), so the
+// panel repaints only while something animates.
+
+void THtPanel::InstallAnimation() {
+  HtInstallAnimation([](std::function<void()> Tick) {
+    // No application (the program is ending): the tick is dropped.
+    if (QCoreApplication* App = QCoreApplication::instance())
+      QMetaObject::invokeMethod(App, std::move(Tick), Qt::QueuedConnection);
+  });
+}
+
+void THtPanel::showEvent(QShowEvent* Event) {
+  QAbstractScrollArea::showEvent(Event);
+  if (Doc) Doc->Visible = true;
+}
+
+void THtPanel::hideEvent(QHideEvent* Event) {
+  QAbstractScrollArea::hideEvent(Event);
+  // A hidden document's animations are not stepped.
+  if (Doc) Doc->Visible = false;
 }

@@ -253,6 +253,10 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   // The document's offset on the canvas from OffsetX / OffsetY.
   void SyncDocOffset();
   bool GestureEvent(QEvent* Event);
+  // Animation: ticks arrive on the user-interface thread (see the .cpp).
+  static void InstallAnimation();
+  void showEvent(QShowEvent* Event) override;
+  void hideEvent(QHideEvent* Event) override;
   void ShowDocumentCursor();
   // Scrolls the start of the selection into view.
   void ScrollToSelection();

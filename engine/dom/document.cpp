@@ -38,6 +38,8 @@ THtDocument::THtDocument() {
 }
 
 THtDocument::~THtDocument() {
+  // No tick may reach a document that is going.
+  UnsubscribeFromAnimation();
   // The document's own objects go first, then the element part (the tree).
   Styles.reset();
   Surface.reset();

@@ -24,6 +24,7 @@
 #include "graphics/surface.h"
 #include "utils/object_list.h"
 
+class TAbstractAnimation;
 class TCanvas;
 class TFlow;
 class THtHostControl;
@@ -119,8 +120,10 @@ class THtDocument : public TElement {
   // ---- Virtual operations ----
   // Builds the tree from Html, loads the imported sheets, computes every style.
   void Parse(std::u16string_view Html) override;
-  // Steps the running animations (transitions and animation thread).
-  virtual void Animate(int32_t Step) {}
+  // Steps every running animation by Step milliseconds and drops the finished
+  // ones; sets NeedRepaint (and NeedRecalc or drops the paint cache) when
+  // something moved. Called on the user-interface thread (doc_animation.cpp).
+  virtual void Animate(int32_t Step);
   // fOnRepaint(this) when set, else Paint; then clears NeedRepaint.
   virtual void Repaint();
   // Pointer entry points for the host (input/document_pointer.cpp). X, Y and MousePos
@@ -203,6 +206,12 @@ class THtDocument : public TElement {
   // Whether a host scrolling by copying pixels must repaint everything.
   bool NeedFullRepaint() const { return HasFixedAttachment; }
 
+  // Animation (doc_animation.cpp). AddAnimation takes ownership of Item and
+  // subscribes; SubscribetoAnimation registers the document with the scheduler
+  // once, so that its animations are ticked.
+  void AddAnimation(TAbstractAnimation* Item);
+  void SubscribetoAnimation();
+
   // Properties.
   bool Changed() const { return fChanged; }
   void SetChanged(bool Value) { fChanged = Value; }
@@ -224,6 +233,8 @@ class THtDocument : public TElement {
   virtual void ResetCache();
 
  private:
+  // Leaves the scheduler; from the destructor.
+  void UnsubscribeFromAnimation();
   // Fetches and parses the imported sheets not loaded yet (each URL once).
   void LoadImports();
   size_t fImportsLoaded = 0;

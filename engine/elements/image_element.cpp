@@ -40,7 +40,7 @@ void TImageElement::CalcImageSize() {
   ContentWidth = ContentHeight = 0;
   if (!fStyle) return;
   TElementStyle& S = *fStyle;
-  const TBitmap* B = HI ? HI->GI.get() : nullptr;
+  const TBitmap* B = HI ? HI->Picture() : nullptr;
   const int32_t NW = B ? B->Width() : 0, NH = B ? B->Height() : 0;
   const bool Natural = NW > 0 && NH > 0;
   double Ratio = 1;
@@ -146,8 +146,8 @@ void TImageElement::DrawImage(TCanvas*, const TRect& R) {
     if (HI) Doc->NeedRepaint = true;
   }
   // An empty destination shows nothing (a lazy picture before its layout).
-  if (!HI || !HI->GI || !Surf->G || ContentWidth <= 0 || ContentHeight <= 0) return;
-  TBitmap* B = HI->GI.get();
+  TBitmap* B = HI ? HI->Picture() : nullptr;
+  if (!B || !Surf->G || ContentWidth <= 0 || ContentHeight <= 0) return;
   Surf->G->DrawImage(B, MakeRect(X, Y, Dest.width, Dest.height), 0, 0,
                      static_cast<float>(B->Width()), static_cast<float>(B->Height()), 0,
                      fStyle->fOpacity);

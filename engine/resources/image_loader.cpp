@@ -95,19 +95,19 @@ void THtImageLoader::Execute() {
     const std::u16string Url = fCurrent->Url;
     L.unlock();
     // The resolver must not rely on Doc: it may be destroyed during the call.
-    std::u16string Text;
+    // Decoding needs nothing shared either, so it runs outside the lock too.
+    std::unique_ptr<TBitmap> Picture;
     try {
-      Text = HtGlobal().GetURL(Doc, Url, nullptr);
+      Picture = THtImage::Decode(ImageStringtoBytes(HtGlobal().GetURL(Doc, Url, nullptr)));
     } catch (...) {
-      Text.clear();
+      Picture.reset();
     }
     L.lock();
-    // Still set only when the document did not unsubscribe meanwhile.
+    // Still set only when the document did not unsubscribe meanwhile. The image
+    // only receives the picture: the user-interface thread takes it over when
+    // it next asks for it, so layout and painting never see it change.
     if (fCurrent) {
-      try {
-        fCurrent->Image->OnLoaded(Text);
-      } catch (...) {
-      }
+      fCurrent->Image->Deliver(std::move(Picture));
       fCurrent->Doc->NeedRecalc = true;
     }
     fCurrent.reset();

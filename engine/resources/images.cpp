@@ -17,13 +17,17 @@ THtImage::THtImage(const std::u16string& Text) {
   if (!Text.empty()) OnLoaded(Text);
 }
 
+std::unique_ptr<TBitmap> THtImage::Decode(const std::vector<uint8_t>& Data) {
+  if (Data.empty()) return nullptr;
+  std::unique_ptr<TBitmap> B = GraphicsPlatform().CreateBitmap(0, 0);
+  // Unreadable data leaves the image empty rather than escaping out of layout
+  // or painting: the page then looks as without the picture.
+  if (B && B->LoadFromStream(Data) && !B->IsEmpty()) return B;
+  return nullptr;
+}
+
 void THtImage::OnLoaded(const std::vector<uint8_t>& Data) {
-  if (!Data.empty()) {
-    std::unique_ptr<TBitmap> B = GraphicsPlatform().CreateBitmap(0, 0);
-    // Unreadable data leaves the image empty rather than escaping out of layout
-    // or painting: the page then looks as without the picture.
-    if (B && B->LoadFromStream(Data) && !B->IsEmpty()) GI = std::move(B);
-  }
+  if (std::unique_ptr<TBitmap> B = Decode(Data)) GI = std::move(B);
   fLoaded = true;
 }
 
@@ -31,9 +35,28 @@ void THtImage::OnLoaded(const std::u16string& Data) {
   OnLoaded(ImageStringtoBytes(Data));
 }
 
-std::unique_ptr<TBrush> THtImage::GetBrush(const TPointF&) const {
-  if (!GI) return nullptr;
-  std::shared_ptr<TBitmap> Copy(GI->Clone());
+void THtImage::Deliver(std::unique_ptr<TBitmap> Picture) {
+  if (Picture) {
+    std::lock_guard<std::mutex> L(fHandOver);
+    fDelivered = std::move(Picture);
+    fHasDelivery = true;
+  }
+  fLoaded = true;
+}
+
+TBitmap* THtImage::Picture() {
+  if (fHasDelivery) {
+    std::lock_guard<std::mutex> L(fHandOver);
+    GI = std::move(fDelivered);
+    fHasDelivery = false;
+  }
+  return GI.get();
+}
+
+std::unique_ptr<TBrush> THtImage::GetBrush(const TPointF&) {
+  TBitmap* B = Picture();
+  if (!B) return nullptr;
+  std::shared_ptr<TBitmap> Copy(B->Clone());
   return std::make_unique<TBrush>(TBrush::CreateBitmapBrush(std::move(Copy)));
 }
 

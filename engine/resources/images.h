@@ -4,9 +4,11 @@
 // ImageFiletoBytes, ImageFiletoString) are defined in images.cpp.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,18 +28,40 @@ class THtImage {
   THtImage(const THtImage&) = delete;
   THtImage& operator=(const THtImage&) = delete;
 
-  bool fLoaded = false;         // a load has completed (with or without a picture)
-  std::unique_ptr<TBitmap> GI;  // the decoded picture; null when missing
+  // A load has completed (with or without a picture). The background loader
+  // sets it while the user-interface thread may be reading it.
+  std::atomic<bool> fLoaded{false};
+  // The decoded picture; null when missing. Read and replaced on the
+  // user-interface thread only; a background load hands its picture over
+  // through Deliver, and Picture takes it.
+  std::unique_ptr<TBitmap> GI;
 
   // Decodes Data into GI; data no decoder can read leaves GI null. Never throws
   // for bad data: a broken picture only means no picture. Sets fLoaded.
   void OnLoaded(const std::vector<uint8_t>& Data);
   void OnLoaded(const std::u16string& Data);
-  int32_t Width() const { return GI ? GI->Width() : 0; }
-  int32_t Height() const { return GI ? GI->Height() : 0; }
+  // Loader thread: hands a decoded picture (or null) over, then sets fLoaded.
+  void Deliver(std::unique_ptr<TBitmap> Picture);
+  // The picture, after taking over one the loader delivered since.
+  TBitmap* Picture();
+  int32_t Width() {
+    TBitmap* B = Picture();
+    return B ? B->Width() : 0;
+  }
+  int32_t Height() {
+    TBitmap* B = Picture();
+    return B ? B->Height() : 0;
+  }
   // A tiling bitmap brush over a copy of the picture (owned by the caller); null
   // without a picture. P is not used: the brush tiles from the filled bounds.
-  std::unique_ptr<TBrush> GetBrush(const TPointF& P) const;
+  std::unique_ptr<TBrush> GetBrush(const TPointF& P);
+  // The picture in Data, or null when no decoder reads it. Any thread.
+  static std::unique_ptr<TBitmap> Decode(const std::vector<uint8_t>& Data);
+
+ private:
+  std::mutex fHandOver;  // guards fDelivered
+  std::unique_ptr<TBitmap> fDelivered;
+  std::atomic<bool> fHasDelivery{false};
 };
 
 // Text form of encoded image bytes and back (an odd last byte is padded with 0).

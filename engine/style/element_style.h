@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,7 +83,20 @@ class TTransition : public TObject {
   int32_t Time = 0;  // milliseconds, at most 10000
   uint32_t Color = 0;
   float Float = 0;
+  // Lives exactly as long as the entry (and so its style): animations started
+  // from this entry are guarded by it and dropped once the style is gone.
+  const std::shared_ptr<void>& Owner() {
+    if (!fOwner) fOwner = std::make_shared<char>(0);
+    return fOwner;
+  }
+
+ private:
+  std::shared_ptr<void> fOwner;
 };
+
+// What an animation calls with each new value instead of writing the field.
+using TFloatSetter = std::function<void(float)>;
+using TColorSetter = std::function<void(uint32_t)>;
 
 class TElementStyle;
 // A style class: its virtual constructor (elements name the class of style they
@@ -238,6 +252,15 @@ class TElementStyle : public TObject {
   // paged surface or without a handler nothing happens.
   void ApplyTransitions();
   static void (*TransitionHandler)(TElementStyle& Style);
+  // Start one transition of a changed float or colour: P is the field in this
+  // style, OldP the same field in Old, PropName the entry in Transitions. A
+  // float of -1 stands for an unknown (auto) value, replaced by DefNew / DefOld.
+  // Defined by the animation layer (animation/style_transitions.cpp), which is
+  // the only caller.
+  void SetFloat(float* P, float* OldP, const std::u16string& PropName, TFloatSetter Setter,
+                bool NeedRecalc, bool ChangeStyle, float DefNew = -1, float DefOld = -1);
+  void SetColor(uint32_t* P, uint32_t* OldP, const std::u16string& PropName,
+                TColorSetter Setter, bool NeedRecalc, bool ChangeStyle);
   // Adds or removes one pseudo-class; when the set changed the element's style is
   // marked for recomputation and true is returned.
   bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);

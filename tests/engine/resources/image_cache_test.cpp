@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -221,6 +222,30 @@ TEST(ImageLoader, ADestroyedDocumentIsNeverTouched) {
   EXPECT_EQ(Gate.Calls.load(), 2);
   EXPECT_TRUE(Kept->fLoaded);
   EXPECT_TRUE(Other.NeedRecalc);
+}
+
+TEST(ImageLoader, TheUserInterfaceMayReadAnImageWhileItIsLoading) {
+  // Layout and painting ask a loading image for its size at any time; the
+  // loader hands its result over instead of writing into what they read
+  // (ThreadSanitizer checks this test).
+  TGate Gate;
+  Gate.Hold = true;
+  Gate.Install();
+  THtDocument Doc;
+  Doc.BackgroundImageLoading = true;
+  THtImage* I = Doc.GetImage(u"slow.png", nullptr);
+  Gate.WaitInside();
+  std::thread Release([&] { Gate.Release(); });
+  int Reads = 0;
+  do {
+    Reads += I->Width() + I->Height() + 1;
+    if (I->GetBrush(TPointF()) != nullptr) break;
+  } while (!I->fLoaded);
+  Release.join();
+  HtImageLoader()->WaitIdle();
+  EXPECT_TRUE(I->fLoaded);
+  EXPECT_GT(Reads, 0);
+  EXPECT_EQ(I->Picture(), nullptr) << "the headless platform decodes no picture";
 }
 
 TEST(ImageLoader, FinalizingTheEngineStopsTheLoader) {
