@@ -144,6 +144,9 @@ void THtPanel::HTMLChange() {
   doc->fOnGetImage = [this](THtDocument* Sender, const std::u16string& Url, TElement* Element) {
     return DoGetImage(Sender, Url, Element);
   };
+  doc->Limits.fOnWarning = [this](THtDocument* Sender, const std::u16string& Message) {
+    if (fOnLimitWarning) fOnLimitWarning(Sender, Message);
+  };
   doc->fOnRepaint = [this](TElement* Sender) { DoRepaint(Sender); };
   doc->fOnURLEnter = [this](TElement* Sender) { DoUrlEnter(Sender); };
   doc->fOnUrlExit = [this](TElement* Sender) { DoUrlExit(Sender); };

@@ -30,6 +30,7 @@
 #include "control/ht_strings.h"
 #include "engine/dom/host_control.h"
 #include "engine/dom/ht_global.h"
+#include "engine/dom/ht_limits.h"
 
 class QPainter;
 class THtDocument;
@@ -95,6 +96,10 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   void SetOnURLEnter(TNotifyEvent Value) { fOnUrlEnter = std::move(Value); }
   const TNotifyEvent& OnURLExit() const { return fOnUrlExit; }
   void SetOnURLExit(TNotifyEvent Value) { fOnUrlExit = std::move(Value); }
+  // Raised when input passes one of the document's size limits (THtLimits): what
+  // was cut, in words; the document still shows what fits.
+  const TLimitWarningEvent& OnLimitWarning() const { return fOnLimitWarning; }
+  void SetOnLimitWarning(TLimitWarningEvent Value) { fOnLimitWarning = std::move(Value); }
   // Given to each new document; changing it does not rebuild.
   uint32_t BackgroundColor() const { return fBackground; }
   void SetBackgroundColor(uint32_t Value) { fBackground = Value; }
@@ -232,6 +237,7 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   TNotifyEvent fOnUrlClick, fOnUrlEnter, fOnUrlExit;
   TGetUrlEvent fOnGetURL;
   TGetImageEvent fOnGetImage;
+  TLimitWarningEvent fOnLimitWarning;
   std::unique_ptr<THtStrings> fHTML;
   bool fAutoHeight = false;
   std::unique_ptr<THtStrings> fStyles;

@@ -49,6 +49,12 @@ class TBitmap {
   // Decodes an encoded image (PNG, JPEG, GIF, BMP where the platform has the
   // codec); false, leaving the bitmap unchanged, when it cannot.
   virtual bool LoadFromStream(const std::vector<uint8_t>& Bytes) = 0;
+  // The picture's size read from its header without decoding it, so a size
+  // limit can refuse a huge picture before its pixels exist; false when the
+  // platform cannot tell.
+  virtual bool ReadSize(const std::vector<uint8_t>& Bytes, int32_t& W, int32_t& H) const {
+    return false;
+  }
   virtual bool LoadFromFile(const std::u16string& FileName) = 0;
   // Encodes as PNG; false when the platform cannot.
   virtual bool SaveToStream(std::vector<uint8_t>& Bytes) = 0;

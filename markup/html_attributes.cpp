@@ -47,6 +47,37 @@ void THtAttributes::SetAttribute(std::u16string_view Name, std::u16string_view V
   }
 }
 
+void THtAttributes::AppendParsed(std::u16string_view Name, std::u16string_view Value) {
+  auto* attr = new THtAttribute(std::u16string(Value));
+  try {
+    fItems.push_back(TStringItem{std::u16string(Name), attr});
+  } catch (...) {
+    delete attr;
+    throw;
+  }
+  fUnsorted = true;
+}
+
+void THtAttributes::FinishParsed() {
+  if (!fUnsorted) return;
+  fUnsorted = false;
+  Sort();  // stable: equal names stay in source order
+  // One entry per name: the name as first written, the value given last.
+  size_t out = 0;
+  for (size_t i = 0; i < fItems.size();) {
+    size_t last = i;
+    while (last + 1 < fItems.size() &&
+           CompareStrings(fItems[i].FString, fItems[last + 1].FString) == 0)
+      ++last;
+    for (size_t d = i; d < last; ++d) delete fItems[d].FObject;
+    fItems[out].FObject = fItems[last].FObject;
+    if (out != i) fItems[out].FString = std::move(fItems[i].FString);
+    ++out;
+    i = last + 1;
+  }
+  fItems.resize(out);
+}
+
 std::u16string THtAttributes::AsString() const {
   std::u16string result;
   for (int32_t i = 0; i < Count(); ++i) {

@@ -34,10 +34,20 @@ class THtAttributes : public TFastStringList {
   void SetAttribute(std::u16string_view Name, std::u16string_view Value);
   bool HasAttribute(std::u16string_view Name) const;
 
+  // Bulk filling while a tag header is read: AppendParsed adds in source order
+  // at constant cost, FinishParsed sorts once and keeps the last value of each
+  // name. Lookups are valid only after FinishParsed; inserting each attribute
+  // in sorted position would cost quadratic time on a tag with many attributes.
+  void AppendParsed(std::u16string_view Name, std::u16string_view Value);
+  void FinishParsed();
+
   // name="value" pairs in sorted order, separated by single blanks (empty values
   // included), values encoded by EncodeAttribute.
   std::u16string AsString() const;
   // Appends ` name="value"` for every attribute with a non-empty value: the form
   // used when a node writes its start tag.
   void FastAsString(TFastString& FS) const;
+
+ private:
+  bool fUnsorted = false;  // AppendParsed ran since the last FinishParsed
 };

@@ -23,7 +23,7 @@ bool THtmlParser::SkipSpaceAndComments() {
 
 void THtmlParser::StoreAttribute(const std::u16string& Name, const std::u16string& AValue) {
   if (!Attributes) Attributes = std::make_unique<THtAttributes>();
-  Attributes->SetAttribute(Name, AValue);
+  Attributes->AppendParsed(Name, AValue);
 }
 
 bool THtmlParser::NextItem() {
@@ -66,6 +66,13 @@ bool THtmlParser::NextItem() {
   }
 
   // The tag header: attributes up to '>' (or a '<' that starts another tag).
+  // The pending list is sorted once, however the header reading ends.
+  struct TFinishAttributes {
+    std::unique_ptr<THtAttributes>& List;
+    ~TFinishAttributes() {
+      if (List) List->FinishParsed();
+    }
+  } finishAttributes{Attributes};
   if (!NextToken()) return false;
   bool bodyDelivered = false;
   bool selfClosed = false;

@@ -8,6 +8,7 @@
 #include "graphics/graphics_platform.h"
 #include "platform/qt/qt_platform.h"
 #include "tools/tool_resources.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   };
   Doc.fOnGetImage = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
     return Resources.LoadImage(Url);
+  };
+  Doc.Limits.fOnWarning = [](THtDocument*, const std::u16string& Message) {
+    std::fprintf(stderr, "lumenweave: warning: %s\n", Utf16ToUtf8(Message).c_str());
   };
   Doc.fStyle->fTextColor = 0xFF000000;
   Doc.fStyle->Background.Color = 0xFFFFFFFF;

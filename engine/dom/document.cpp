@@ -64,6 +64,12 @@ void THtDocument::Parse(std::u16string_view Html) {
   IndexCounter = 1;
   Index = 0;
   NeedRecalc = true;
+  if (!Limits.DocumentFits(this, static_cast<int64_t>(Html.size()))) {
+    // What fits is still shown; a surrogate pair is not split.
+    size_t keep = static_cast<size_t>(std::max<int64_t>(Limits.Values.MaxDocumentChars, 0));
+    if (keep > 0 && Html[keep - 1] >= 0xD800 && Html[keep - 1] <= 0xDBFF) --keep;
+    Html = Html.substr(0, keep);
+  }
   {
     // The document keeps its own tag and attributes: no first item is read.
     THtmlParser hp(Html, false);

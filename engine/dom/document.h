@@ -17,6 +17,7 @@
 #include "engine/dom/doc_selection.h"
 #include "engine/dom/element.h"
 #include "engine/dom/ht_global.h"
+#include "engine/dom/ht_limits.h"
 #include "engine/dom/ht_owned.h"
 #include "engine/dom/mouse_event.h"
 #include "graphics/bitmap.h"
@@ -116,6 +117,9 @@ class THtDocument : public TElement {
   std::unique_ptr<THtMouseEvent> Event;  // last pointer event
   int32_t ClientWidth = 0;               // viewport of the last CalcSize
   int32_t ClientHeight = 0;
+  // Size limits on input and their warning event (tool: standard error; panel:
+  // OnLimitWarning).
+  THtLimits Limits;
 
   // ---- Virtual operations ----
   // Builds the tree from Html, loads the imported sheets, computes every style.

@@ -1,5 +1,6 @@
 #include "engine/resources/images.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/dom/document.h"
@@ -9,11 +10,11 @@
 
 // ---- THtImage ----
 
-THtImage::THtImage(const std::vector<uint8_t>& Bytes) {
+THtImage::THtImage(const std::vector<uint8_t>& Bytes, int64_t AMaxPixels) : MaxPixels(AMaxPixels) {
   if (!Bytes.empty()) OnLoaded(Bytes);
 }
 
-THtImage::THtImage(const std::u16string& Text) {
+THtImage::THtImage(const std::u16string& Text, int64_t AMaxPixels) : MaxPixels(AMaxPixels) {
   if (!Text.empty()) OnLoaded(Text);
 }
 
@@ -27,7 +28,17 @@ std::unique_ptr<TBitmap> THtImage::Decode(const std::vector<uint8_t>& Data) {
 }
 
 void THtImage::OnLoaded(const std::vector<uint8_t>& Data) {
-  if (std::unique_ptr<TBitmap> B = Decode(Data)) GI = std::move(B);
+  int32_t W = 0, H = 0;
+  std::unique_ptr<TBitmap> Probe = MaxPixels > 0 && !Data.empty()
+                                       ? GraphicsPlatform().CreateBitmap(0, 0)
+                                       : nullptr;
+  if (Probe && Probe->ReadSize(Data, W, H) && static_cast<int64_t>(W) * H > MaxPixels) {
+    // Refused from its header: the huge picture's pixels never exist.
+    RefusedWidth = std::max(W, 1);
+    RefusedHeight = H;
+  } else if (std::unique_ptr<TBitmap> B = Decode(Data)) {
+    GI = std::move(B);
+  }
   fLoaded = true;
 }
 
@@ -116,28 +127,51 @@ void THtImages::Clear() {
 
 // ---- The document's image operations ----
 
+namespace {
+
+// A picture refused for its size is reported once, when it is first made.
+THtImage* CheckImageSize(THtDocument* Doc, THtImage* Image) {
+  if (Image && Image->Refused())
+    Doc->Limits.ImageFits(Doc, Image->RefusedWidth, Image->RefusedHeight);
+  return Image;
+}
+
+}  // namespace
+
 THtImage* THtDocument::GetImage(const std::u16string& Url, TElement* Element) {
   if (!ImageCache) ImageCache = HtMakeOwned<THtImages>(this);
+  const int64_t maxPixels = Limits.Values.MaxImagePixels;
   // Inline data: decoded each time and not looked up by URL.
   if (Url.starts_with(u"data:")) {
+    // Too long a URL gives an image without picture: the page lays out as
+    // without it.
+    if (!Limits.DataUrlFits(this, static_cast<int64_t>(Url.size()))) {
+      auto Empty = std::make_unique<THtImage>();
+      Empty->fLoaded = true;
+      return ImageCache->Keep(std::move(Empty));
+    }
     const size_t Comma = Url.find(u',');
     const std::u16string_view Payload = Comma == std::u16string::npos
                                             ? std::u16string_view()
                                             : std::u16string_view(Url).substr(Comma + 1);
-    return ImageCache->Keep(std::make_unique<THtImage>(Base64DecodetoBytes(Payload)));
+    return CheckImageSize(this, ImageCache->Keep(std::make_unique<THtImage>(
+                                    Base64DecodetoBytes(Payload), maxPixels)));
   }
   if (THtImage* Found = ImageCache->FindImage(Url)) return Found;
   if (BackgroundImageLoading) {
-    THtImage* Image = ImageCache->Add(Url, std::make_unique<THtImage>());
-    HtImageLoader()->LoadImage(Url, this, Image);
-    return Image;
+    // The loader thread decodes without the pixel limit for now.
+    THtImage* Added = ImageCache->Add(Url, std::make_unique<THtImage>());
+    HtImageLoader()->LoadImage(Url, this, Added);
+    return Added;
   }
   if (fOnGetImage) {
     std::vector<uint8_t> Bytes = fOnGetImage(this, Url, Element);
-    if (!Bytes.empty()) return ImageCache->Add(Url, std::make_unique<THtImage>(Bytes));
+    if (!Bytes.empty())
+      return CheckImageSize(this, ImageCache->Add(Url, std::make_unique<THtImage>(Bytes, maxPixels)));
   }
   const std::u16string Text = GetURL(Url, Element);
-  if (!Text.empty()) return ImageCache->Add(Url, std::make_unique<THtImage>(Text));
+  if (!Text.empty())
+    return CheckImageSize(this, ImageCache->Add(Url, std::make_unique<THtImage>(Text, maxPixels)));
   return nullptr;
 }
 

@@ -21,10 +21,10 @@ class THtDocument;
 class THtImage {
  public:
   THtImage() = default;
-  // Decoded at once when the data is not empty.
-  explicit THtImage(const std::vector<uint8_t>& Bytes);
+  // Decoded at once when the data is not empty. AMaxPixels: see MaxPixels.
+  explicit THtImage(const std::vector<uint8_t>& Bytes, int64_t AMaxPixels = 0);
   // Text form: two bytes of the encoded file per UTF-16 code unit, low byte first.
-  explicit THtImage(const std::u16string& Text);
+  explicit THtImage(const std::u16string& Text, int64_t AMaxPixels = 0);
   THtImage(const THtImage&) = delete;
   THtImage& operator=(const THtImage&) = delete;
 
@@ -35,6 +35,12 @@ class THtImage {
   // user-interface thread only; a background load hands its picture over
   // through Deliver, and Picture takes it.
   std::unique_ptr<TBitmap> GI;
+  // A picture whose header names more pixels than this is not decoded (0: no
+  // limit); RefusedWidth/RefusedHeight then hold its size.
+  int64_t MaxPixels = 0;
+  int32_t RefusedWidth = 0;
+  int32_t RefusedHeight = 0;
+  bool Refused() const { return RefusedWidth > 0; }
 
   // Decodes Data into GI; data no decoder can read leaves GI null. Never throws
   // for bad data: a broken picture only means no picture. Sets fLoaded.

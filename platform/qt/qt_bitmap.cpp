@@ -1,6 +1,7 @@
 #include "platform/qt/qt_bitmap.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <algorithm>
 
 #include "platform/qt/qt_canvas.h"
@@ -71,6 +72,20 @@ bool TQtBitmap::LoadFromStream(const std::vector<uint8_t>& Bytes) {
       !I.loadFromData(reinterpret_cast<const uchar*>(Bytes.data()), int(Bytes.size())))
     return false;
   Assign(I);
+  return true;
+}
+
+bool TQtBitmap::ReadSize(const std::vector<uint8_t>& Bytes, int32_t& W, int32_t& H) const {
+  if (Bytes.empty()) return false;
+  const QByteArray Data = QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()),
+                                                  static_cast<qsizetype>(Bytes.size()));
+  QBuffer Buf;
+  Buf.setData(Data);
+  QImageReader Reader(&Buf);
+  const QSize Size = Reader.size();
+  if (!Size.isValid()) return false;
+  W = Size.width();
+  H = Size.height();
   return true;
 }
 

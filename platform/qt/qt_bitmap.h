@@ -27,6 +27,7 @@ class TQtBitmap : public TBitmap {
   bool Map(TMapAccess Access, TBitmapData& Data) override;
   void Unmap(TBitmapData& Data) override {}
   bool LoadFromStream(const std::vector<uint8_t>& Bytes) override;
+  bool ReadSize(const std::vector<uint8_t>& Bytes, int32_t& W, int32_t& H) const override;
   bool LoadFromFile(const std::u16string& FileName) override;
   bool SaveToStream(std::vector<uint8_t>& Bytes) override;
   std::unique_ptr<TBitmap> Clone() const override;

@@ -89,3 +89,24 @@ TEST(HtmlParser, SelfClosedOrStrayRawTagsDoNotSwallowTheDocument) {
   EXPECT_EQ(Items(u"<style/>x", true), (V{"<style/>", "text:x"}));
   EXPECT_EQ(Items(u"a</style>b<i>c"), (V{"text:a", "</style>", "text:b", "<i>", "text:c"}));
 }
+
+TEST(HtmlParser, ManyAttributesStaySortedWithTheLastValueOfEachName) {
+  // Names written in falling order, each twice, the second time in upper case:
+  // one entry per name, the name as first written, the value given last.
+  std::u16string html = u"<p";
+  const int n = 3000;
+  for (int i = n - 1; i >= 0; --i) html += u" a" + IntToStr(i) + u"=first";
+  for (int i = 0; i < n; ++i) html += u" A" + IntToStr(i) + u"=v" + IntToStr(i);
+  html += u">";
+  THtmlParser hp(html, false);
+  hp.CaseSensitive = true;
+  ASSERT_TRUE(hp.NextItem());
+  ASSERT_TRUE(hp.Attributes);
+  const THtAttributes& a = *hp.Attributes;
+  ASSERT_EQ(a.Count(), n);
+  for (int32_t i = 1; i < a.Count(); ++i) EXPECT_LT(CompareTextAscii(a.Names(i - 1), a.Names(i)), 0);
+  EXPECT_EQ(a.Names(0), u"a0");
+  EXPECT_EQ(a.GetAttribute(u"A1234"), u"v1234");
+  EXPECT_EQ(a.GetAttribute(u"a2999"), u"v2999");
+  EXPECT_FALSE(a.HasAttribute(u"a3000"));
+}

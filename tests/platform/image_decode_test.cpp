@@ -133,3 +133,24 @@ TEST(ImageDecode, RepeatedBackgroundImagePaintsFromOneDecode) {
   EXPECT_EQ(I.pixel(25, 9), 0xFFFF0000u) << "tiled across and down";
   EXPECT_EQ(I.pixel(33, 1), 0xFFFFFFFFu) << "nothing outside the box";
 }
+
+TEST(ImageDecode, PictureOverThePixelLimitIsNotDecodedAndReported) {
+  // The red PNG is 3 x 2: a limit of 5 pixels refuses it, 6 lets it through.
+  for (const int64_t limit : {int64_t{5}, int64_t{6}}) {
+    THtDocument Doc;
+    std::vector<std::u16string> Warnings;
+    Doc.Limits.Values.MaxImagePixels = limit;
+    Doc.Limits.fOnWarning = [&](THtDocument*, const std::u16string& M) { Warnings.push_back(M); };
+    THtImage* I = Doc.GetImage(kRedPng, nullptr);
+    ASSERT_NE(I, nullptr);
+    EXPECT_TRUE(I->fLoaded);
+    if (limit == 5) {
+      EXPECT_EQ(I->GI, nullptr);
+      ASSERT_EQ(Warnings.size(), 1u);
+      EXPECT_EQ(Warnings[0], u"image not decoded: 3x2 pixels exceed the limit of 5");
+    } else {
+      EXPECT_EQ(I->Width(), 3);
+      EXPECT_TRUE(Warnings.empty());
+    }
+  }
+}
