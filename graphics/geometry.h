@@ -6,9 +6,15 @@
 #include <cstdint>
 
 // Rounds to the nearest integer, ties to even (2.5 -> 2, 3.5 -> 4): every real
-// to whole-pixel conversion of the engine goes through here.
+// to whole-pixel conversion of the engine goes through here. Style sheets can
+// name any number (1e308px), so values past the integer range saturate and NaN
+// gives 0 instead of an undefined conversion.
 inline int32_t RoundToInt(double x) {
-  return static_cast<int32_t>(std::nearbyint(x));
+  if (std::isnan(x)) return 0;
+  x = std::nearbyint(x);
+  if (x <= -2147483648.0) return INT32_MIN;
+  if (x >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(x);
 }
 
 struct TPointF {

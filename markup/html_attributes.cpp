@@ -47,8 +47,8 @@ void THtAttributes::SetAttribute(std::u16string_view Name, std::u16string_view V
   }
 }
 
-void THtAttributes::AppendParsed(std::u16string_view Name, std::u16string_view Value) {
-  auto* attr = new THtAttribute(std::u16string(Value));
+void THtAttributes::AppendParsed(std::u16string_view Name, std::u16string Value) {
+  auto* attr = new THtAttribute(std::move(Value));
   try {
     fItems.push_back(TStringItem{std::u16string(Name), attr});
   } catch (...) {

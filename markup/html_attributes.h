@@ -38,7 +38,7 @@ class THtAttributes : public TFastStringList {
   // at constant cost, FinishParsed sorts once and keeps the last value of each
   // name. Lookups are valid only after FinishParsed; inserting each attribute
   // in sorted position would cost quadratic time on a tag with many attributes.
-  void AppendParsed(std::u16string_view Name, std::u16string_view Value);
+  void AppendParsed(std::u16string_view Name, std::u16string Value);
   void FinishParsed();
 
   // name="value" pairs in sorted order, separated by single blanks (empty values

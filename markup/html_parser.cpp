@@ -21,9 +21,9 @@ bool THtmlParser::SkipSpaceAndComments() {
   return true;
 }
 
-void THtmlParser::StoreAttribute(const std::u16string& Name, const std::u16string& AValue) {
+void THtmlParser::StoreAttribute(const std::u16string& Name, std::u16string AValue) {
   if (!Attributes) Attributes = std::make_unique<THtAttributes>();
-  Attributes->AppendParsed(Name, AValue);
+  Attributes->AppendParsed(Name, std::move(AValue));
 }
 
 bool THtmlParser::NextItem() {
@@ -87,7 +87,9 @@ bool THtmlParser::NextItem() {
       }
       if (!NextToken() || !SkipSpaceAndComments()) return false;
       if (token.CType == htIdent || token.CType == htString) {
-        StoreAttribute(attrname, token.Name);
+        // The value is taken, not copied: it may be a data: URL of megabytes,
+        // and the next token overwrites it anyway.
+        StoreAttribute(attrname, std::move(Tokenizer->Token.Name));
         NextToken();
       }
     } else if (kind == htTagClose) {

@@ -52,7 +52,7 @@ class THtmlParser {
   // Skips white space and comments inside a tag; false at the end of the input.
   bool SkipSpaceAndComments();
   std::u16string FoldName(const std::u16string& Name) const;
-  void StoreAttribute(const std::u16string& Name, const std::u16string& AValue);
+  void StoreAttribute(const std::u16string& Name, std::u16string AValue);
   // Reads up to the end tag of a style or script element (consumed), gathering
   // the body in Value when the tokenizer did not deliver it.
   void ReadRawElementEnd(std::u16string_view Name, THTMLTokenType Kind, bool BodyDelivered);

@@ -1,6 +1,8 @@
 #include "utils/str_width_list.h"
 
 void TStrWidthList::AddWidth(const std::u16string& s, float w) {
+  if (s.size() > MaxKeyLength) return;
+  if (fWidths.size() >= MaxEntries && !fWidths.contains(s)) fWidths.clear();
   fWidths[s] = w;
 }
 

@@ -77,6 +77,7 @@ THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
     delete child;
     throw;
   }
+  child->fSiblingHint = GetNodes()->Count() - 1;
   if (THtDocument* doc = GetDocument()) child->Index = int64_t{doc->GenIndex()} * IndexScale;
   child->FindContainer();
   if (child->fStyle) {
@@ -192,9 +193,18 @@ TElement* TElement::E(int32_t Index) const {
 int32_t TElement::SiblingIndex() const {
   if (!fParent || !fParent->fNodes) return -1;
   const THTMLNodeList& siblings = *fParent->fNodes;
-  if (fSiblingHint < 0 || fSiblingHint >= siblings.Count() ||
-      siblings.GetNode(fSiblingHint) != this)
-    fSiblingHint = siblings.IndexOf(this);
+  const int32_t n = siblings.Count();
+  const int32_t h = fSiblingHint;
+  if (h >= 0 && h < n && siblings.GetNode(h) == this) return h;
+  // An insertion or removal nearby moves an element by a few places: look
+  // around the old position first, so a long child list is not scanned from
+  // its start for every element.
+  if (h >= 0)
+    for (int32_t d = 1; d <= 8; ++d) {
+      if (h - d >= 0 && h - d < n && siblings.GetNode(h - d) == this) return fSiblingHint = h - d;
+      if (h + d < n && siblings.GetNode(h + d) == this) return fSiblingHint = h + d;
+    }
+  fSiblingHint = siblings.IndexOf(this);
   return fSiblingHint;
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 int32_t RoundPx(double v) {
-  return static_cast<int32_t>(std::nearbyint(v));
+  return RoundToInt(v);
 }
 
 bool IsBlankChar(char16_t c) {
@@ -134,7 +134,7 @@ int32_t TTextElement::RoundWidth(std::u16string_view s) {
 }
 
 int32_t TTextElement::CeilLineHeight() const {
-  return static_cast<int32_t>(std::ceil(LineHeight));
+  return RoundToInt(std::ceil(LineHeight));
 }
 
 void TTextElement::AddRect(int32_t Width) {
@@ -304,28 +304,33 @@ std::u16string_view TTextElement::Rest() const {
   return std::u16string_view(fSP->Text()).substr(static_cast<size_t>(fSP->Pos() - 1));
 }
 
-int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
-  // Widths only grow with the text, so a prefix already past A settles the
-  // question without measuring (and caching) the whole rest of a long
-  // paragraph on every line.
+// The width of a prefix of s that is already past A, or -1 when no such
+// short prefix settles it. Widths only grow with the text, so the rest of a
+// long paragraph need not be measured (and cached) on every line.
+int32_t TTextElement::PrefixPast(std::u16string_view s, int32_t A) {
   const int32_t fh = Font ? RoundPx(Font->Height) : 0;
-  if (fh > 0 && A >= 0) {
-    const size_t Probe = static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
-    if (s.size() > Probe) {
-      const int32_t w = RoundWidth(s.substr(0, Probe));
-      if (w > A) return w;
-    }
-  }
-  return RoundWidth(s);
+  if (fh <= 0 || A < 0) return -1;
+  const size_t Probe = static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
+  if (s.size() <= Probe) return -1;
+  const int32_t w = RoundWidth(s.substr(0, Probe));
+  return w > A ? w : -1;
+}
+
+int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
+  const int32_t w = PrefixPast(s, A);
+  return w >= 0 ? w : RoundWidth(s);
 }
 
 // The width of the line's segment as the breaking loop needs it: at the run's
 // start the whole segment is measured once and kept in SavedWidth (Partial:
 // the segment ends before the text does); elsewhere only its comparison with
-// the room A matters, so a value past A is as good as the width.
+// the room A matters, so a value past A is as good as the width. A segment
+// whose prefix already overflows is not measured whole even at the start:
+// shaping a text of megabytes in one piece costs many times its size.
 int32_t TTextElement::SegmentWidth(std::u16string_view Seg, bool Partial, int32_t A) {
   if (fSP->Pos() != 1) return WidthOrMoreThan(Seg, A);
   if (SavedWidth != 0) return SavedWidth;
+  if (const int32_t w = PrefixPast(Seg, A); w >= 0) return w;
   THtDocument* Doc = GetDocument();
   // The scanner's text, not fText: a trailing blank before a block is trimmed there.
   if (Partial)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "css/css_token_sequence.h"
+#include "graphics/geometry.h"
 #include "engine/style/element_style.h"
 #include "utils/str_utils.h"
 
@@ -12,13 +13,7 @@ namespace {
 // Whole pixels, rounded half to even; huge values saturate instead of
 // overflowing the integer.
 int32_t ToPixels(double x) {
-  if (std::isnan(x)) return 0;
-  constexpr double lo = std::numeric_limits<int32_t>::min();
-  constexpr double hi = std::numeric_limits<int32_t>::max();
-  x = std::nearbyint(x);
-  if (x <= lo) return std::numeric_limits<int32_t>::min();
-  if (x >= hi) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(x);
+  return RoundToInt(x);
 }
 
 // Font sizes in pixels already include their own style's zoom, so an em or rem

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "graphics/color.h"
 
 TEST(Geometry, RoundToIntTiesToEven) {
@@ -9,6 +12,17 @@ TEST(Geometry, RoundToIntTiesToEven) {
   EXPECT_EQ(RoundToInt(3.5), 4);
   EXPECT_EQ(RoundToInt(-2.5), -2);
   EXPECT_EQ(RoundToInt(2.6), 3);
+}
+
+TEST(Geometry, RoundToIntSaturatesNumbersPastTheIntegerRange) {
+  // Style sheets can name any number; the conversion must stay defined.
+  EXPECT_EQ(RoundToInt(1e308), INT32_MAX);
+  EXPECT_EQ(RoundToInt(-1e308), INT32_MIN);
+  EXPECT_EQ(RoundToInt(2147483648.0), INT32_MAX);
+  EXPECT_EQ(RoundToInt(2147483647.4), INT32_MAX);
+  EXPECT_EQ(RoundToInt(-2147483648.0), INT32_MIN);
+  EXPECT_EQ(RoundToInt(std::numeric_limits<double>::infinity()), INT32_MAX);
+  EXPECT_EQ(RoundToInt(std::nan("")), 0);
 }
 
 TEST(Geometry, RectangleConstructors) {

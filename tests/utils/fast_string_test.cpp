@@ -54,3 +54,22 @@ TEST(StrWidthListTest, MissingIsMinusOneAndZeroWidthIsStored) {
   EXPECT_EQ(W.GetWidth(u"abc"), 22.0f);
   EXPECT_EQ(W.Count(), 2);
 }
+
+TEST(StrWidthListTest, StaysBoundedOnHugeInput) {
+  TStrWidthList W;
+  const std::u16string longKey(TStrWidthList::MaxKeyLength + 1, u'x');
+  W.AddWidth(longKey, 5.0f);
+  EXPECT_EQ(W.GetWidth(longKey), -1.0f);  // measured again, never kept
+  W.AddWidth(std::u16string(TStrWidthList::MaxKeyLength, u'x'), 4.0f);
+  EXPECT_EQ(W.Count(), 1);
+  for (size_t i = 1; i < TStrWidthList::MaxEntries; ++i) {
+    const std::string n = std::to_string(i);
+    W.AddWidth(u"w" + std::u16string(n.begin(), n.end()), 1.0f);
+  }
+  ASSERT_EQ(W.Count(), static_cast<int32_t>(TStrWidthList::MaxEntries));
+  W.AddWidth(u"w1", 3.0f);  // replacing an entry keeps the rest
+  EXPECT_EQ(W.Count(), static_cast<int32_t>(TStrWidthList::MaxEntries));
+  W.AddWidth(u"new", 2.0f);  // a new key past the bound starts afresh
+  EXPECT_EQ(W.Count(), 1);
+  EXPECT_EQ(W.GetWidth(u"new"), 2.0f);
+}
