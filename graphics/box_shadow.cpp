@@ -52,16 +52,16 @@ void DrawSquareBoxShadow(TCanvas* Canvas, const TRectF& R, float Radius, float X
 
   const double Sigma = Blur / 2.0;
   const int32_t Reach = BlurReach(Sigma);
-  TRect Box{static_cast<int32_t>(std::floor(A.Left)), static_cast<int32_t>(std::floor(A.Top)),
-            static_cast<int32_t>(std::ceil(A.Right)), static_cast<int32_t>(std::ceil(A.Bottom))};
+  TRect Box{RoundToInt(std::floor(A.Left)), RoundToInt(std::floor(A.Top)),
+            RoundToInt(std::ceil(A.Right)), RoundToInt(std::ceil(A.Bottom))};
   // A huge box only needs its visible part, plus the blur's reach so that the
   // visible edge is blurred as if the bitmap went on.
   TRectF V;
   if (VisibleArea(Canvas, V)) {
-    const TRect VI{static_cast<int32_t>(std::floor(V.Left)) - Reach - 1,
-                   static_cast<int32_t>(std::floor(V.Top)) - Reach - 1,
-                   static_cast<int32_t>(std::ceil(V.Right)) + Reach + 1,
-                   static_cast<int32_t>(std::ceil(V.Bottom)) + Reach + 1};
+    const TRect VI{RoundToInt(std::floor(V.Left)) - Reach - 1,
+                   RoundToInt(std::floor(V.Top)) - Reach - 1,
+                   RoundToInt(std::ceil(V.Right)) + Reach + 1,
+                   RoundToInt(std::ceil(V.Bottom)) + Reach + 1};
     Box = RIntersect(Box, VI);
   }
   if (Box.IsEmpty()) return;
@@ -79,10 +79,10 @@ void DrawSquareBoxShadow(TCanvas* Canvas, const TRectF& R, float Radius, float X
     // The interior further than the corner and the kernel's reach from every
     // edge is solid: the blur leaves it alone.
     const float In = Radius + static_cast<float>(Reach) + 1;
-    const TRect E{static_cast<int32_t>(std::ceil(Shape.Left + In)),
-                  static_cast<int32_t>(std::ceil(Shape.Top + In)),
-                  static_cast<int32_t>(std::floor(Shape.Right - In)),
-                  static_cast<int32_t>(std::floor(Shape.Bottom - In))};
+    const TRect E{RoundToInt(std::ceil(Shape.Left + In)),
+                  RoundToInt(std::ceil(Shape.Top + In)),
+                  RoundToInt(std::floor(Shape.Right - In)),
+                  RoundToInt(std::floor(Shape.Bottom - In))};
     GBlur(*B, E, TRect{0, 0, B->Width(), B->Height()}, Sigma);
   }
 

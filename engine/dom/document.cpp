@@ -186,8 +186,8 @@ void THtDocument::CalcSize(int32_t FixedWidth) {
                  s.Border[1].W() - s.Padding[3].GetPixels() - s.Padding[1].GetPixels();
     if (AdaptiveZoom && Surface->fScaleFactor > 0) {
       const double scale = Surface->fScaleFactor;
-      OuterRect = TRect{0, 0, static_cast<int32_t>(std::ceil(outerWidth / scale)),
-                        static_cast<int32_t>(std::ceil(ClientHeight / scale))};
+      OuterRect = TRect{0, 0, RoundToInt(std::ceil(outerWidth / scale)),
+                        RoundToInt(std::ceil(ClientHeight / scale))};
     } else {
       OuterRect = TRect{0, 0, outerWidth, ClientHeight};
     }

@@ -196,6 +196,10 @@ int32_t TElement::SiblingIndex() const {
   const int32_t n = siblings.Count();
   const int32_t h = fSiblingHint;
   if (h >= 0 && h < n && siblings.GetNode(h) == this) return h;
+  // Generated content names a parent without being among its children: the
+  // hint remembers that for as long as the list keeps its length (-2 - length),
+  // so every element with a :before or :after box does not scan its siblings.
+  if (h <= -2 && -2 - h == n) return -1;
   // An insertion or removal nearby moves an element by a few places: look
   // around the old position first, so a long child list is not scanned from
   // its start for every element.
@@ -204,8 +208,9 @@ int32_t TElement::SiblingIndex() const {
       if (h - d >= 0 && h - d < n && siblings.GetNode(h - d) == this) return fSiblingHint = h - d;
       if (h + d < n && siblings.GetNode(h + d) == this) return fSiblingHint = h + d;
     }
-  fSiblingHint = siblings.IndexOf(this);
-  return fSiblingHint;
+  const int32_t i = siblings.IndexOf(this);
+  fSiblingHint = i >= 0 ? i : -2 - n;
+  return i;
 }
 
 TElement* TElement::Next() const {
@@ -275,6 +280,7 @@ void TElement::Detach(TElement* E) {
 
 void TElement::Adopt(TElement* E) {
   E->fParent = this;
+  E->fSiblingHint = -1;  // found again on first use
   // A text run without a style of its own follows its new parent's, so it never
   // points at the style of the element it left.
   if (auto* text = dynamic_cast<TTextElement*>(E); text && !text->FreeStyle) text->fStyle = fStyle;

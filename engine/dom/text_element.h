@@ -139,8 +139,11 @@ class TTextElement : public TElement {
   int32_t RoundWidth(std::u16string_view s);
   // The text from the scanner on (a view into the scanner's text).
   std::u16string_view Rest() const;
+  // How many characters surely reach past A in this font (SIZE_MAX without one).
+  size_t ProbeLength(int32_t A) const;
   // The width of a short prefix of s when that is already wider than A, else -1.
   int32_t PrefixPast(std::u16string_view s, int32_t A);
+  int32_t FirstWordWidth(std::u16string_view Seg, int32_t Whole, int32_t A);
   // The width of s, or, when a prefix of s is already wider than A, that
   // prefix's width (callers only compare it with A).
   int32_t WidthOrMoreThan(std::u16string_view s, int32_t A);

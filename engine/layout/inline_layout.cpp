@@ -38,7 +38,7 @@ double VAlignShift(TVAlign A, double LH, double h) {
 }  // namespace
 
 void VAlignRect(TRect& R, TVAlign A, double LH, double h) {
-  const int32_t d = static_cast<int32_t>(std::nearbyint(VAlignShift(A, LH, h)));
+  const int32_t d = RoundToInt(std::nearbyint(VAlignShift(A, LH, h)));
   R.Top += d;
   R.Bottom += d;
 }

@@ -307,10 +307,14 @@ std::u16string_view TTextElement::Rest() const {
 // The width of a prefix of s that is already past A, or -1 when no such
 // short prefix settles it. Widths only grow with the text, so the rest of a
 // long paragraph need not be measured (and cached) on every line.
-int32_t TTextElement::PrefixPast(std::u16string_view s, int32_t A) {
+size_t TTextElement::ProbeLength(int32_t A) const {
   const int32_t fh = Font ? RoundPx(Font->Height) : 0;
-  if (fh <= 0 || A < 0) return -1;
-  const size_t Probe = static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
+  if (fh <= 0 || A < 0) return SIZE_MAX;
+  return static_cast<size_t>(A) / static_cast<size_t>(fh) * 8 + 16;
+}
+
+int32_t TTextElement::PrefixPast(std::u16string_view s, int32_t A) {
+  const size_t Probe = ProbeLength(A);
   if (s.size() <= Probe) return -1;
   const int32_t w = RoundWidth(s.substr(0, Probe));
   return w > A ? w : -1;
@@ -342,6 +346,25 @@ int32_t TTextElement::SegmentWidth(std::u16string_view Seg, bool Partial, int32_
   return SavedWidth;
 }
 
+// The width of the segment's first word with any spaces in front of it, or a
+// value past A when it is wider than A; Whole (the segment's width) when the
+// word ends the segment. The word is not scanned further than a prefix that
+// already overflows the line: one unbreakable word of megabytes would
+// otherwise be scanned to its end on every line it is broken into.
+int32_t TTextElement::FirstWordWidth(std::u16string_view Seg, int32_t Whole, int32_t A) {
+  const size_t n = Seg.size();
+  size_t p = 0;
+  while (p < n && Seg[p] == u' ') ++p;
+  const size_t probe = ProbeLength(A);
+  const size_t limit = probe >= n - p ? n : p + probe;
+  while (p < n && Seg[p] != u' ' && p < limit) ++p;
+  if (p < n && Seg[p] != u' ') {
+    if (const int32_t w = RoundWidth(Seg.substr(0, p)); w > A) return w;
+    while (p < n && Seg[p] != u' ') ++p;
+  }
+  return p < n ? WidthOrMoreThan(Seg.substr(0, p), A) : Whole;
+}
+
 // Fills the line from the first n characters of s word by word, after a first
 // chunk estimated from the font height so long paragraphs are not measured
 // word by word; at least one character is taken. Returns the width placed.
@@ -369,7 +392,7 @@ int32_t TTextElement::FillLine(std::u16string_view s, int32_t n, int32_t A) {
     int32_t e = Used;
     while (e < n && Seg[e] == u' ') ++e;
     while (e < n && Seg[e] != u' ') ++e;
-    const int32_t w = RoundWidth(Seg.substr(Used, e - Used));
+    const int32_t w = WidthOrMoreThan(Seg.substr(Used, e - Used), A - Running);
     if (Running + w > A) break;  // the word is given back
     SP.Skip(e - Used);
     Used = e;
@@ -444,13 +467,7 @@ void TTextElement::CalcNormal() {
       continue;
     }
 
-    if (A >= 2) {
-      // The first word, with any spaces in front of it, within the segment.
-      int32_t p = 0;
-      while (p < n && Seg[p] == u' ') ++p;
-      while (p < n && Seg[p] != u' ') ++p;
-      if (p < n) L = WidthOrMoreThan(Seg.substr(0, p), A);
-    }
+    if (A >= 2) L = FirstWordWidth(Seg, L, A);
 
     if (!F->IsLineStart() && L > A) {
       // The first word goes to the next line.
@@ -548,7 +565,7 @@ int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) {
     int32_t m = 0;
     while (From + m < fText.size()) {
       ++m;
-      if (static_cast<int32_t>(std::ceil(TextWidth(fText.substr(From, m)))) >= x) break;
+      if (RoundToInt(std::ceil(TextWidth(fText.substr(From, m)))) >= x) break;
     }
     return m == 0 ? 0 : Start + m - 1;
   }

@@ -292,3 +292,21 @@ TEST(ElementTree, SiblingStepsStayRightAfterTheListChanges) {
   EXPECT_EQ(a->Previous(), nullptr);
   EXPECT_EQ(a->Next()->fId, u"b");
 }
+
+TEST(ElementTree, SiblingStepsStayRightAfterAFarMove) {
+  // Past the few places looked at around the old position.
+  THtDocument doc;
+  std::u16string html = u"<div id=box>";
+  for (int i = 0; i < 30; ++i) html += u"<i id=e" + IntToStr(i) + u"></i>";
+  doc.Parse(html + u"</div>");
+  TElement* box = doc.GetElementbyId(u"box");
+  TElement* first = doc.GetElementbyId(u"e0");
+  TElement* last = doc.GetElementbyId(u"e29");
+  for (TElement* e = first; e; e = e->Next()) {
+  }
+  box->InsertBefore(first, last);  // e29 e0 ... e28
+  EXPECT_EQ(doc.GetElementbyId(u"e28")->Next(), nullptr);
+  EXPECT_EQ(doc.GetElementbyId(u"e20")->Previous()->fId, u"e19");
+  EXPECT_EQ(first->Previous(), last);
+  EXPECT_EQ(last->Previous(), nullptr);
+}
