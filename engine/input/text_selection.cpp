@@ -78,7 +78,10 @@ void TTextElement::MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {
 
 bool TTextElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
   THtDocument* Doc = GetDocument();
-  if (!Doc || !Doc->EnableSelection || !(State & (1 << ssLeft)) || !Doc->Selection.StartElement)
+  // A run under the pointer has taken the selection end already: a run beside
+  // the pointer (one that would extend to its line's end) must not move it.
+  if (Handled || !Doc || !Doc->EnableSelection || !(State & (1 << ssLeft)) ||
+      !Doc->Selection.StartElement)
     return false;
   TTextElement* run = this;
   const int32_t pos = SelectionPointAt(X, Y, run);
@@ -88,7 +91,7 @@ bool TTextElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) 
     S.EndPos = pos;
     Doc->NeedRepaint = true;
   }
-  return false;
+  return LineAt(X, Y) >= 0;
 }
 
 void TTextElement::GetSelectionRange() {

@@ -40,7 +40,8 @@ TEST(ImageDecode, DataUrlPngDecodesToItsSize) {
   THtDocument Doc;
   THtImage* I = Doc.GetImage(kRedPng, nullptr);
   ASSERT_NE(I, nullptr);
-  ASSERT_NE(I->GI, nullptr);
+  // The loader hands the picture over; the first ask on this thread takes it.
+  ASSERT_NE(I->Picture(), nullptr);
   EXPECT_EQ(I->Width(), 3);
   EXPECT_EQ(I->Height(), 2);
   EXPECT_EQ(Pixel(*I->GI, 2, 1), 0xFFFF0000u);
@@ -105,7 +106,8 @@ TEST(ImageDecode, BackgroundLoaderFillsThePicture) {
   ASSERT_NE(I, nullptr);
   HtImageLoader()->WaitIdle();
   HtGlobal().fOnGetUrl = nullptr;
-  ASSERT_NE(I->GI, nullptr);
+  // The loader hands the picture over; the first ask on this thread takes it.
+  ASSERT_NE(I->Picture(), nullptr);
   EXPECT_EQ(I->Width(), 3);
 }
 
