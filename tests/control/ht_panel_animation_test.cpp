@@ -94,23 +94,30 @@ TElement* FirstOfClass(THtPanel& Panel, const char16_t* Class) {
   return nullptr;
 }
 
-// Hovers a point inside E, lets the transition run for about MidMs and returns
-// the value Read gives then; waits for the end. Pictures of both moments go to
-// $LW_SHOT_DIR when it is set.
+// Hovers a point inside E and samples Read while the transition runs, until
+// it ends; true when some sample lay strictly between From and To (the value
+// faded instead of jumping). Sampling the whole run rather than one moment
+// keeps the check sound on a slow, loaded machine. Pictures of a moment
+// between and of the end go to $LW_SHOT_DIR when it is set.
 template <class F>
-uint32_t HoverAndSample(THtPanel& Panel, TElement* E, int MidMs, const char* Name, F Read) {
+bool HoverFades(THtPanel& Panel, TElement* E, uint32_t From, uint32_t To, const char* Name, F Read) {
   const TRect r = E->SelfRects.empty() ? E->BorderRect : E->SelfRects.front();
   Panel.MouseMove(0, E->GetRealLeft() + r.Left + 4, E->GetRealTop() + r.Top + 4);
   EXPECT_TRUE(E->fStyle->CurrentPC.Contains(pcHover)) << Name;
-  RunEvents(MidMs);
-  const uint32_t mid = Read();
   const QString dir = qEnvironmentVariable("LW_SHOT_DIR");
-  if (!dir.isEmpty()) Panel.viewport()->grab().save(dir + "/" + Name + "_mid.png");
+  bool between = false;
   QElapsedTimer clock;
   clock.start();
-  while (Animating(Panel) && clock.elapsed() < 10000) RunEvents(20);
+  while (Animating(Panel) && clock.elapsed() < 10000) {
+    RunEvents(10);
+    const uint32_t v = Read();
+    if (v != From && v != To && !between) {
+      between = true;
+      if (!dir.isEmpty()) Panel.viewport()->grab().save(dir + "/" + Name + "_mid.png");
+    }
+  }
   if (!dir.isEmpty()) Panel.viewport()->grab().save(dir + "/" + Name + "_end.png");
-  return mid;
+  return between;
 }
 
 }  // namespace
@@ -123,17 +130,15 @@ TEST(HtPanelAnimation, TheSamplePageFadesMenuBackgroundsAndPanelShadowsOnHover) 
   TElement* item = FirstOfClass(*Panel, u"menuitem");
   ASSERT_NE(item, nullptr);
   const uint32_t plain = item->fStyle->Background.Color;
-  const uint32_t midBg =
-      HoverAndSample(*Panel, item, 120, "menu", [&] { return item->fStyle->Background.Color; });
-  EXPECT_NE(midBg, plain);
+  EXPECT_TRUE(HoverFades(*Panel, item, plain, 0xFFC8D7EFu, "menu",
+                         [&] { return item->fStyle->Background.Color; }));
   EXPECT_EQ(item->fStyle->Background.Color, 0xFFC8D7EFu);
 
   TElement* box = FirstOfClass(*Panel, u"p");
   ASSERT_NE(box, nullptr);
   ASSERT_NE(box->fStyle->BoxShadow, nullptr);
-  const uint32_t midShadow =
-      HoverAndSample(*Panel, box, 150, "panel", [&] { return box->fStyle->BoxShadow->Color; });
-  EXPECT_NE(midShadow, 0xFFBBBBBBu);
+  EXPECT_TRUE(HoverFades(*Panel, box, 0xFFBBBBBBu, 0xFF5B7BB0u, "panel",
+                         [&] { return box->fStyle->BoxShadow->Color; }));
   EXPECT_EQ(box->fStyle->BoxShadow->Color, 0xFF5B7BB0u);
   EXPECT_FALSE(item->fStyle->CurrentPC.Contains(pcHover));
   EXPECT_EQ(item->fStyle->Background.Color, plain) << "the menu item faded back meanwhile";
