@@ -274,6 +274,9 @@ void TTableLayout::Prepare() {
           Captions.push_back(R);
       }
     } else if (Shows(C)) {
+      // A caption is a block above the grid (its "table-caption" display has
+      // no value of its own here).
+      if (C->fTag == u"caption" && DisplayOf(C) == dsInline) C->fStyle->fDisplay = dsBlock;
       Captions.push_back(C);
     }
   }
@@ -317,18 +320,41 @@ void TTableLayout::ResolveSpacing() {
   VCellSpacing = std::max(0, S.BorderSpacingY.GetPixels());
 }
 
-void TTableLayout::LayoutCaptions() {
+// Captions stand above the grid, laid out Width wide.
+void TTableLayout::LayoutCaptions(int32_t Width) {
   TElement& T = TableElement();
   T.CheckSelfFlow();
   TFlow& F = *T.SelfFlow;
   F.R = T.InnerRect;
+  F.R.Right = F.R.Left + Width;
   F.Reset(true);
   GridTop = 0;
+  CaptionMinWidth = 0;
   if (Captions.empty()) return;
-  for (TElement* C : Captions) C->Calc(&F);
+  // A caption block takes its width from the table's inner width.
+  const int32_t Offered = T.InnerWidth;
+  T.InnerWidth = Width;
+  for (TElement* C : Captions) {
+    C->Calc(&F);
+    CaptionMinWidth =
+        std::max(CaptionMinWidth, HorizontalDeltas(*C) + std::max(C->MinWidth, MinContent(*C)));
+  }
+  T.InnerWidth = Offered;
   F.NextLine(true, true, &T);
   GridTop = F.Y;
   T.ContentWidth = std::max(T.ContentWidth, F.ContentWidth);
+}
+
+// Browsers wrap a caption to the width of its table's grid (or its own
+// minimum when that is wider) rather than widen the table to the caption's
+// longest line; the first caption layout at the offered width gave the minimum.
+void TTableLayout::FitCaptions() {
+  if (Captions.empty() || ColCount == 0) return;
+  TElement& T = TableElement();
+  const int32_t Width = std::max(fContentWidth, CaptionMinWidth);
+  if (Width == T.InnerRect.Width()) return;
+  T.ContentWidth = 0;
+  LayoutCaptions(Width);
 }
 
 // ---- The grid ----
@@ -699,7 +725,6 @@ void TTableLayout::SpreadSpanningCells() {
 // ---- Measuring cell contents ----
 
 void TTableLayout::MeasureCells() {
-  TElement& T = TableElement();
   TModeScope Measuring(tmMeasure);
   for (TElement* Row : fRows) {
     Row->OuterRect = TRect{0, 0, gTrialWidth, 0};
@@ -852,7 +877,7 @@ void TTableLayout::SizeTable() {
                 (Collapsed() ? BorderWidth : 0);
   for (int32_t c = 0; c < ColCount; ++c)
     Min += fColumns.Fixed[c] && !IsPercent(Cols[c]) ? fColumns.Width[c] : fColumns.Minimum[c];
-  T.MinWidth = std::max(T.MinWidth, Min + HorizontalDeltas(T));
+  T.MinWidth = std::max(T.MinWidth, std::max(Min, CaptionMinWidth) + HorizontalDeltas(T));
   T.OuterRect.Right = T.OuterRect.Left + T.CalcWidth;
   T.OuterRect.Bottom = T.OuterRect.Top + T.CalcHeight;
   T.CalcRects();
@@ -936,7 +961,7 @@ void TTableLayout::CalcTable() {
   FirstRow = 0;
   Prepare();
   ResolveSpacing();
-  LayoutCaptions();
+  LayoutCaptions(OfferedWidth);
   BuildGrid();
   fContentWidth = 0;
   if (ColCount > 0) {
@@ -947,6 +972,7 @@ void TTableLayout::CalcTable() {
     fContentWidth = HCellSpacing + ColCount * Gap + (Collapsed() ? BorderWidth : 0);
     for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
   }
+  FitCaptions();
   if (!fRows.empty()) {
     LayoutRows();
     PlaceRows();

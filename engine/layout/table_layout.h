@@ -96,6 +96,9 @@ class TTableLayout {
   // laid out in the table's own flow above the grid.
   std::vector<TElement*> Captions;
   int32_t GridTop = 0;  // content y where the grid starts, below the captions
+  // Widest minimum width of a caption with its own paddings and borders: a
+  // table is never narrower than its captions can wrap to.
+  int32_t CaptionMinWidth = 0;
 
   // The table as an element.
   virtual TElement& TableElement() = 0;
@@ -128,7 +131,8 @@ class TTableLayout {
   bool RestoreFromMemo(int32_t Trial);
   void StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial);
   void ResolveSpacing();
-  void LayoutCaptions();
+  void LayoutCaptions(int32_t Width);
+  void FitCaptions();
   void BuildGrid();
   void ProcessRow(int32_t RowIndex);
   int32_t NextCol(int32_t c);

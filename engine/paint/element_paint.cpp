@@ -11,7 +11,9 @@
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
 #include "engine/paint/element_box_shadow.h"
+#include "engine/layout/table_layout.h"
 #include "engine/paint/list_marker.h"
+#include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
 #include "graphics/gp_graphics.h"
@@ -43,6 +45,8 @@ bool InOwnLayer(TElement* E, int32_t ZIndex) {
 // Background and border of E; a hidden element keeps its place but shows neither.
 void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
   if (E->fStyle->Visibility != viVisible) return;
+  if (E->fStyle->fDisplay == dsTable)
+    if (TTableLayout* T = AsTable(E)) return PaintTableBox(*T, Canvas, WithBackground);
   if (WithBackground) E->FillBackground(Canvas);
   E->DrawBorder(Canvas);
 }

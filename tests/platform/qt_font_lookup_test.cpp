@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 #include "graphics/font_style.h"
 #include "platform/qt/qt_convert.h"
@@ -21,6 +22,17 @@ QFontInfo FaceOf(const std::u16string& Family) {
   return QFontInfo(ToQFont(F));
 }
 
+// Narrow and wide letters advance alike: a monospaced face, whatever its
+// font file declares about its pitch (Noto Sans Mono, for one, declares none
+// that Qt reads).
+bool Monospaced(const std::u16string& Family) {
+  TFont F;
+  F.Family = Family;
+  F.Size = 16;
+  const QFontMetricsF M(ToQFont(F));
+  return M.horizontalAdvance(QStringLiteral("iiii")) == M.horizontalAdvance(QStringLiteral("WWWW"));
+}
+
 bool IsSerifFace(const QString& Family) {
   return Family.contains(QStringLiteral("Serif")) && !Family.contains(QStringLiteral("Sans"));
 }
@@ -28,9 +40,9 @@ bool IsSerifFace(const QString& Family) {
 }  // namespace
 
 TEST(QtFontLookup, GenericFamiliesAndTheDefaultFaceAreRealFacesOfTheirKind) {
-  EXPECT_TRUE(FaceOf(u"monospace").fixedPitch()) << FaceOf(u"monospace").family().toStdString();
-  EXPECT_TRUE(FaceOf(u"Courier New").fixedPitch());
-  EXPECT_FALSE(FaceOf(u"sans-serif").fixedPitch());
+  EXPECT_TRUE(Monospaced(u"monospace")) << FaceOf(u"monospace").family().toStdString();
+  EXPECT_TRUE(Monospaced(u"Courier New"));
+  EXPECT_FALSE(Monospaced(u"sans-serif"));
   // The document default prints in a serif face, as browsers do.
   EXPECT_TRUE(IsSerifFace(FaceOf(u"Times-Roman").family()))
       << FaceOf(u"Times-Roman").family().toStdString();
@@ -44,7 +56,7 @@ TEST(QtFontLookup, AListFallsBackToTheFirstFamilyThatExists) {
   const QStringList Faces = ResolveFontFamilies(u"SFMono-Regular , Consolas , monospace");
   ASSERT_FALSE(Faces.isEmpty());
   EXPECT_FALSE(QFontDatabase::hasFamily(QStringLiteral("SFMono-Regular")));
-  EXPECT_TRUE(FaceOf(u"SFMono-Regular , Consolas , monospace").fixedPitch());
+  EXPECT_TRUE(Monospaced(u"SFMono-Regular , Consolas , monospace"));
   // Quotes and blanks around names do not matter; unknown names drop out.
   EXPECT_EQ(ResolveFontFamilies(u"'No Such Face', \"serif\""), ResolveFontFamilies(u"serif"));
   EXPECT_TRUE(ResolveFontFamilies(u"No Such Face, Another Missing").isEmpty());

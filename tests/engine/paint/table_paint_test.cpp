@@ -56,6 +56,45 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
   EXPECT_FLOAT_EQ(y0, y1);
 }
 
+TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
+  // border=1 gives the table and both cells 1 px lines. Collapsed, the cells
+  // overlap by their border and the table's line runs along their outer
+  // lines, so every edge is one pixel wide rather than two side by side.
+  TPaintFixture F(Page(u"<table style='border-collapse:collapse' border=1><tr>"
+                       u"<td>a</td><td>b</td></tr></table>"));
+  const auto Strokes = Starting(F.Record(), "stroke rect");
+  ASSERT_EQ(Strokes.size(), 3u) << Joined(Strokes);
+  // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
+  // the table's line is drawn last, around both: [1,1 21x24].
+  EXPECT_EQ(Strokes[0], "stroke rect [1.5,1.5 10x23] #FF000000 w1");
+  EXPECT_EQ(Strokes[1], "stroke rect [11.5,1.5 10x23] #FF000000 w1");
+  EXPECT_EQ(Strokes[2], "stroke rect [1.5,1.5 20x23] #FF000000 w1");
+}
+
+TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
+  // Two 1-character columns (8 + 1 px padding and border on each side = 12,
+  // and 2 spacing + 1 border after each, from 2) make a 32 px grid and a 34
+  // px table; the caption, 64 px on one line, wraps to that width rather than
+  // widen the table, and the table's border and background start below its
+  // two lines, as in browsers.
+  TPaintFixture F(Page(u"<table border=1 style='background:#00ff00'>"
+                       u"<caption>cap tion</caption><tr><td>a</td><td>b</td></tr></table>"));
+  const auto Lines = F.Record();
+  const auto Texts = Starting(Lines, "text ");
+  ASSERT_EQ(Texts.size(), 4u) << Joined(Texts);
+  float x, y0, y1;
+  ASSERT_EQ(std::sscanf(Texts[0].c_str(), "text %f,%f", &x, &y0), 2) << Texts[0];
+  ASSERT_EQ(std::sscanf(Texts[1].c_str(), "text %f,%f", &x, &y1), 2) << Texts[1];
+  EXPECT_NEAR(y1 - y0, 22, 1) << "the caption wraps onto a second line: " << Joined(Texts);
+  const auto Fills = Starting(Lines, "fill rect");
+  ASSERT_FALSE(Fills.empty());
+  float fx, fy, fw, fh;
+  ASSERT_EQ(std::sscanf(Fills[0].c_str(), "fill rect [%f,%f %fx%f]", &fx, &fy, &fw, &fh), 4);
+  // Fills of square boxes are inset by half a pixel.
+  EXPECT_FLOAT_EQ(fy, 44.5f) << "the box starts below the caption: " << Fills[0];
+  EXPECT_FLOAT_EQ(fw, 33.0f) << "the table keeps its grid's width: " << Fills[0];
+}
+
 TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
   TPaintFixture F(
       Page(u"<table style='border-spacing:0'><tr><td><div style='height:100px'></div></td>"
