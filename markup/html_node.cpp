@@ -22,15 +22,19 @@ THTMLNodeList* THTMLNode::GetNodes() {
   return fNodes.get();
 }
 
-THTMLNode* THTMLNode::AddChild(THtmlNodeClass ElementClass) {
-  THTMLNode* child = ElementClass ? ElementClass() : new THTMLNode();
-  child->fParent = this;
+void THTMLNode::AttachChild(THTMLNode* Child) {
+  Child->fParent = this;
   try {
-    GetNodes()->Add(child);
+    GetNodes()->Add(Child);
   } catch (...) {
-    delete child;
+    delete Child;
     throw;
   }
+}
+
+THTMLNode* THTMLNode::AddChild(THtmlNodeClass ElementClass) {
+  THTMLNode* child = ElementClass ? ElementClass() : new THTMLNode();
+  AttachChild(child);
   return child;
 }
 

@@ -112,6 +112,9 @@ class THTMLNode : public TObject {
   std::u16string GetInnerText() const;
 
  protected:
+  // Appends Child (owned from now on) as the last child; when the list cannot
+  // take it, Child is freed and the error goes on.
+  void AttachChild(THTMLNode* Child);
   // Removes this node from its parent's list (not freed) and appends it to NewParent.
   void MoveTo(THTMLNode* NewParent);
   void AppendInnerText(std::u16string& Out) const;

@@ -70,13 +70,7 @@ THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
     delete node;
     child = new TElement();
   }
-  child->fParent = this;
-  try {
-    GetNodes()->Add(child);
-  } catch (...) {
-    delete child;
-    throw;
-  }
+  AttachChild(child);
   child->fSiblingHint = GetNodes()->Count() - 1;
   if (THtDocument* doc = GetDocument()) child->Index = int64_t{doc->GenIndex()} * IndexScale;
   child->FindContainer();
