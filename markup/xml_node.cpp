@@ -213,13 +213,16 @@ THtXMLNode* THtXMLNode::FindNodebyAttr(std::u16string_view NodeName, std::u16str
 void THtXMLNode::FastCode(TFastString& Builder) const {
   if (Name.empty()) {
     if (TagType == htCData) {
+      // "]]>" inside the data would end the section early: it is split over
+      // two sections, which read back as the same text.
       Builder.Add(u"<![CDATA[");
-      Builder.Add(FValue);
+      Builder.Add(ReplaceStr(FValue, u"]]>", u"]]]]><![CDATA[>"));
       Builder.Add(u"]]>");
     } else if (TagType == htComment) {
-      // A comment stays a comment rather than turn into text.
+      // A comment stays a comment rather than turn into text, and its text
+      // cannot end it early.
       Builder.Add(u"<!--");
-      Builder.Add(FValue);
+      Builder.Add(ReplaceStr(FValue, u"-->", u"--&gt;"));
       Builder.Add(u"-->");
     } else {
       Builder.Add(XMLEncodeNode(FValue));

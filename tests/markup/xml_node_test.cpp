@@ -65,6 +65,23 @@ TEST(XMLNode, CodeWritesBackWhatWasReadAndTheEdits) {
   EXPECT_EQ(U8(N.InnerCode()).substr(0, 4), "<e/>");
 }
 
+TEST(XMLNode, ValuesNeverChangeTheStructureTheyAreWrittenInto) {
+  THtXMLNode N(u"<r><![CDATA[x]]><t/></r>");
+  N.GetNode(0)->SetValue(u"a]]><evil/>b");
+  N.GetNode(1)->SetValue(u"</t><evil/>");
+  N.GetNode(1)->SetAttr(u"q", u"\"><evil a=\"");
+  const std::u16string Written = N.Code();
+  // Read back: no element was smuggled in, and every value is what was set.
+  THtXMLNode Back(Written);
+  ASSERT_EQ(Back.Count(), 3) << "the split data section reads as two: " << U8(Written);
+  EXPECT_TRUE(Back.GetNode(0)->Name.empty() && Back.GetNode(1)->Name.empty());
+  EXPECT_EQ(U8(Back.GetNode(2)->Name), "t");
+  EXPECT_EQ(Back.GetNode(2)->Count(), 1) << U8(Written);
+  EXPECT_EQ(U8(Back.GetNode(0)->GetValue() + Back.GetNode(1)->GetValue()), "a]]><evil/>b");
+  EXPECT_EQ(U8(Back.GetNode(2)->GetValue()), "</t><evil/>");
+  EXPECT_EQ(U8(Back.GetNode(2)->GetAttr(u"q")), "\"><evil a=\"");
+}
+
 TEST(XMLNode, SetValueKeepsElementChildrenAndSetNodeAddsWhatIsMissing) {
   THtXMLNode N(u"<r><a/><b/></r>");
   N.SetValue(u"text");
