@@ -118,6 +118,19 @@ class TTableLayout {
   // LastPageRow and lays them out again.
   void UpdateRowspans(TElement* Row);
 
+  // Reader operations (input/table_sort.cpp). They rearrange the element tree
+  // and mark the document for a new style pass and layout; the grid columns
+  // they name are those of the last layout.
+  // Sorts the body rows by grid column Col: ascending, or reversed when Col is
+  // already the sorted column (Asc does not decide). Rows keep their row group.
+  void Sort(int32_t Col, bool Asc);
+  int32_t SortColumn() const { return fSortCellIndex; }
+  void SetSortColumn(int32_t Value) { Sort(Value, true); }
+  // Moves grid column Index to NewIndex in every row.
+  void MoveColumn(int32_t Index, int32_t NewIndex);
+  // The header cell of grid column Index (later header rows first); null if none.
+  TElement* HeaderCell(int32_t Index);
+
  private:
   TTableColumnState fColumns;
   TTableLayoutMemo fBoxMemo;         // the layout the boxes now show

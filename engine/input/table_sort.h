@@ -1,0 +1,19 @@
+// Sorting and column moving in tables: the row comparison and the cell move
+// of one row, which TTableLayout::Sort and MoveColumn apply to the whole table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TElement;
+
+// The cell of Row whose grid column is Col; null if none.
+TElement* RowCellAt(TElement& Row, int32_t Col);
+// Moves Row's cell of column Index to where the cell of column NewIndex is;
+// nothing when either is missing.
+void MoveRowCell(TElement& Row, int32_t Index, int32_t NewIndex);
+// Compares two cell texts the way the cell's class asks: "float" as numbers
+// (blanks removed), "date" as dd.mm.yyyy, otherwise (or when a text does not
+// convert) as text, ignoring case first.
+int32_t CompareCellTexts(const std::u16string& A, const std::u16string& B,
+                         const std::u16string& Class);
