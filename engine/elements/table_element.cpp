@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/input/table_interaction.h"
 #include "engine/paint/table_paint.h"
 
 namespace {
@@ -69,6 +70,12 @@ TElement* TTableRow::Cells(int32_t Index) {
 TTableElement* TTableCell::Table() {
   TTableRowLayout* Row = GetParentElement() ? AsTableRow(GetParentElement()) : nullptr;
   return Row && Row->Table ? dynamic_cast<TTableElement*>(Row->Table) : nullptr;
+}
+
+void TTableCell::EndDrag(int32_t X, int32_t Y) {
+  const bool Moved = Flags.Contains(efDragMoved);
+  TElement::EndDrag(X, Y);
+  if (Moved && fTag == u"th") DropHeaderCell(*this, X, Y);
 }
 
 void TTableCell::CalcBlock(TFlow* Flow) {

@@ -53,4 +53,7 @@ class TTableCell : public TElement, public TTableCellLayout {
   void CalcBlock(TFlow* Flow) override;
   // The table of the parent row, null outside a table.
   TTableElement* Table();
+  // A header cell dropped on another header moves its column; dropped on a
+  // table group box, it groups the table by its column.
+  void EndDrag(int32_t X, int32_t Y) override;
 };

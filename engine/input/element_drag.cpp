@@ -5,6 +5,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "engine/input/pointer_tracking.h"
+#include "engine/input/table_interaction.h"
 
 namespace {
 
@@ -58,6 +59,9 @@ void TElement::EndDrag(int32_t X, int32_t Y) {
   if (moved) {
     ++Doc->LayoutStamp;
     Doc->NeedRepaint = true;
+    // A grouping tag dropped on a table header undoes its grouping; the tag
+    // is freed there, so nothing may follow.
+    if (fStyleClass == u"group-tag") DropGroupTag(*this, X, Y);
   }
 }
 

@@ -167,6 +167,16 @@ TTableCellLayout* AsTableCell(TElement* E) {
   return dynamic_cast<TTableCellLayout*>(E);
 }
 
+TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
+                         TDisplayStyle Display) {
+  auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
+  E->fTag = Tag;
+  // The style sheet gives the same display at the next restyle.
+  if (E->fStyle) E->fStyle->fDisplay = Display;
+  Parent.InsertBefore(Before, E);
+  return E;
+}
+
 void TTableColumnState::Grow(int32_t Count) {
   Pending.resize(Count, 0);
   Fixed.resize(Count, 0);
@@ -194,17 +204,6 @@ void MoveInto(TElement& Parent, TElement* C, TElement& Into) {
   C->SetParentElement(&Into);
   if (Shared) C->fStyle = Into.fStyle;
   C->FindContainer();
-}
-
-// A new element of tag Tag placed before Parent's child Before.
-TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
-                         TDisplayStyle Display) {
-  auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
-  E->fTag = Tag;
-  // The style sheet gives the same display at the next restyle.
-  if (E->fStyle) E->fStyle->fDisplay = Display;
-  Parent.InsertBefore(Before, E);
-  return E;
 }
 
 // Cells sitting directly in a table or row group get a row, as browsers give

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/style/element_style.h"
 #include "engine/style/measure.h"
 
 class TElement;
@@ -118,7 +119,7 @@ class TTableLayout {
   // LastPageRow and lays them out again.
   void UpdateRowspans(TElement* Row);
 
-  // Reader operations (input/table_sort.cpp). They rearrange the element tree
+  // Reader operations (input/table_interaction.cpp). They rearrange the element tree
   // and mark the document for a new style pass and layout; the grid columns
   // they name are those of the last layout.
   // Sorts the body rows by grid column Col: ascending, or reversed when Col is
@@ -126,6 +127,12 @@ class TTableLayout {
   void Sort(int32_t Col, bool Asc);
   int32_t SortColumn() const { return fSortCellIndex; }
   void SetSortColumn(int32_t Value) { Sort(Value, true); }
+  // Groups the body rows by the texts of column Col: the column is hidden and
+  // a row of class "group" heads every run of equal texts.
+  void Group(int32_t Col);
+  // Undoes the grouping by the column whose cells carry field=ColName, and
+  // moves that column to where column NewIndex is.
+  void Ungroup(const std::u16string& ColName, int32_t NewIndex);
   // Moves grid column Index to NewIndex in every row.
   void MoveColumn(int32_t Index, int32_t NewIndex);
   // The header cell of grid column Index (later header rows first); null if none.
@@ -170,3 +177,7 @@ class TTableLayout {
 TTableLayout* AsTable(TElement* E);
 TTableRowLayout* AsTableRow(TElement* E);
 TTableCellLayout* AsTableCell(TElement* E);
+// A new element of tag Tag placed before Parent's child Before, with the
+// display the style sheet will give it.
+TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
+                         TDisplayStyle Display);

@@ -17,3 +17,11 @@ void MoveRowCell(TElement& Row, int32_t Index, int32_t NewIndex);
 // convert) as text, ignoring case first.
 int32_t CompareCellTexts(const std::u16string& A, const std::u16string& B,
                          const std::u16string& Class);
+// Drops of a dragged header cell Cell at document point (X, Y): onto another
+// header cell of its table, the column moves there; onto a div of class
+// "table-group-box" (holding at most one child), a group tag made from the
+// cell's markup goes into the box and the table is grouped by the column.
+void DropHeaderCell(TElement& Cell, int32_t X, int32_t Y);
+// A group tag dropped onto a header cell undoes its grouping, moves the column
+// there and frees the tag (the last thing it does).
+void DropGroupTag(TElement& Tag, int32_t X, int32_t Y);

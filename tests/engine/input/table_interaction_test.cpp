@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/table_sort.h"
+#include "engine/input/table_interaction.h"
 #include "engine/layout/table_layout.h"
 #include "tests/engine/input/pointer_test_helpers.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -143,4 +144,101 @@ TEST(TableSort, CellTextComparison) {
     const int32_t r = CompareCellTexts(C.A, C.B, C.Class);
     EXPECT_EQ((r > 0) - (r < 0), C.Sign) << Utf8(C.A) << " vs " << Utf8(C.B) << " as " << Utf8(C.Class);
   }
+}
+
+namespace {
+
+// A report whose header cells can be dragged, with a group box above it.
+const char16_t* Groupable =
+    u"<div id=box class=table-group-box style='height:40px'></div>"
+    u"<table id=t style='border-spacing:0'><tr>"
+    u"<th id=h0 draggable=true field=city>City</th>"
+    u"<th id=h1 draggable=true field=name><a href=#s onclick=sort()>Name</a></th>"
+    u"<th id=h2 draggable=true field=qty>Qty</th></tr>"
+    u"<tr><td field=city>Oslo</td><td field=name>b</td><td field=qty>1</td></tr>"
+    u"<tr><td field=city>Bergen</td><td field=name>a</td><td field=qty>2</td></tr>"
+    u"<tr><td field=city>Oslo</td><td field=name>c</td><td field=qty>3</td></tr>"
+    u"<tr><td field=city> </td><td field=name>d</td><td field=qty>4</td></tr>"
+    u"</table>";
+
+// Drags the element with id From by its middle onto the middle of To.
+void DragOnto(TTableDoc& t, const char16_t* From, const char16_t* To) {
+  TElement* a = t.Id(From);
+  TElement* b = t.Id(To);
+  ASSERT_TRUE(a && b);
+  const int32_t x1 = a->GetRealLeft() + a->BorderRect.Left + 5, y1 = a->GetRealTop() + a->BorderRect.Top + 5;
+  const int32_t x2 = b->GetRealLeft() + b->BorderRect.Left + 5, y2 = b->GetRealTop() + b->BorderRect.Top + 5;
+  t.Move(x1, y1, 0);
+  t.Press(x1, y1);
+  t.Move((x1 + x2) / 2, (y1 + y2) / 2 + 1);
+  t.Move(x2, y2);
+  t.Release(x2, y2);
+  t.Relayout();
+  t.Doc.Draw(&t.Canvas, t.Doc.DrawRect);
+}
+
+// The visible texts of each body row, cells joined by '|'.
+std::vector<std::string> Rows(TTableDoc& t) {
+  std::vector<std::string> Out;
+  for (TElement* Row : t.Table().Body) {
+    std::string s;
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* C = Row->E(i);
+      if (!AsTableCell(C) || C->fStyle->fDisplay == dsNone) continue;
+      if (!s.empty()) s += "|";
+      s += Utf8(Trim(C->GetInnerText()));
+    }
+    Out.push_back((Row->HasClass(u"group") ? "group " : "") + s);
+  }
+  return Out;
+}
+
+}  // namespace
+
+TEST(TableGroup, GroupingHidesTheColumnAndHeadsEachRunOfEqualTexts) {
+  TTableDoc t(Groupable);
+  t.Table().Group(0);
+  t.Relayout();
+  // Sorted by the column first; a blank text shows as "-".
+  EXPECT_EQ(Rows(t), (V{"group -", "d|4", "group Bergen", "a|2", "group Oslo", "b|1", "c|3"}));
+  EXPECT_EQ(t.Id(u"h0")->fStyle->fDisplay, dsNone) << "the header cell is hidden too";
+  // Undone: the group rows go and the column comes back, here moved to the end.
+  t.Table().Ungroup(u"city", 1);
+  t.Relayout();
+  EXPECT_EQ(Rows(t), (V{"d|4|", "a|2|Bergen", "b|1|Oslo", "c|3|Oslo"}));
+  EXPECT_EQ(t.Table().ColCount, 3);
+}
+
+TEST(TableGroup, HeaderDropsMoveColumnsGroupAndUngroup) {
+  TTableDoc t(Groupable, 600);
+  // Onto another header cell: the column moves there.
+  DragOnto(t, u"h2", u"h0");
+  EXPECT_EQ(Rows(t)[0], "1|Oslo|b");
+  // Onto the group box: a group tag appears in the box and the table groups.
+  DragOnto(t, u"h1", u"box");
+  TElement* Box = t.Id(u"box");
+  ASSERT_EQ(Box->GetCount(), 1);
+  TElement* Tag = Box->E(0);
+  EXPECT_TRUE(Tag->HasClass(u"group-tag"));
+  EXPECT_NE(Utf8(Tag->GetInnerHTML()).find(">Name</a>"), std::string::npos)
+      << "the tag shows the header's link: " << Utf8(Tag->GetInnerHTML());
+  EXPECT_EQ(t.Id(u"h1")->fTag, u"desc") << "the id still names the header cell";
+  EXPECT_EQ(Utf8(Tag->GetInnerHTML()).find("onclick"), std::string::npos)
+      << "the tag does not sort when clicked: " << Utf8(Tag->GetInnerHTML());
+  EXPECT_EQ(Rows(t)[0], "group a");
+  // The tag dropped back onto a header cell undoes the grouping and goes.
+  Tag->fId = u"tag";
+  DragOnto(t, u"tag", u"h0");
+  EXPECT_EQ(Box->GetCount(), 0) << "the tag was removed";
+  for (const std::string& r : Rows(t)) EXPECT_EQ(r.rfind("group", 0), std::string::npos) << r;
+  EXPECT_EQ(t.Table().ColCount, 3);
+  // A drop onto nothing changes nothing.
+  const V Before = Rows(t);
+  TElement* h = t.Id(u"h0");
+  const int32_t x = h->GetRealLeft() + 5, y = h->GetRealTop() + 5;
+  t.Press(x, y);
+  t.Move(x + 300, y + 400);
+  t.Release(x + 300, y + 400);
+  t.Relayout();
+  EXPECT_EQ(Rows(t), Before);
 }
