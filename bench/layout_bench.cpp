@@ -12,11 +12,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "bench/bench_qt.h"
 #include "engine/dom/document.h"
+#include "engine/layout/table_layout.h"
 
 namespace {
 
@@ -73,7 +75,7 @@ std::string TableRows(int64_t Rows) {
   for (int64_t i = 0; i < Rows; ++i) {
     const size_t n = static_cast<size_t>(i);
     html += "<tr><td>" + std::to_string(i) + "</td><td>" + Sentence(n, 2) + "</td><td>" +
-            Sentence(n + 1, 1) + "</td><td>" + std::to_string(i * 37 % 1000) + "</td><td>" +
+            Sentence(n + 1, 1) + "</td><td class=float>" + std::to_string(i * 37 % 1000) + "</td><td>" +
             Sentence(n + 2, 1) + "</td><td>" + Sentence(n + 3, 12) + "</td></tr>\n";
   }
   return html + "</table>";
@@ -93,7 +95,9 @@ void SetCounters(benchmark::State& State, int64_t Elements, size_t Bytes) {
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations()) * static_cast<int64_t>(Bytes));
 }
 
-void RunRelayoutOf(benchmark::State& State, const std::string& html);
+// Prepare, when given, runs on the laid-out document before the timing.
+void RunRelayoutOf(benchmark::State& State, const std::string& html,
+                   const std::function<void(THtDocument&)>& Prepare = {});
 
 // Relayout: the document was laid out once before, so fonts and the text
 // width caches are warm, as when a window is resized.
@@ -101,12 +105,18 @@ void RunRelayout(benchmark::State& State, std::string (*Make)(size_t)) {
   RunRelayoutOf(State, Make(static_cast<size_t>(State.range(0)) * 1024));
 }
 
-void RunRelayoutOf(benchmark::State& State, const std::string& html) {
+void RunRelayoutOf(benchmark::State& State, const std::string& html,
+                   const std::function<void(THtDocument&)>& Prepare) {
   EnsureQtPlatform();
   THtDocument doc;
   doc.Parse(std::u16string(html.begin(), html.end()));
   doc.DrawRect = TRect{0, 0, 801, 600};
   doc.CalcSize(0);
+  if (Prepare) {
+    Prepare(doc);
+    if (doc.Changed()) doc.RecalcStyles();
+    doc.CalcSize(0);
+  }
   int32_t width = 800;
   for (auto _ : State) {
     doc.DrawRect = TRect{0, 0, width, 600};
@@ -168,6 +178,23 @@ void BM_RelayoutTableRows(benchmark::State& State) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same tables sorted by their numeric "size" column (descending, after a
+// first ascending sort): the sorted order lives in the tree, so a relayout
+// costs what an unsorted table does.
+void BM_RelayoutSortedTable(benchmark::State& State) {
+  RunRelayoutOf(State, TableRows(State.range(0)), [](THtDocument& Doc) {
+    for (TElement* E = Doc.NextElement(); E; E = E->NextElement())
+      if (TTableLayout* T = AsTable(E)) {
+        T->Sort(3, true);
+        T->Sort(3, true);
+        break;
+      }
+  });
+  State.counters["per_row"] = benchmark::Counter(
+      static_cast<double>(State.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // Sizes in KB: 100 KB, 500 KB, 1 MB, 5 MB.
 #define LW_LAYOUT_SIZES Arg(100)->Arg(500)->Arg(1024)->Arg(5120)->Unit(benchmark::kMillisecond)
 
@@ -180,6 +207,7 @@ BENCHMARK(BM_RelayoutTableRows)
     ->Arg(2000)
     ->Arg(4000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutSortedTable)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLayoutParagraphs)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutNested)->LW_LAYOUT_SIZES->Iterations(2);
 BENCHMARK(BM_FirstLayoutFloats)->LW_LAYOUT_SIZES->Iterations(2);

@@ -153,8 +153,11 @@ std::u16string GroupTagMarkup(TElement& Cell) {
 }  // namespace
 
 TElement* RowCellAt(TElement& Row, int32_t Col) {
+  // A cell hidden by a grouping keeps the column number it last had.
   for (int32_t i = 0; i < Row.GetCount(); ++i)
-    if (TTableCellLayout* C = AsTableCell(Row.E(i)); C && C->fCol == Col) return Row.E(i);
+    if (TTableCellLayout* C = AsTableCell(Row.E(i));
+        C && C->fCol == Col && Row.E(i)->fStyle && Row.E(i)->fStyle->fDisplay == dsTableCell)
+      return Row.E(i);
   return nullptr;
 }
 
@@ -361,4 +364,16 @@ void DropGroupTag(TElement& Tag, int32_t X, int32_t Y) {
   Doc->fChanged = true;
   Doc->NeedRecalc = true;
   FreeElement(Tag);
+}
+
+bool SortByHeaderClick(TElement* Clicked) {
+  for (TElement* E = Clicked; E; E = E->GetParentElement()) {
+    if (AsTable(E)) return false;
+    if (E->fTag != u"th") continue;
+    TTableLayout* T = TableOfCell(E);
+    if (!T) return false;
+    T->SetSortColumn(ColumnOf(E));
+    return true;
+  }
+  return false;
 }

@@ -25,3 +25,6 @@ void DropHeaderCell(TElement& Cell, int32_t X, int32_t Y);
 // A group tag dropped onto a header cell undoes its grouping, moves the column
 // there and frees the tag (the last thing it does).
 void DropGroupTag(TElement& Tag, int32_t X, int32_t Y);
+// For hosts' click handlers: when Clicked lies in a header cell of a table,
+// sorts the table by that cell's column (again: reversed) and says so.
+bool SortByHeaderClick(TElement* Clicked);
