@@ -38,15 +38,47 @@ void TCSSParser::SkipSpaces() {
 
 void TCSSParser::SkipSection() {
   // The whole rule is dropped, including selectors of its group read before
-  // the fault; otherwise they would join the next rule.
+  // the fault; otherwise they would join the next rule. Its block goes with
+  // it, nested blocks included.
   Section->Selectors.Clear();
-  while (!AtEnd() && Tok().CType != ctBlockEnd) Read();
+  int32_t Depth = 0;
+  while (!AtEnd()) {
+    if (Tok().CType == ctBlockStart) ++Depth;
+    if (Tok().CType == ctBlockEnd && --Depth <= 0) break;
+    Read();
+  }
   Read();
 }
 
-void TCSSParser::SkipValue() {
-  do Read();
-  while (!AtEnd() && Tok().CType != ctSemicolon && Tok().CType != ctBlockEnd);
+void TCSSParser::SkipValue(bool AtRule) {
+  int32_t Depth = 0;
+  for (;;) {
+    const TCSSTokenType t = Tok().CType;
+    if (t == ctBlockStart || t == ctOpenPar || t == ctOpenBr || t == ctFunction) {
+      if (t != ctFunction) ++Depth;
+    } else if (t == ctBlockEnd || t == ctClosePar || t == ctCloseBr) {
+      if (Depth == 0 && t == ctBlockEnd) return;  // the end of the rule stays current
+      if (Depth > 0) --Depth;
+      if (Depth == 0 && AtRule && t == ctBlockEnd) {
+        Read();
+        return;
+      }
+    } else if (t == ctSemicolon && Depth == 0) {
+      return;
+    }
+    Read();
+    if (AtEnd()) return;
+  }
+}
+
+void TCSSParser::SkipBlock() {
+  int32_t Depth = 0;
+  while (!AtEnd()) {
+    if (Tok().CType == ctBlockStart) ++Depth;
+    if (Tok().CType == ctBlockEnd && --Depth <= 0) break;
+    Read();
+  }
+  Read();
 }
 
 bool TCSSParser::NextSection() {
@@ -73,6 +105,7 @@ bool TCSSParser::NextSection() {
         break;
       case ctBlockEnd:  // end of an at-rule block
         CurrentAt = 0;
+        CurrentMedia = MediaAll;
         Read();
         break;
       case ctComment:
@@ -119,6 +152,8 @@ bool TCSSParser::NextSection() {
           ReadDeclaration();
           break;
         case ctAtKeyword:
+          SkipValue(true);
+          break;
         case ctString:
         case ctBlockStart:
         case ctHash:
@@ -152,6 +187,7 @@ bool TCSSParser::NextSection() {
   }
   Section->BlockEndPos = Tok().EndPos;
   Section->AtIndex = CurrentAt;
+  Section->Media = CurrentMedia;
   if (!AtEnd()) return true;
   return !Section->Values.empty();
 }
@@ -327,8 +363,13 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
       i += 2;
     } else if (t.CType == ctOpenPar || t.CType == ctOpenBr) {
       const TCSSTokenType close = t.CType == ctOpenPar ? ctClosePar : ctCloseBr;
-      for (++i; i < n && L[i].CType != close; ++i) s.Condition += L[i].Name;
+      std::u16string c;
+      for (++i; i < n && L[i].CType != close; ++i) c += L[i].Name;
       ++i;
+      if (t.CType == ctOpenBr)
+        s.AddCondition(c);
+      else
+        s.Condition += c;
     } else {
       break;
     }
@@ -361,7 +402,7 @@ void TCSSParser::ReadDeclaration() {
       case ctBlockStart:
       case ctCDC:
         // Not a value: the whole declaration is dropped.
-        while (!AtEnd() && Tok().CType != ctSemicolon && Tok().CType != ctBlockEnd) Read();
+        SkipValue();
         return;
       case ctDelimiter:
         if (IsDelimiter(t, u'!')) {
@@ -419,21 +460,69 @@ void TCSSParser::ReadAtRule() {
     }
     Read();
   } else {
-    // A block at-rule such as @media or @keyframes: its condition is recorded and
-    // the rules inside are read as top-level rules.
-    std::u16string text;
-    Read();
-    while (!AtEnd() && Tok().CType != ctBlockStart && Tok().CType != ctSemicolon) {
-      text += Tok().Name + u" ";
-      Read();
+    ReadBlockAtRule(name);
+  }
+}
+
+namespace {
+
+// The media a "@media" list names: "all", "screen" and "print" (with "only"
+// before them, or "and (...)" conditions after them, which are not
+// examined); "not" turns one around; any other medium is none of ours.
+uint8_t MediaOf(const std::u16string& List) {
+  uint8_t Set = 0;
+  size_t i = 0;
+  while (i <= List.size()) {
+    size_t j = List.find(u',', i);
+    if (j == std::u16string::npos) j = List.size();
+    std::u16string Query = AsciiLower(Trim(std::u16string_view(List).substr(i, j - i)));
+    i = j + 1;
+    bool Not = false;
+    if (Query.starts_with(u"only ")) Query = Trim(std::u16string_view(Query).substr(5));
+    if (Query.starts_with(u"not ")) {
+      Not = true;
+      Query = Trim(std::u16string_view(Query).substr(4));
     }
-    if (!AtEnd() && Tok().CType == ctBlockStart) {
-      text = Trim(text);
-      size_t k = 0;
-      while (k < AtSelectors.size() && AtSelectors[k] != text) ++k;
-      if (k == AtSelectors.size()) AtSelectors.push_back(text);
-      CurrentAt = static_cast<int32_t>(k);
-    }
+    const std::u16string Type = Query.substr(0, Query.find(u' '));
+    uint8_t One = 0;
+    if (Type == u"all")
+      One = MediaAll;
+    else if (Type == u"screen")
+      One = 1u << mtScreen;
+    else if (Type == u"print")
+      One = 1u << mtPrint;
+    Set |= Not ? static_cast<uint8_t>(MediaAll & ~One) : One;
+  }
+  return Set;
+}
+
+}  // namespace
+
+void TCSSParser::ReadBlockAtRule(const std::u16string& Name) {
+  // Its condition is recorded; the rules inside "@media" and keyframe blocks
+  // are read as top-level rules, the media ones marked with their media.
+  // Other block at-rules are not understood and are passed over whole.
+  std::u16string text;
+  Read();
+  while (!AtEnd() && Tok().CType != ctBlockStart && Tok().CType != ctSemicolon) {
+    text += Tok().Name + u" ";
     Read();
   }
+  if (AtEnd()) return;
+  if (Tok().CType == ctSemicolon) {
+    Read();
+    return;
+  }
+  const bool Media = Name == u"@media";
+  if (!Media && Name.find(u"keyframes") == std::u16string::npos) {
+    SkipBlock();
+    return;
+  }
+  text = Trim(text);
+  size_t k = 0;
+  while (k < AtSelectors.size() && AtSelectors[k] != text) ++k;
+  if (k == AtSelectors.size()) AtSelectors.push_back(text);
+  CurrentAt = static_cast<int32_t>(k);
+  if (Media) CurrentMedia = MediaOf(text);
+  Read();
 }

@@ -16,6 +16,10 @@
 
 // One rule: its selectors (the rightmost compound of each chain) and its
 // declarations in source order.
+// The media a rule is for, as a set: bit i = TMediaType i.
+enum TMediaType : uint8_t { mtScreen, mtPrint };
+constexpr uint8_t MediaAll = (1u << mtScreen) | (1u << mtPrint);
+
 class TCSSSection : public TObject {
  public:
   explicit TCSSSection(bool FOwnsSelectors = true) : Selectors(FOwnsSelectors) {}
@@ -29,6 +33,7 @@ class TCSSSection : public TObject {
   TCSSSelectors Selectors;
   TCSSValues Values;
   int32_t AtIndex = 0;        // enclosing at-rule block in the parser's AtSelectors; 0 at top level
+  uint8_t Media = MediaAll;   // the media of the enclosing "@media" block
   int32_t BlockStartPos = 0;  // 1-based position where the first selector began
   int32_t BlockEndPos = 0;    // position where the block ended
 };
@@ -55,6 +60,7 @@ class TCSSParser {
   std::unique_ptr<TCSSTokenizer> Tokenizer;  // null for an empty text
   TCSSTokens L;                              // scratch tokens of one selector
   int32_t CurrentAt = 0;
+  uint8_t CurrentMedia = MediaAll;  // media of the "@media" block being read
   bool fConvertNumbers;
   std::unique_ptr<TCSSSection> Section;
   std::vector<std::u16string> AtSelectors;  // at-rule block conditions; [0] = "default"
@@ -67,7 +73,12 @@ class TCSSParser {
   void Read() { Tokenizer->NextToken(); }
   void SkipSpaces();
   void SkipSection();
-  void SkipValue();
+  // Skips a declaration up to the ';' or '}' that ends it; blocks and
+  // parentheses inside are passed over whole. An at-rule also ends with the
+  // block it opens.
+  void SkipValue(bool AtRule = false);
+  // Skips a block from its '{' through the matching '}'.
+  void SkipBlock();
   void ReadSelector();
   void BuildSelector();
   // Reads one compound from Toks at i; false when it holds something this
@@ -77,4 +88,5 @@ class TCSSParser {
   bool fInvalidSelector = false;  // a selector of the current rule could not be read
   void ReadDeclaration();
   void ReadAtRule();
+  void ReadBlockAtRule(const std::u16string& Name);
 };

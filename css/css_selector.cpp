@@ -75,6 +75,52 @@ int32_t SiblingPosition(const TCSSElement& X, bool FromEnd, bool SameTag) {
   return pos;
 }
 
+// The element's language is the lang attribute of the nearest element that
+// has one; ":lang(en)" takes "en" and "en-US" alike, ignoring case.
+bool LanguageMatches(const TCSSElement& X, const std::u16string& Lang) {
+  std::u16string v;
+  for (const TCSSElement* e = &X; e; e = e->CSSParent()) {
+    if (!e->CSSHasAttributes() || !e->CSSGetAttribute(u"lang", v)) continue;
+    v = AsciiLower(Trim(v));
+    return v == Lang || v.starts_with(Lang + u"-");
+  }
+  return false;
+}
+
+// One attribute test on X: "name" (present), "name=v", "name~=v", "name|=v",
+// "name^=v", "name$=v", "name*=v".
+bool AttributeMatches(const TCSSElement* X, const std::u16string& Condition) {
+  if (!X || !X->CSSHasAttributes()) return false;
+  std::u16string v;
+  const size_t eq = Condition.find(u'=');
+  if (eq == std::u16string::npos) return X->CSSGetAttribute(Trim(Condition), v);
+  std::u16string name = Trim(std::u16string_view(Condition).substr(0, eq));
+  const std::u16string w = Trim(std::u16string_view(Condition).substr(eq + 1));
+  char16_t op = 0;
+  if (!name.empty() &&
+      std::u16string_view(u"^$*~|").find(name.back()) != std::u16string_view::npos) {
+    op = name.back();
+    name = Trim(std::u16string_view(name).substr(0, name.size() - 1));
+  }
+  if (!X->CSSGetAttribute(name, v)) return false;
+  switch (op) {
+    case u'^':
+      return !w.empty() && v.starts_with(w);
+    case u'$':
+      return !w.empty() && v.ends_with(w);
+    case u'*':
+      return !w.empty() && v.find(w) != std::u16string::npos;
+    case u'~':
+      // A word of a blank-separated list; no word is empty or holds a blank.
+      return !w.empty() && w.find(u' ') == std::u16string::npos &&
+             (u" " + v + u" ").find(u" " + w + u" ") != std::u16string::npos;
+    case u'|':
+      return v == w || v.starts_with(w + u"-");
+    default:
+      return v == w;
+  }
+}
+
 struct TStructuralName {
   std::u16string_view Name;
   TStructuralKind Kind;
@@ -145,6 +191,13 @@ bool TCSSSelector::AddPseudoClass(const std::u16string& AName, const std::u16str
     if (!Extras) Extras = std::make_unique<TSelectorExtras>();
     Extras->Structural.push_back(t);
   };
+  if (name == u"lang") {
+    const std::u16string lang = AsciiLower(Trim(AArgument ? *AArgument : u""));
+    if (lang.empty()) return false;
+    if (!Extras) Extras = std::make_unique<TSelectorExtras>();
+    Extras->Languages.push_back(lang);
+    return true;
+  }
   if (name == u"only-child" || name == u"only-of-type") {
     if (AArgument) return false;
     const bool ofType = name == u"only-of-type";
@@ -160,6 +213,15 @@ bool TCSSSelector::AddPseudoClass(const std::u16string& AName, const std::u16str
     return true;
   }
   return false;
+}
+
+void TCSSSelector::AddCondition(const std::u16string& ACondition) {
+  if (Condition.empty()) {
+    Condition = ACondition;
+    return;
+  }
+  if (!Extras) Extras = std::make_unique<TSelectorExtras>();
+  Extras->Conditions.push_back(ACondition);
 }
 
 void TCSSSelector::AddNegation(std::unique_ptr<TCSSSelector> Simple) {
@@ -178,6 +240,10 @@ bool TCSSSelector::TestExtras(const TCSSElement& X, TCSSPseudoClasses APseudo) c
     const bool sameTag = t.Kind == skNthOfType || t.Kind == skNthLastOfType;
     if (!NthMatches(t.A, t.B, SiblingPosition(X, fromEnd, sameTag))) return false;
   }
+  for (const std::u16string& c : Extras->Conditions)
+    if (!AttributeMatches(&X, c)) return false;
+  for (const std::u16string& lang : Extras->Languages)
+    if (!LanguageMatches(X, lang)) return false;
   for (const auto& n : Extras->Negations)
     if (n->Test(X.CSSId(), X.CSSTag(), X.CSSStyleClass(), APseudo, &X) && n->TestExtras(X, APseudo))
       return false;
@@ -193,7 +259,8 @@ uint32_t TCSSSelector::CalcWeight() const {
     if (!s->ID.empty()) w += 256;
     if (!s->Condition.empty()) w += 16;
     if (s->Extras) {
-      w += 16 * static_cast<uint32_t>(s->Extras->Structural.size());
+      w += 16 * static_cast<uint32_t>(s->Extras->Structural.size() + s->Extras->Languages.size() +
+                                      s->Extras->Conditions.size());
       for (const auto& n : s->Extras->Negations) w += n->CalcWeight();
     }
   }
@@ -217,35 +284,7 @@ bool TCSSSelector::Test(const std::u16string& AId, const std::u16string& ATag,
     }
   }
 
-  if (Condition.empty()) return true;
-  if (!Attributes || !Attributes->CSSHasAttributes()) return false;
-  std::u16string v;
-  const size_t eq = Condition.find(u'=');
-  if (eq == std::u16string::npos) return Attributes->CSSGetAttribute(Trim(Condition), v);
-
-  std::u16string name = Trim(std::u16string_view(Condition).substr(0, eq));
-  const std::u16string w = Trim(std::u16string_view(Condition).substr(eq + 1));
-  char16_t op = 0;
-  if (!name.empty() &&
-      std::u16string_view(u"^$*~|").find(name.back()) != std::u16string_view::npos) {
-    op = name.back();
-    name = Trim(std::u16string_view(name).substr(0, name.size() - 1));
-  }
-  Attributes->CSSGetAttribute(name, v);  // absent: v stays empty
-  switch (op) {
-    case u'^':
-      return !w.empty() && v.starts_with(w);
-    case u'$':
-      return v.ends_with(w);
-    case u'*':
-      return v.find(w) != std::u16string::npos;
-    case u'~':
-      return (u" " + v + u" ").find(u" " + w + u" ") != std::u16string::npos;
-    case u'|':
-      return v == w || v.starts_with(w + u"-");
-    default:
-      return v == w;
-  }
+  return Condition.empty() || AttributeMatches(Attributes, Condition);
 }
 
 std::u16string TCSSSelector::AsString() const {

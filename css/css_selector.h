@@ -37,6 +37,8 @@ struct TStructuralTest {
 struct TSelectorExtras {
   std::vector<TStructuralTest> Structural;
   std::vector<std::unique_ptr<TCSSSelector>> Negations;  // ":not(x)": x must not match
+  std::vector<std::u16string> Languages;                 // ":lang(x)", lower case
+  std::vector<std::u16string> Conditions;                // attribute tests after the first
 };
 
 // Combinator between a compound and the compound on its left.
@@ -66,6 +68,9 @@ class TCSSSelector : public TObject {
   // engine does not know; the selector is then invalid as a whole.
   bool AddPseudoClass(const std::u16string& AName, const std::u16string* AArgument);
   void AddNegation(std::unique_ptr<TCSSSelector> Simple);
+  // An attribute test ("href", "lang|=en"): the first becomes Condition, any
+  // further one is kept beside it.
+  void AddCondition(const std::u16string& ACondition);
   // The structural and negation conditions hold for X (true without any).
   bool TestExtras(const TCSSElement& X, TCSSPseudoClasses APseudo) const;
 

@@ -47,6 +47,16 @@ TMeasureUnit UnitFromName(std::u16string_view Letters) {
   return muUnknown;
 }
 
+// A backslash that starts an escape: not one that ends the text or a line.
+bool StartsEscape(const char16_t* p) {
+  return p[0] == u'\\' && p[1] != u'\0' && p[1] != u'\n' && p[1] != u'\r' && p[1] != u'\f';
+}
+
+// Digits, or a point and a digit, start a number.
+bool StartsNumber(const char16_t* p) {
+  return IsDigit(p[0]) || (p[0] == u'.' && IsDigit(p[1]));
+}
+
 }  // namespace
 
 bool IsLetter(char16_t c) {
@@ -94,17 +104,13 @@ bool TCSSTokenizer::NextToken() {
       break;
     case u'#': {
       SP->Next();
-      const int32_t start = SP->Pos();
-      while (IsIdentChar(SP->Current())) SP->Next();
-      Token.Name = SourceFrom(start);
+      Token.Name = ReadName();
       Token.CType = ctHash;
       break;
     }
     case u'@': {
       SP->Next();
-      const int32_t start = SP->Pos();
-      while (IsIdentChar(SP->Current())) SP->Next();
-      Token.Name = u"@" + SourceFrom(start);
+      Token.Name = u"@" + ReadName();
       Token.CType = ctAtKeyword;
       break;
     }
@@ -171,9 +177,10 @@ bool TCSSTokenizer::NextToken() {
       }
       break;
     default:
-      if (IsDigit(c)) {
-        ReadNumber();
-      } else if (IsAsciiLetter(c) || c == u'_') {
+      if (IsDigit(c) || (c == u'+' && StartsNumber(SP->PTail() + 1))) {
+        ReadNumber();  // "+200px" is a number like "200px"
+      } else if (IsAsciiLetter(c) || c == u'_' || (c > 127 && IsLetter(c)) ||
+                 StartsEscape(SP->PTail())) {
         ReadIdent();
       } else {
         Token.CType = ctDelimiter;
@@ -185,11 +192,46 @@ bool TCSSTokenizer::NextToken() {
   return true;
 }
 
+char16_t TCSSTokenizer::ReadEscape() {
+  const char16_t c = SP->Current();
+  if (HexValue(c) < 0) {
+    SP->Next();
+    return c;  // any other character stands for itself
+  }
+  uint32_t code = 0;
+  for (int n = 0; n < 6 && HexValue(SP->Current()) >= 0; ++n) {
+    code = code * 16 + static_cast<uint32_t>(HexValue(SP->Current()));
+    SP->Next();
+  }
+  // One blank after the digits ends the escape and belongs to it, so that
+  // "\6c ass" reads "lass"; CR LF counts as one.
+  const char16_t end = SP->Current();
+  if (end == u'\r' && Peek(*SP) == u'\n') SP->Next();
+  if (end == u' ' || end == u'\t' || end == u'\n' || end == u'\r' || end == u'\f') SP->Next();
+  // Code points outside the 16-bit range and NUL have no character here.
+  if (code == 0 || code > 0xFFFF) return 0xFFFD;
+  return static_cast<char16_t>(code);
+}
+
+std::u16string TCSSTokenizer::ReadName() {
+  std::u16string out;
+  for (;;) {
+    const char16_t c = SP->Current();
+    if (IsIdentChar(c)) {
+      out += c;
+      SP->Next();
+    } else if (StartsEscape(SP->PTail())) {
+      SP->Next();  // the backslash
+      out += ReadEscape();
+    } else {
+      return out;
+    }
+  }
+}
+
 void TCSSTokenizer::ReadIdent() {
   Token.AsFloat = 0;
-  const int32_t start = SP->Pos();
-  while (IsIdentChar(SP->Current())) SP->Next();
-  Token.Name = SourceFrom(start);
+  Token.Name = ReadName();
   Token.CType = ctIdent;
   if (SP->Current() != u'(') return;
   if (Token.Name.size() != 3 || CharLower(Token.Name[0]) != u'u' ||
@@ -255,13 +297,10 @@ void TCSSTokenizer::ReadString() {
     if (SP->Empty()) break;  // a backslash at the very end ends the string
     if (c == u'\r') {        // line continuation
       if (SP->Next() == u'\n') SP->Next();
+    } else if (c == u'\n' || c == u'\f') {  // line continuation
+      SP->Next();
     } else if (HexValue(c) >= 0) {
-      uint32_t code = 0;
-      for (int n = 0; n < 6 && HexValue(SP->Current()) >= 0; ++n) {
-        code = code * 16 + static_cast<uint32_t>(HexValue(SP->Current()));
-        SP->Next();
-      }
-      out += static_cast<char16_t>(code & 0xFFFF);
+      out += ReadEscape();
     } else {
       out += c;  // '"', '\\' and any other character stand for themselves
       SP->Next();

@@ -32,6 +32,10 @@ class TCSSTokenizer {
 
  private:
   void ReadIdent();
+  // A name (identifier characters and escapes) decoded from the cursor on.
+  std::u16string ReadName();
+  // One escape, the cursor just after its backslash: the character it stands for.
+  char16_t ReadEscape();
   void ReadNumber();
   void ReadString();
   void ReadComment();

@@ -19,31 +19,43 @@ bool CompoundMatches(const TCSSSelector& A, const TCSSElement& X, TCSSPseudoClas
   return A.Test(X.CSSId(), X.CSSTag(), X.CSSStyleClass(), State, &X) && A.TestExtras(X, State);
 }
 
-// Matches the left part A of a chain against X. Via is the combinator that led
-// here: only the descendant combinator may move on to X's ancestors.
-bool MatchLeft(const TCSSSelector& A, const TCSSElement* X, TSelectorPosition Via,
-               TCSSPseudoClasses Pseudo) {
-  for (; X; X = X->CSSParent()) {
-    if (CompoundMatches(A, *X, Pseudo)) {
-      if (!A.Parent) return true;
-      if (A.Position == spDescendant || A.Position == spChild) {
-        if (const TCSSElement* p = X->CSSParent()) {
-          if (MatchLeft(*A.Parent, p, A.Position, Pseudo)) return true;
-          // Below a descendant combinator a farther X only leaves fewer ancestors
-          // to the rest of the chain, so it cannot succeed either.
-          if (A.Position == spDescendant) return false;
-        }
-      }
-      // A sibling combinator is only honoured as the rightmost one of a chain.
+const TCSSElement* PreviousTagged(const TCSSElement* X) {
+  while (X && X->CSSTag().empty()) X = X->CSSPreviousSibling();
+  return X;
+}
+
+bool MatchChain(const TCSSSelector& S, const TCSSElement& X, TCSSPseudoClasses Pseudo);
+
+// Does the part of the chain left of a combinator (Left) match some element
+// that stands in the combinator's relation Via to X?
+bool MatchLeft(const TCSSSelector& Left, const TCSSElement& X, TSelectorPosition Via) {
+  switch (Via) {
+    case spDescendant:
+      for (const TCSSElement* a = X.CSSParent(); a; a = a->CSSParent())
+        if (MatchChain(Left, *a, {})) return true;
+      return false;
+    case spChild: {
+      const TCSSElement* p = X.CSSParent();
+      return p && MatchChain(Left, *p, {});
     }
-    if (Via != spDescendant) return false;
+    case spSibling: {
+      const TCSSElement* x = PreviousTagged(X.CSSPreviousSibling());
+      return x && MatchChain(Left, *x, {});
+    }
+    case spAllSiblings:
+      for (const TCSSElement* x = PreviousTagged(X.CSSPreviousSibling()); x;
+           x = PreviousTagged(x->CSSPreviousSibling()))
+        if (MatchChain(Left, *x, {})) return true;
+      return false;
   }
   return false;
 }
 
-const TCSSElement* PreviousTagged(const TCSSElement* X) {
-  while (X && X->CSSTag().empty()) X = X->CSSPreviousSibling();
-  return X;
+// The compound S matches X and the rest of its chain matches around X. Only
+// the rightmost compound carries the :before/:after pass's pseudo-element.
+bool MatchChain(const TCSSSelector& S, const TCSSElement& X, TCSSPseudoClasses Pseudo) {
+  if (!CompoundMatches(S, X, Pseudo)) return false;
+  return !S.Parent || MatchLeft(*S.Parent, X, S.Position);
 }
 
 }  // namespace
@@ -52,25 +64,7 @@ bool THtStyleSheet::TestElement(const TCSSElement& E, const TCSSSelector& s,
                                 TCSSPseudoClasses Pseudo) const {
   // A :before pass only accepts selectors that name :before.
   if (!Pseudo.IsEmpty() && !s.Pseudo.ContainsAll(Pseudo)) return false;
-  if (!CompoundMatches(s, E, Pseudo)) return false;
-  if (!s.Parent) return true;
-  switch (s.Position) {
-    case spDescendant:
-    case spChild: {
-      const TCSSElement* p = E.CSSParent();
-      return p && MatchLeft(*s.Parent, p, s.Position, Pseudo);
-    }
-    case spSibling: {
-      const TCSSElement* x = PreviousTagged(E.CSSPreviousSibling());
-      return x && MatchLeft(*s.Parent, x, spSibling, Pseudo);
-    }
-    case spAllSiblings:
-      for (const TCSSElement* x = PreviousTagged(E.CSSPreviousSibling()); x;
-           x = PreviousTagged(x->CSSPreviousSibling()))
-        if (MatchLeft(*s.Parent, x, spAllSiblings, Pseudo)) return true;
-      return false;
-  }
-  return false;
+  return MatchChain(s, E, Pseudo);
 }
 
 void THtStyleSheet::GetElementSelectors(const TCSSElement& E, TCSSWeightList& WL,
@@ -101,7 +95,8 @@ void THtStyleSheet::GetElementSelectors(const TCSSElement& E, TCSSWeightList& WL
   for (const TCSSSelectors* l : lists) {
     for (int32_t k = 0; k < l->Count(); ++k) {
       const TCSSSelector* s = l->GetSelector(k);
-      if (!s->Section || !TestElement(E, *s, APseudo)) continue;
+      if (!s->Section || !(s->Section->Media & (1u << Medium)) || !TestElement(E, *s, APseudo))
+        continue;
       for (const TCSSValue& v : s->Section->Values)
         WL.AddValue(v.Important ? uint64_t{s->Weight} * 256 : s->Weight, &v);
     }

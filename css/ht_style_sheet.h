@@ -32,6 +32,10 @@ class TCSSWeightList {
 
 class THtStyleSheet : public TCSSStyleSheet {
  public:
+  // The medium the document is shown on: rules of "@media" blocks for other
+  // media do not apply. Printing switches the sheet to mtPrint.
+  TMediaType Medium = mtScreen;
+
   // Adds to WL every declaration of every rule that matches E, with the key
   // Weight (Weight * 256 when !important). APseudo empty: the id, class, tag, "*"
   // and state pseudo-class lists are examined; otherwise (a :before/:after pass)

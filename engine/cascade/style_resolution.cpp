@@ -116,6 +116,31 @@ void TElement::ParseBodyColor(const std::u16string& param, const std::u16string&
   }
 }
 
+// ---- How selectors see the element ----
+
+namespace {
+
+// The body element of the source, a direct child of the document.
+bool IsDocumentBody(const TElement& E) {
+  const TElement* p = E.GetParentElement();
+  return E.fTag == u"xbody" && p && !p->GetParentElement();
+}
+
+}  // namespace
+
+const std::u16string& TElement::CSSTag() const {
+  // The document stands for the html element and keeps the source's body as
+  // a child: "html body p" and "body > p" then match as in a browser. A
+  // document written without a body goes on answering "body" itself, so its
+  // body rules still reach it.
+  static const std::u16string Html(u"html"), Body(u"body");
+  if (IsDocumentBody(*this)) return Body;
+  if (!GetParentElement())
+    for (int32_t i = 0; i < GetCount(); ++i)
+      if (IsDocumentBody(*E(i))) return Html;
+  return fTag;
+}
+
 // ---- Classes and own style ----
 
 namespace {
@@ -249,8 +274,14 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   delete gen.fStyle;
   gen.fStyle = new TElementStyle();
   gen.SetContainer();
-  if (parent && parent->fStyle) gen.fStyle->inherit(parent->fStyle);
+  // The generated box sits inside the element, so it inherits the element's
+  // colour and font, not those of the element's parent.
+  if (Self.fStyle)
+    gen.fStyle->inherit(Self.fStyle);
+  else if (parent && parent->fStyle)
+    gen.fStyle->inherit(parent->fStyle);
   ApplyAll(*gen.fStyle, L);
+  gen.fStyle->ResolveCurrentColor();
 }
 
 bool TElement::CalcStyle(THtStyleSheet* Styles) {
@@ -295,6 +326,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     fStyle->SaveBaseStyle();
     ApplyAll(*fStyle, WL);
   }
+  fStyle->ResolveCurrentColor();
 
   // Generated content.
   if (Before) Before->SetContent(u"");
@@ -361,7 +393,26 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
   std::lock_guard<TCriticalSection> lock(Sc);
   fStyle->fDisplay = dsBlock;
   RunningElements.clear();
-  return TElement::CalcStyle(AStyles);
+  const bool Changed = TElement::CalcStyle(AStyles);
+  PropagateBodyBackground();
+  return Changed;
+}
+
+void THtDocument::PropagateBodyBackground() {
+  // The canvas shows the html element's background; without one it takes
+  // the body's, which the body then no longer paints a second time.
+  if (fStyle->Background.Present()) return;
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    TElement* B = E(i);
+    if (!IsDocumentBody(*B) || !B->fStyle || !B->fStyle->Background.Present()) continue;
+    TElementBackground& BB = B->fStyle->Background;
+    const float Blur = BB.Blur;  // a backdrop effect of the body's own box
+    fStyle->Background.Assign(BB);
+    fStyle->Background.Blur = 0;
+    BB.Assign(TElementBackground());
+    BB.Blur = Blur;
+    return;
+  }
 }
 
 bool TTextElement::CalcStyle(THtStyleSheet* Styles) {

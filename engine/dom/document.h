@@ -166,6 +166,9 @@ class THtDocument : public TElement {
   // Forces display block, clears the running elements and runs the element
   // cascade under Sc (cascade/style_resolution.cpp).
   bool CalcStyle(THtStyleSheet* AStyles) override;
+  // Hands the body's background to the canvas when the root has none
+  // (engine/cascade/style_resolution.cpp).
+  void PropagateBodyBackground();
   // Page := Page + 1, then the element version (pagination).
   void PageChanged() override;
 

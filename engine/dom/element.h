@@ -215,7 +215,9 @@ class TElement : public THTMLNode, public TCSSElement {
 
   // ---- TCSSElement: how selectors see the element ----
   const std::u16string& CSSId() const override { return fId; }
-  const std::u16string& CSSTag() const override { return fTag; }
+  // The document answers "html" and its body element "body", as in a browser
+  // (engine/cascade/style_resolution.cpp).
+  const std::u16string& CSSTag() const override;
   const std::u16string& CSSStyleClass() const override { return fStyleClass; }
   bool CSSHasAttributes() const override { return fAttributes != nullptr; }
   bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
@@ -348,6 +350,9 @@ class TElement : public THTMLNode, public TCSSElement {
   // paint/paint_border.cpp) ----
   // Box shadow, colour, image and gradient of the border box.
   void FillBackground(TCanvas* Canvas);
+  // The background image's tiles from their positioned first tile on,
+  // limited to Region (R: the border box in surface coordinates).
+  void FillBackgroundImage(const TBrush& ImageBrush, const TRect& R, const TPathData& Region);
   void DrawBorder(TCanvas* Canvas);
   void DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);
   // The item's marker: a shape at (Left, Top) in surface coordinates, or its

@@ -13,6 +13,7 @@
 #include "engine/paint/element_box_shadow.h"
 #include "engine/layout/table_layout.h"
 #include "engine/paint/list_marker.h"
+#include "engine/paint/paint_outline.h"
 #include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
@@ -49,6 +50,7 @@ void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
     if (TTableLayout* T = AsTable(E)) return PaintTableBox(*T, Canvas, WithBackground);
   if (WithBackground) E->FillBackground(Canvas);
   E->DrawBorder(Canvas);
+  DrawOutline(*E);
 }
 
 // A flow that cannot reach a line remembers where the next page starts.
@@ -86,6 +88,23 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       Flow->NextLine(false, true, nullptr);
     return;
   }
+  // clip: rect() cuts an absolutely positioned box and all it holds.
+  TGPGraphics* ClipG = nullptr;
+  TCanvasSaveState ClipState{};
+  if (fStyle->HasClip && (fStyle->fPosition == epAbsolute || fStyle->fPosition == epFixed)) {
+    TSurface* Surf = SurfaceOf(this);
+    if (Surf && Surf->G) {
+      const TRect B = ROffset(BorderRect, GetSurfaceLeft(), GetSurfaceTop());
+      auto Edge = [](TMeasure& M, int32_t Auto, int32_t Origin) {
+        return static_cast<float>(M.GetAuto() ? Auto : Origin + M.GetPixels());
+      };
+      TMeasure* C = fStyle->Clip;
+      const TRectF R{Edge(C[3], B.Left, B.Left), Edge(C[0], B.Top, B.Top),
+                     Edge(C[1], B.Right, B.Left), Edge(C[2], B.Bottom, B.Top)};
+      ClipG = Surf->G;
+      ClipState = ClipG->SetClip(R.Right > R.Left && R.Bottom > R.Top ? R : TRectF{0, 0, 0, 0});
+    }
+  }
   if (Before) Before->Draw(Canvas, Flow, ZIndex);
   switch (fStyle->fDisplay) {
     case dsInline:
@@ -107,6 +126,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       break;
   }
   if (After) After->Draw(Canvas, Flow, ZIndex);
+  if (ClipG) ClipG->ResetClip(ClipState);
 }
 
 void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {

@@ -2,6 +2,7 @@
 // and the legacy linear gradient, each filling the area inside the middle of the
 // border lines (rounded where the corners are).
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/dom/document.h"
@@ -42,8 +43,15 @@ void TElement::GetBackgroundRect(const TRect& R, TRectF& RF) {
   TElementStyle& S = *fStyle;
   const float WT = S.Border[0].W(), WR = S.Border[1].W(), WB = S.Border[2].W(),
               WL = S.Border[3].W();
-  // Along the middle of the border lines, on this canvas's pixel grid: pixel i
-  // covers [i, i + 1), so a box without borders fills exactly its own pixels.
+  // The background lies under the border, where transparent, dotted and
+  // double borders let it show. Rounded corners stop it at the middle of the
+  // border lines instead, so the anti-aliased curve of the border covers its
+  // edge. Pixel i covers [i, i + 1), so a box fills exactly its own pixels.
+  if (AllRadiiZero(S)) {
+    RF = TRectF{static_cast<float>(R.Left), static_cast<float>(R.Top), static_cast<float>(R.Right),
+                static_cast<float>(R.Bottom)};
+    return;
+  }
   RF = TRectF{R.Left + WL / 2, R.Top + WT / 2, R.Right - WR / 2, R.Bottom - WB / 2};
 }
 
@@ -104,6 +112,54 @@ std::unique_ptr<TBrush> TElement::CreateBackgroundBrush() {
   return nullptr;
 }
 
+void TElement::FillBackgroundImage(const TBrush& ImageBrush, const TRect& R,
+                                   const TPathData& Region) {
+  TElementStyle& S = *fStyle;
+  TElementBackground& BG = S.Background;
+  TGPGraphics* G = GetDocument()->Surface->G;
+  if (!ImageBrush.Bitmap) {
+    G->FillRegion(ImageBrush, Region);
+    return;
+  }
+  // The first tile is placed in the padding box: a percentage lines up the
+  // same point of the image and of the box, a length offsets its corner.
+  const float iw = static_cast<float>(ImageBrush.Bitmap->Width());
+  const float ih = static_cast<float>(ImageBrush.Bitmap->Height());
+  if (iw <= 0 || ih <= 0) return;
+  const float PL = static_cast<float>(R.Left + S.Border[3].W());
+  const float PT = static_cast<float>(R.Top + S.Border[0].W());
+  const float PW = static_cast<float>(R.Right - S.Border[1].W()) - PL;
+  const float PH = static_cast<float>(R.Bottom - S.Border[2].W()) - PT;
+  auto Offset = [](TMeasure& M, float Room) {
+    if (M.fMUnit == muPercent) return std::round(M.fValue * Room / 100.0f);
+    return static_cast<float>(M.GetPixels());
+  };
+  const float ox = PL + Offset(BG.PosX, PW - iw), oy = PT + Offset(BG.PosY, PH - ih);
+  // Repeating directions start a whole number of tiles before the box, so
+  // the tiles line up with the positioned one.
+  const float L = static_cast<float>(R.Left), T = static_cast<float>(R.Top);
+  const bool RepX = BG.BgRepeat == brRepeat || BG.BgRepeat == brRepeatX;
+  const bool RepY = BG.BgRepeat == brRepeat || BG.BgRepeat == brRepeatY;
+  const float x0 = RepX ? ox - std::ceil((ox - L) / iw) * iw : ox;
+  const float y0 = RepY ? oy - std::ceil((oy - T) / ih) * ih : oy;
+  const float x1 = RepX ? static_cast<float>(R.Right) : ox + iw;
+  const float y1 = RepY ? static_cast<float>(R.Bottom) : oy + ih;
+  if (x1 <= x0 || y1 <= y0) return;
+  const TRectF Bounds = Region.GetBounds();
+  const TCanvasSaveState Saved = G->SetClip(Bounds);
+  if (AllRadiiZero(S)) {
+    G->FillRectangle(ImageBrush, TRectF{x0, y0, x1, y1});
+  } else {
+    // The tiles start at the bounds of what is filled: keep their corner
+    // inside the rounded region's bounds for the usual case of a tile at
+    // the top-left, and clip the rest.
+    TPathData Band = Region;
+    Band.Intersect(TRectF{x0, y0, x1, y1});
+    G->FillRegion(ImageBrush, Band);
+  }
+  G->ResetClip(Saved);
+}
+
 void TElement::FillBackground(TCanvas* Canvas) {
   TElementStyle& S = *fStyle;
   if (!S.Background.Present() && S.NoShadow()) return;
@@ -147,19 +203,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
         G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(i))));
     } else {
       if (!Region) Region = CreateBackgroundRegion(R);
-      TPathData Band = *Region;
-      if (ImageBrush->Bitmap && BG.BgRepeat != brRepeat) {
-        const float iw = static_cast<float>(ImageBrush->Bitmap->Width());
-        const float ih = static_cast<float>(ImageBrush->Bitmap->Height());
-        const float L = static_cast<float>(R.Left), T = static_cast<float>(R.Top);
-        if (BG.BgRepeat == brRepeatX)
-          Band.Intersect(MakeRect(L, T, static_cast<float>(R.Width()), ih));
-        else if (BG.BgRepeat == brRepeatY)
-          Band.Intersect(MakeRect(L, T, iw, static_cast<float>(R.Height())));
-        else if (BG.BgRepeat == brNoRepeat)
-          Band.Intersect(MakeRect(L, T, iw, ih));
-      }
-      G->FillRegion(*ImageBrush, Band);
+      FillBackgroundImage(*ImageBrush, R, *Region);
     }
   }
 

@@ -3,6 +3,7 @@
 // with half of each corner arc, wide sides as a filled band whose ends meet the
 // neighbouring bands on the corner diagonals.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
@@ -131,6 +132,161 @@ void FillWideSide(TGPGraphics* G, TElementStyle& S, const TBorderBox& Box, int S
   G->FillPath(TBrush(Color), Band);
 }
 
+// ---- Square boxes: every side a filled band on whole pixels ----
+
+// The part of side Side's band between depths d0 and d1 (0 = outer edge,
+// 1 = inner edge, as fractions of the side's width): a trapezoid whose ends
+// run along the corner diagonals, so neighbouring sides meet there.
+void AddBandPart(TPathData& P, const TBorderBox& Box, const float W[4], int Side, float d0,
+                 float d1) {
+  const float L = Box.L, T = Box.T, R = Box.R, B = Box.B;
+  auto Edge = [&](float d, TPointF& a, TPointF& b) {
+    switch (Side) {
+      case 0:
+        a = {L + W[3] * d, T + W[0] * d};
+        b = {R - W[1] * d, T + W[0] * d};
+        break;
+      case 1:
+        a = {R - W[1] * d, T + W[0] * d};
+        b = {R - W[1] * d, B - W[2] * d};
+        break;
+      case 2:
+        a = {R - W[1] * d, B - W[2] * d};
+        b = {L + W[3] * d, B - W[2] * d};
+        break;
+      default:
+        a = {L + W[3] * d, B - W[2] * d};
+        b = {L + W[3] * d, T + W[0] * d};
+        break;
+    }
+  };
+  TPointF o0, o1, i0, i1;
+  Edge(d0, o0, o1);
+  Edge(d1, i0, i1);
+  P.MoveTo(o0);
+  P.LineTo(o1);
+  P.LineTo(i1);
+  P.LineTo(i0);
+  P.CloseFigure();
+}
+
+// The colour a side is drawn in: groove, ridge, inset and outset darken the
+// sides that lie in shadow (top-left for inset and groove's outer half,
+// bottom-right for outset and ridge's outer half).
+uint32_t ShadedColor(uint32_t C, TLineStyle Style, int Side, bool InnerHalf) {
+  const bool TopLeft = Side == 0 || Side == 3;
+  bool Dark;
+  switch (Style) {
+    case lsInset:
+      Dark = TopLeft;
+      break;
+    case lsOutset:
+      Dark = !TopLeft;
+      break;
+    case lsGroove:
+      Dark = TopLeft != InnerHalf;
+      break;
+    case lsRidge:
+      Dark = TopLeft == InnerHalf;
+      break;
+    default:
+      return C;
+  }
+  if (!Dark) return C;
+  auto Half = [&](int shift) { return ((C >> shift) & 0xFF) * 2 / 3; };
+  return (C & 0xFF000000u) | (Half(16) << 16) | (Half(8) << 8) | Half(0);
+}
+
+// Dots or dashes of side Side: rectangles across the band, spaced evenly so
+// that the side starts and ends with a mark.
+void AddDashes(TPathData& P, const TBorderBox& Box, const float W[4], int Side, bool Dotted) {
+  const bool Horizontal = Side == 0 || Side == 2;
+  const float Wd = W[Side];
+  const float Start = Horizontal ? Box.L : Box.T, End = Horizontal ? Box.R : Box.B;
+  const float Len = End - Start;
+  const float Mark = Dotted ? Wd : 3 * Wd;
+  if (Mark <= 0 || Len <= 0) return;
+  // n marks and n - 1 gaps of about the mark's length; a side long enough
+  // for two marks shows one at each end.
+  int32_t n = static_cast<int32_t>(std::lround((Len + Mark) / (2 * Mark)));
+  if (n < 2) n = Len >= 2 * Mark ? 2 : 1;
+  const float Gap = n > 1 ? (Len - n * Mark) / (n - 1) : 0;
+  const float Across0 = Side == 0 ? Box.T : Side == 1 ? Box.R - Wd : Side == 2 ? Box.B - Wd : Box.L;
+  for (int32_t i = 0; i < n; ++i) {
+    const float a = std::round(Start + i * (Mark + Gap));
+    const float b = std::min(End, std::round(a + Mark));
+    if (Horizontal)
+      P.AddRectangle(TRectF{a, Across0, b, Across0 + Wd});
+    else
+      P.AddRectangle(TRectF{Across0, a, Across0 + Wd, b});
+  }
+}
+
+// Sides: top, right, bottom, left, drawn inside Box.
+void FillSquareBorder(TGPGraphics* G, THtBorderStyle* Sides, float Opacity, const TBorderBox& Box) {
+  float W[4];
+  uint32_t C[4];
+  bool Visible[4];
+  for (int i = 0; i < 4; ++i) {
+    W[i] = static_cast<float>(Sides[i].W());
+    C[i] = AddOpacity(Sides[i].Color, Opacity);
+    // A transparent side paints nothing; it still takes its room.
+    Visible[i] = W[i] > 0 && Sides[i].Color != NoColor && (C[i] >> 24) != 0;
+  }
+  // Solid sides of one colour form one ring (outer box minus inner box), so
+  // no seam shows along the corner diagonals.
+  bool OneRing = true;
+  int First = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (W[i] == 0) continue;
+    if (!Visible[i]) {
+      OneRing = false;  // a transparent side inside the ring would be filled
+      continue;
+    }
+    if (First < 0) First = i;
+    OneRing = OneRing && Sides[i].Style == lsSolid && C[i] == C[First];
+  }
+  if (First < 0) return;
+  if (OneRing) {
+    TPathData Ring;
+    Ring.AddRectangle(TRectF{Box.L, Box.T, Box.R, Box.B});
+    Ring.AddRectangle(TRectF{Box.L + W[3], Box.T + W[0], Box.R - W[1], Box.B - W[2]});
+    G->FillPath(TBrush(C[First]), Ring);
+    return;
+  }
+  for (int Side = 0; Side < 4; ++Side) {
+    if (!Visible[Side]) continue;
+    const TLineStyle Style = Sides[Side].Style;
+    if (Style == lsDouble && W[Side] >= 3) {
+      // Two lines with a gap between them, the three about equally wide.
+      const float Line = std::round(W[Side] / 3) / W[Side];
+      TPathData P;
+      AddBandPart(P, Box, W, Side, 0, Line);
+      AddBandPart(P, Box, W, Side, 1 - Line, 1);
+      P.SetFillMode(fmWinding);
+      G->FillPath(TBrush(C[Side]), P);
+    } else if (Style == lsGroove || Style == lsRidge) {
+      TPathData Outer, Inner;
+      AddBandPart(Outer, Box, W, Side, 0, 0.5f);
+      AddBandPart(Inner, Box, W, Side, 0.5f, 1);
+      G->FillPath(TBrush(ShadedColor(C[Side], Style, Side, false)), Outer);
+      G->FillPath(TBrush(ShadedColor(C[Side], Style, Side, true)), Inner);
+    } else if (Style == lsDotted || Style == lsDashed) {
+      TPathData Band;
+      AddBandPart(Band, Box, W, Side, 0, 1);
+      TPathData Marks;
+      AddDashes(Marks, Box, W, Side, Style == lsDotted);
+      Marks.SetFillMode(fmWinding);
+      Band.Intersect(Marks);
+      G->FillPath(TBrush(C[Side]), Band);
+    } else {
+      TPathData Band;
+      AddBandPart(Band, Box, W, Side, 0, 1);
+      G->FillPath(TBrush(ShadedColor(C[Side], Style, Side, false)), Band);
+    }
+  }
+}
+
 }  // namespace
 
 void TElement::DrawBorder(TCanvas* Canvas) {
@@ -143,27 +299,50 @@ void TElement::DrawBorder(TCanvas* Canvas) {
 
   const TRect B = ROffset(Rects(0), GetSurfaceLeft(), GetSurfaceTop());
   if (B.IsEmpty()) return;
-  TBorderBox Box{static_cast<float>(B.Left), static_cast<float>(B.Top), static_cast<float>(B.Right),
-                 static_cast<float>(B.Bottom)};
+  TBorderBox Box{static_cast<float>(B.Left),
+                 static_cast<float>(B.Top),
+                 static_cast<float>(B.Right),
+                 static_cast<float>(B.Bottom),
+                 {0, 0, 0, 0}};
   for (int i = 0; i < 4; ++i) {
     Box.Rad[i] = S.Border[i].Radius.GetPixels();
     Box.Square = Box.Square && Box.Rad[i] == 0;
   }
-  // Square borders are drawn without anti-aliasing, so their edges stay crisp.
-  if (Box.Square) G->SetSmoothingMode(0);
-  if (S.BorderOneStyle()) {
-    DrawUniformBorder(G, Surf, S, Box);
-  } else {
-    for (int Side = 0; Side < 4; ++Side) {
-      THtBorderStyle& BS = S.Border[Side];
-      const float W = static_cast<float>(BS.W());
-      if (W < 1) continue;
-      const uint32_t Color = AddOpacity(BS.Color, S.fOpacity);
-      if (W < 2)
-        DrawThinSide(G, Box, Side, BS, Color, W);
-      else
-        FillWideSide(G, S, Box, Side, Color);
-    }
+  if (Box.Square) {
+    FillSquareBorder(G, S.Border, S.fOpacity, Box);
+    return;
   }
-  if (Box.Square) G->SetSmoothingMode(1);
+  if (S.BorderOneStyle()) {
+    if (S.Border[0].Color != NoColor) DrawUniformBorder(G, Surf, S, Box);
+    return;
+  }
+  for (int Side = 0; Side < 4; ++Side) {
+    THtBorderStyle& BS = S.Border[Side];
+    const float W = static_cast<float>(BS.W());
+    if (W < 1 || BS.Color == NoColor) continue;
+    const uint32_t Color = AddOpacity(BS.Color, S.fOpacity);
+    if (W < 2)
+      DrawThinSide(G, Box, Side, BS, Color, W);
+    else
+      FillWideSide(G, S, Box, Side, Color);
+  }
+}
+
+void DrawOutline(TElement& E) {
+  TElementStyle& S = *E.fStyle;
+  const int32_t W = S.Outline.W();
+  if (W <= 0 || S.fOpacity == 0 || S.Outline.Color == NoColor) return;
+  THtDocument* Doc = E.GetDocument();
+  TGPGraphics* G = Doc && Doc->Surface ? Doc->Surface->G : nullptr;
+  if (!G) return;
+  // Around the border box, outside it: the outline takes no room in layout.
+  const TRect B = ROffset(E.Rects(0), E.GetSurfaceLeft(), E.GetSurfaceTop());
+  if (B.IsEmpty()) return;
+  TBorderBox Box{static_cast<float>(B.Left - W),
+                 static_cast<float>(B.Top - W),
+                 static_cast<float>(B.Right + W),
+                 static_cast<float>(B.Bottom + W),
+                 {0, 0, 0, 0}};
+  THtBorderStyle Sides[4] = {S.Outline, S.Outline, S.Outline, S.Outline};
+  FillSquareBorder(G, Sides, S.fOpacity, Box);
 }

@@ -3,6 +3,12 @@
 
 #include "graphics/path_data.h"
 
+class TElement;
+
+// The element's outline: a band of the outline's width and style around its
+// border box, drawn over whatever lies there.
+void DrawOutline(TElement& E);
+
 // One closed figure on (L, T) - (R, B): the four corners as quarter ellipses of
 // radius r0 (top-left), r1 (top-right), r2 (bottom-right) and r3 (bottom-left),
 // none for radius 0, joined by the straight edges, clockwise from the top-left.

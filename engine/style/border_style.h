@@ -22,10 +22,14 @@ enum TLineStyle : uint8_t {
 struct THtBorderStyle {
   TLineStyle Style = lsNone;
   uint32_t Color = 0;
-  TMeasure Width;
+  // No colour was given: the side takes the element's text colour once the
+  // cascade is done (a later "color" declaration still counts).
+  bool CurrentColor = true;
+  TMeasure Width;  // "medium" (3 px) until set; only drawn with a line style
   // Side 0 holds the top-left corner, 1 top-right, 2 bottom-right, 3 bottom-left.
   TMeasure Radius;
 
-  // Width in whole pixels; 0 when the side has no line or its width is auto.
+  // Width in whole pixels; 0 when the side has no line (none, hidden) or its
+  // width is auto.
   int32_t W();
 };

@@ -41,6 +41,10 @@ class TElementBackground {
   TBackgroundOrigin Origin = boPaddingBox;
   TBackgroundAttachment Attachment = baScroll;
   float Blur = 0;  // blur radius of what lies behind the element; 0 = none
+  // Where the image's first tile goes inside the padding box: a length from
+  // the left (top) edge, or a percentage that lines up the same point of the
+  // image and the box. Both 0% until set.
+  TMeasure PosX, PosY;
 
   // Reads a "background" or "background-image" value from the current token on.
   // Vendor-prefixed values (first token starting with "-") are ignored.
@@ -50,6 +54,10 @@ class TElementBackground {
   // Solid brush of Color; an Opacity other than exactly 1 replaces the alpha byte
   // by round(Opacity * 255).
   TBrush CreateColorBrush(float Opacity) const;
+  // Reads a background-position value (keywords, lengths, percentages); false,
+  // with nothing changed, when the value is not one.
+  bool ParsePosition(TCSSTokenSequence& TS);
   // Copies everything but fImage and HI (the stop list is copied, not shared).
   void Assign(const TElementBackground& B);
+  void CopyPosition(const TElementBackground& B);
 };

@@ -34,7 +34,12 @@ bool SameGradient(const THtGradient& A, const THtGradient& B) {
 }  // namespace
 
 TElementStyle::TElementStyle() {
-  for (THtBorderStyle& B : Border) B.Color = NoColor;
+  for (THtBorderStyle& B : Border) {
+    B.Color = NoColor;
+    B.Width.fValue = 3;  // "medium"
+  }
+  Outline.Color = NoColor;
+  Outline.Width.fValue = 3;
   for (TMeasure* M : {&Left, &Top, &Right, &Bottom, &Width, &Height, &MinHeight, &MaxHeight,
                       &MinWidth, &MaxWidth}) {
     M->fValue = -1;
@@ -63,6 +68,9 @@ void TElementStyle::ForAllMeasures(F f) {
     f(B.Width);
     f(B.Radius);
   }
+  f(Outline.Width);
+  f(TextIndent);
+  for (TMeasure& M : Clip) f(M);
   for (TElementShadow* S : {BoxShadow.get(), TextShadow.get()})
     if (S) {
       f(S->HOffset);
@@ -135,6 +143,7 @@ void TElementStyle::inherit(TElementStyle* s) {
   Visibility = s->Visibility;
   FontFamilies = s->FontFamilies;
   CustomProperties = s->CustomProperties;
+  TextIndent = s->TextIndent;
   SetPointers();
   // The font, zoom and bases may all differ from what the caches were made with.
   ResetAllMeasures();
@@ -150,6 +159,10 @@ void TElementStyle::Assign(TElementStyle* s) {
     Padding[i] = s->Padding[i];
     Border[i] = s->Border[i];
   }
+  Outline = s->Outline;
+  TextIndent = s->TextIndent;
+  HasClip = s->HasClip;
+  for (int i = 0; i < 4; ++i) Clip[i] = s->Clip[i];
   Background.Assign(s->Background);
   // The sides were copied whole: taking the colour without spreading it keeps
   // sides that were given their own colours after it.
@@ -248,6 +261,9 @@ bool TElementStyle::Same(TElementStyle* S, bool Layout) {
   for (int i = 0; i < 4; ++i)
     if (Border[i].Color != S->Border[i].Color || Border[i].Style != S->Border[i].Style)
       return false;
+  if (Outline.Style != S->Outline.Style || Outline.Color != S->Outline.Color ||
+      Outline.Width.fValue != S->Outline.Width.fValue)
+    return false;
   if (TextShadow || S->TextShadow) {
     if (!TextShadow || !S->TextShadow || !TextShadow->Same(S->TextShadow.get())) return false;
   }
@@ -284,17 +300,23 @@ void TElementStyle::SetSolidBorder(int32_t AWidth, uint32_t AColor) {
   for (THtBorderStyle& B : Border) {
     B.Width.SetPixels(AWidth);
     B.Color = AColor;
+    B.CurrentColor = false;
     B.Style = lsSolid;
   }
 }
 
+void TElementStyle::ResolveCurrentColor() {
+  for (THtBorderStyle& B : Border)
+    if (B.CurrentColor) B.Color = fTextColor;
+  if (Outline.CurrentColor) Outline.Color = fTextColor;
+}
+
 bool TElementStyle::BorderPresent() const {
-  bool Styled = false, Wide = false;
-  for (const THtBorderStyle& B : Border) {
-    Styled = Styled || B.Style != lsNone;
-    Wide = Wide || B.Width.fValue > 0;
-  }
-  return Styled && Wide;
+  // Per side: every side starts "medium" wide, so a width alone says nothing.
+  for (const THtBorderStyle& B : Border)
+    if (B.Style != lsNone && B.Style != lsHidden && B.Width.fValue > 0 && !B.Width.GetAuto())
+      return true;
+  return false;
 }
 
 bool TElementStyle::BorderOneStyle() const {

@@ -170,6 +170,15 @@ class TElementStyle : public TObject {
   // size property of page rules.
   std::u16string RunningBlock;
   TCSSDraggable Draggable = dgFalse;
+  // Drawn outside the border box without taking room; not inherited.
+  THtBorderStyle Outline;
+  // Indent of the first line of a block's text; inherited.
+  TMeasure TextIndent;
+  // clip: rect(top, right, bottom, left) of an absolutely positioned box,
+  // each edge from the border box's top-left corner; an auto edge is the
+  // border box's own. Not in use while HasClip is false.
+  bool HasClip = false;
+  TMeasure Clip[4];
   // Inherited: hidden boxes keep their place but paint nothing of their own.
   TVisibility Visibility = viVisible;
   // The whole font-family list when it names more than one family, for the
@@ -229,7 +238,10 @@ class TElementStyle : public TObject {
   void SetOpacity(float o);
   // All four sides: solid, AWidth px, AColor.
   void SetSolidBorder(int32_t AWidth, uint32_t AColor);
-  // Some side has a line style and some side a width above 0.
+  // Border and outline sides without a colour of their own take the text
+  // colour; called once every declaration of the element is applied.
+  void ResolveCurrentColor();
+  // Some side has a line style and a width above 0.
   bool BorderPresent() const;
   // All four sides have the top side's colour, line style and width value.
   bool BorderOneStyle() const;
@@ -259,8 +271,8 @@ class TElementStyle : public TObject {
   // the only caller.
   void SetFloat(float* P, float* OldP, const std::u16string& PropName, TFloatSetter Setter,
                 bool NeedRecalc, bool ChangeStyle, float DefNew = -1, float DefOld = -1);
-  void SetColor(uint32_t* P, uint32_t* OldP, const std::u16string& PropName,
-                TColorSetter Setter, bool NeedRecalc, bool ChangeStyle);
+  void SetColor(uint32_t* P, uint32_t* OldP, const std::u16string& PropName, TColorSetter Setter,
+                bool NeedRecalc, bool ChangeStyle);
   // Adds or removes one pseudo-class; when the set changed the element's style is
   // marked for recomputation and true is returned.
   bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
@@ -285,6 +297,10 @@ class TElementStyle : public TObject {
 
   void DecodeMargins(const std::u16string& Name, TCSSTokenSequence& TS, TMeasure* Sides);
   void DecodeBorders(const std::u16string& Name, TCSSTokenSequence& TS);
+  void DecodeOutline(const std::u16string& Name, TCSSTokenSequence& TS);
+  void DecodeClip(TCSSTokenSequence& TS);
+  // The border shorthands and longhands of line style, width and colour.
+  void DecodeBorderSides(const std::u16string& Name, TCSSTokenSequence& TS);
   void DecodeFont(TCSSTokenSequence& TS);
   // A list-style-type keyword; false when v names none.
   bool ApplyListStyleType(const std::u16string& v);

@@ -5,6 +5,7 @@
 
 #include "css/css_token_sequence.h"
 #include "engine/style/element_style.h"
+#include "engine/style/property_copy.h"
 #include "engine/style/style_keywords.h"
 #include "utils/str_utils.h"
 
@@ -65,42 +66,159 @@ std::u16string BeforeComma(std::u16string_view s) {
   return Trim(s.substr(i, j == std::u16string_view::npos ? std::u16string_view::npos : j - i));
 }
 
-// One border side from a border shorthand. Without a style keyword the side is
-// solid; without a width 3 px; without a colour DefaultColor.
-void DecodeBorderStyle(TCSSTokenSequence& TS, THtBorderStyle& B, bool reset,
-                       uint32_t DefaultColor) {
-  if (reset) {
-    B.Style = lsSolid;
-    B.Width.SetMUnit(muPX);
-    B.Width.SetValue(-1);  // auto, as a decoded "auto" reads
-    B.Width.SetAuto(true);
-    B.Color = DefaultColor;
+bool IsHexDigits(std::u16string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  });
+}
+
+// A colour CSS accepts: a known name ("transparent" in any case), #rgb,
+// #rrggbb (and the #aarrggbb the engine has always read) or rgb()/rgba().
+// Anything else is no colour, so the declaration keeps what it had.
+bool ReadCSSColor(TCSSTokenSequence& TS, uint32_t& Color) {
+  const TCSSToken& T = *TS.T;
+  if (T.CType == ctIdent && SameTextAscii(T.Name, u"transparent")) {
+    Color = NoColor;
+    return true;
   }
+  if (T.CType == ctIdent && SameTextAscii(T.Name, u"none")) return false;
+  if (T.CType == ctHash) {
+    const size_t n = T.Name.size();
+    if ((n != 3 && n != 6 && n != 8) || !IsHexDigits(T.Name)) return false;
+  }
+  return TS.ReadColor(Color);
+}
+
+// A value that is one colour and nothing else.
+bool ReadWholeColor(TCSSTokenSequence& TS, uint32_t& Color) {
+  uint32_t c;
+  if (!ReadCSSColor(TS, c) || TS.Next(1)) return false;
+  Color = c;
+  return true;
+}
+
+// Whether a length token is one CSS accepts here: a number only when it is 0
+// (a unit may not be left out), a known unit, a percentage only where the
+// property takes one, a negative value only where it may be negative.
+bool LengthAllowed(const TCSSToken& T, bool AllowNegative, bool AllowPercent) {
+  if (!AllowNegative && T.AsFloat < 0) return false;
+  switch (T.CType) {
+    case ctNumber:
+      return T.AsFloat == 0;
+    case ctPercentage:
+      return AllowPercent;
+    case ctDimension:
+      return T.MUnit != muUnknown && T.MUnit != muMS && T.MUnit != muS;
+    default:
+      return false;
+  }
+}
+
+// Decodes a length into M unless CSS forbids it; "auto", "none" and "inherit"
+// go through as the measure reads them. False when the value was dropped.
+bool DecodeLength(TMeasure& M, TCSSTokenSequence& TS, bool AllowNegative = true,
+                  bool AllowPercent = true) {
+  if (IsLength(*TS.T) && !LengthAllowed(*TS.T, AllowNegative, AllowPercent)) return false;
+  M.Decode(TS);
+  return true;
+}
+
+// A border or outline width: thin, medium, thick (1, 3, 5 px) or a length that
+// is neither negative nor a percentage. False when T is neither.
+bool ReadLineWidth(TCSSTokenSequence& TS, TMeasure& M) {
+  const TCSSToken& T = *TS.T;
+  if (T.CType == ctIdent) {
+    static constexpr std::pair<std::u16string_view, int32_t> Keywords[] = {
+        {u"thin", 1}, {u"medium", 3}, {u"thick", 5}};
+    for (const auto& [Name, Px] : Keywords)
+      if (SameTextAscii(T.Name, Name)) {
+        M.SetPixels(Px);
+        return true;
+      }
+    return false;
+  }
+  if (!IsLength(T) || !LengthAllowed(T, false, false)) return false;
+  M.Decode(TS);
+  return true;
+}
+
+// A colour of a border or outline side: "currentColor" follows the text
+// colour; names that are no colour and malformed hashes are not colours.
+bool ReadLineColor(TCSSTokenSequence& TS, THtBorderStyle& B) {
+  const TCSSToken& T = *TS.T;
+  if (T.CType == ctIdent && SameTextAscii(T.Name, u"currentcolor")) {
+    B.CurrentColor = true;
+    return true;
+  }
+  uint32_t c = 0;
+  if (!ReadCSSColor(TS, c)) return false;
+  B.Color = c;
+  B.CurrentColor = false;
+  return true;
+}
+
+// A line style keyword (none, solid, dotted, ...) into S.
+bool ReadLineStyle(const TCSSToken& T, TLineStyle& S) {
+  return T.CType == ctIdent && ApplyKeyword(S, u"ls", T.Name, K::LineStyle);
+}
+
+// One border side (or the outline) from a shorthand: style, width and colour
+// in any order, each at most once. Without a style keyword the side is solid;
+// without a width medium; without a colour the text colour. False, with B
+// unspecified, when a token is none of these.
+bool DecodeBorderStyle(TCSSTokenSequence& TS, THtBorderStyle& B,
+                       TLineStyle DefaultStyle = lsSolid) {
+  B.Style = DefaultStyle;
+  B.Width.SetPixels(3);
+  B.CurrentColor = true;
+  bool HaveStyle = false, HaveWidth = false, HaveColor = false;
   for (; TS.T; TS.Next(1)) {
-    TCSSToken& T = *TS.T;
-    if (T.CType == ctComma) break;
-    if (T.CType == ctIdent && ApplyKeyword(B.Style, u"ls", T.Name, K::LineStyle)) continue;
-    if (T.CType == ctIdent || T.CType == ctHash || T.CType == ctFunction)
-      TS.ReadColor(B.Color);
-    else if (IsLength(T))
-      B.Width.Decode(TS);
-    if (!TS.T) break;
+    const TCSSToken& T = *TS.T;
+    if (!HaveStyle && ReadLineStyle(T, B.Style))
+      HaveStyle = true;
+    else if (!HaveWidth && ReadLineWidth(TS, B.Width))
+      HaveWidth = true;
+    else if (!HaveColor && ReadLineColor(TS, B))
+      HaveColor = true;
+    else
+      return false;
   }
-  if (B.Style != lsNone && B.Width.GetAuto()) B.Width.SetPixels(3);
+  return true;
 }
 
 }  // namespace
 
+// A box offset (top, right, bottom, left): one value, may be negative.
+static void DecodeOffset(TMeasure& M, TCSSTokenSequence& TS) {
+  if (TS.Count == 1) DecodeLength(M, TS);
+}
+
+// A size (width, height and their limits): one value, never negative.
+static void DecodeSize(TMeasure& M, TCSSTokenSequence& TS) {
+  if (TS.Count == 1) DecodeLength(M, TS, false);
+}
+
 void TElementStyle::DecodeMargins(const std::u16string& Name, TCSSTokenSequence& TS,
                                   TMeasure* Sides) {
-  const size_t BaseLen = Sides == Margin ? 6 : 7;  // "margin" / "padding"
+  const bool IsMargin = Sides == Margin;
+  const size_t BaseLen = IsMargin ? 6 : 7;  // "margin" / "padding"
+  // Margins may be negative, paddings may not; neither takes a keyword but
+  // "auto" (margins only) and "inherit".
+  auto Valid = [IsMargin](const TCSSToken& T) {
+    if (IsLength(T)) return LengthAllowed(T, IsMargin, true);
+    return IsMargin && T.CType == ctIdent && SameTextAscii(T.Name, u"auto");
+  };
   std::u16string_view Side = std::u16string_view(Name).substr(BaseLen);
   if (Side.empty()) {
+    if (TS.Count > 4) return;
+    for (int32_t i = 0; i < TS.Count; ++i)
+      if (!Valid(TS.fPTokens[i])) return;
     int32_t n = 0;
     for (; TS.T && n < 4; TS.Next(1)) Sides[n++].Decode(TS);
     FillMissingSides<TMeasure>(n, {&Sides[0], &Sides[1], &Sides[2], &Sides[3]}, CopyValue);
     return;
   }
+  if (TS.Count != 1 || !Valid(*TS.T)) return;
   static constexpr std::u16string_view Names[4] = {u"-top", u"-right", u"-bottom", u"-left"};
   for (int i = 0; i < 4; ++i)
     if (Side == Names[i]) Sides[i].Decode(TS);
@@ -109,9 +227,6 @@ void TElementStyle::DecodeMargins(const std::u16string& Name, TCSSTokenSequence&
 void TElementStyle::DecodeBorders(const std::u16string& Name, TCSSTokenSequence& TS) {
   std::array<TMeasure*, 4> Radii = {&Border[0].Radius, &Border[1].Radius, &Border[2].Radius,
                                     &Border[3].Radius};
-  std::array<TMeasure*, 4> Widths = {&Border[0].Width, &Border[1].Width, &Border[2].Width,
-                                     &Border[3].Width};
-  std::array<THtBorderStyle*, 4> Sides = {&Border[0], &Border[1], &Border[2], &Border[3]};
 
   if (Name == u"border-radius") {
     int32_t n = 0;
@@ -125,55 +240,153 @@ void TElementStyle::DecodeBorders(const std::u16string& Name, TCSSTokenSequence&
     Border[2].Radius.Decode(TS);
   } else if (Name == u"border-bottom-left-radius") {
     Border[3].Radius.Decode(TS);
-  } else if (Name == u"border-color") {
-    int32_t n = 0;
-    for (; TS.T && n < 4; TS.Next(1)) {
-      if (!TS.ReadColor(Border[n].Color)) break;
-      ++n;
-    }
-    if (n == 0) return;
-    // Fill the sides first, then remember the top colour without spreading it,
-    // so that "red blue" keeps its blue sides.
-    FillMissingSides(n, Sides,
-                     [](THtBorderStyle& D, const THtBorderStyle& S) { D.Color = S.Color; });
-    fBorderColor = Border[0].Color;
-  } else if (Name == u"border-width") {
-    int32_t n = 0;
-    for (; TS.T && n < 4; TS.Next(1)) Widths[n++]->Decode(TS);
-    FillMissingSides(n, Widths, CopyValue);
-  } else if (Name == u"border-style") {
-    int32_t n = 0;
-    for (; TS.T && n < 4; TS.Next(1)) {
-      if (TS.T->CType == ctComma) break;
-      if (TS.T->CType == ctIdent) ApplyKeyword(Border[n].Style, u"ls", TS.T->Name, K::LineStyle);
-      ++n;
-    }
-    if (n == 0) return;
-    FillMissingSides(n, Sides,
-                     [](THtBorderStyle& D, const THtBorderStyle& S) { D.Style = S.Style; });
-    for (THtBorderStyle& B : Border)
-      if (B.Style != lsNone && B.Width.fValue == 0) B.Width.SetPixels(3);
   } else if (Name == u"border-collapse") {
     ApplyKeyword(BorderCollapse, u"bc", TS.T->Name, K::BorderCollapse);
   } else {
+    DecodeBorderSides(Name, TS);
+  }
+}
+
+namespace {
+
+// Reads one to four values with Read (false: the declaration is invalid) into
+// a copy of the sides, fills the missing sides by the CSS rule, and only then
+// commits, so a bad value anywhere leaves every side as it was.
+template <class Read>
+void DecodeFourSides(TCSSTokenSequence& TS, THtBorderStyle (&Border)[4], Read read) {
+  THtBorderStyle Copy[4] = {Border[0], Border[1], Border[2], Border[3]};
+  int32_t n = 0;
+  for (; TS.T; TS.Next(1)) {
+    if (n == 4 || !read(TS, Copy[n])) return;
+    ++n;
+  }
+  if (n == 0) return;
+  FillMissingSides<THtBorderStyle>(n, {&Copy[0], &Copy[1], &Copy[2], &Copy[3]},
+                                   [](THtBorderStyle& D, const THtBorderStyle& S) { D = S; });
+  for (int i = 0; i < 4; ++i) Border[i] = Copy[i];
+}
+
+bool ReadSideWidth(TCSSTokenSequence& TS, THtBorderStyle& B) {
+  return ReadLineWidth(TS, B.Width);
+}
+bool ReadSideStyle(TCSSTokenSequence& TS, THtBorderStyle& B) {
+  return ReadLineStyle(*TS.T, B.Style);
+}
+
+}  // namespace
+
+void TElementStyle::DecodeBorderSides(const std::u16string& Name, TCSSTokenSequence& TS) {
+  // Each part of a side is copied alone: a longhand or a one-part shorthand
+  // leaves the other parts and the corner radii as they were.
+  auto CopyPart = [](THtBorderStyle& D, const THtBorderStyle& S, char Part) {
+    if (Part == 's' || Part == 'a') D.Style = S.Style;
+    if (Part == 'c' || Part == 'a') {
+      D.Color = S.Color;
+      D.CurrentColor = S.CurrentColor;
+    }
+    if (Part == 'w' || Part == 'a') CopyMeasureValue(D.Width, S.Width);
+  };
+  THtBorderStyle New[4] = {Border[0], Border[1], Border[2], Border[3]};
+  char Part;
+  if (Name == u"border-color") {
+    Part = 'c';
+    DecodeFourSides(TS, New, ReadLineColor);
+  } else if (Name == u"border-width") {
+    Part = 'w';
+    DecodeFourSides(TS, New, ReadSideWidth);
+  } else if (Name == u"border-style") {
+    Part = 's';
+    DecodeFourSides(TS, New, ReadSideStyle);
+  } else if (Name == u"border") {
+    Part = 'a';
+    if (!DecodeBorderStyle(TS, New[0])) return;
+    for (int i = 1; i < 4; ++i) New[i] = New[0];
+  } else {
+    // border-top, border-top-style, border-top-width, border-top-color, ...
     static constexpr std::u16string_view SideNames[4] = {u"border-top", u"border-right",
                                                          u"border-bottom", u"border-left"};
-    int Target = -1;  // -1: all four sides
-    if (Name != u"border") {
-      for (int i = 0; i < 4; ++i)
-        if (Name == SideNames[i]) Target = i;
-      if (Target < 0) return;  // e.g. border-top-width: not supported
-    }
-    THtBorderStyle B = Border[0];
-    DecodeBorderStyle(TS, B, true, fTextColor);
-    // Only line style, colour and width: the shorthand leaves the corner radii.
+    int Side = -1;
+    std::u16string_view Rest;
     for (int i = 0; i < 4; ++i)
-      if (Target < 0 || Target == i) {
-        Border[i].Style = B.Style;
-        Border[i].Color = B.Color;
-        CopyMeasureValue(Border[i].Width, B.Width);
+      if (StartsWith(Name, SideNames[i])) {
+        Side = i;
+        Rest = std::u16string_view(Name).substr(SideNames[i].size());
       }
+    if (Side < 0) return;
+    THtBorderStyle& B = New[Side];
+    bool ok;
+    if (Rest.empty()) {
+      Part = 'a';
+      ok = DecodeBorderStyle(TS, B);
+    } else if (Rest == u"-style") {
+      Part = 's';
+      ok = ReadLineStyle(*TS.T, B.Style);
+    } else if (Rest == u"-width") {
+      Part = 'w';
+      ok = ReadLineWidth(TS, B.Width);
+    } else if (Rest == u"-color") {
+      Part = 'c';
+      ok = ReadLineColor(TS, B);
+    } else {
+      return;
+    }
+    // One value only: anything after it makes the declaration invalid.
+    if (!ok || (!Rest.empty() && TS.Next(1))) return;
   }
+  for (int i = 0; i < 4; ++i) CopyPart(Border[i], New[i], Part);
+  if (Part == 'c' || Part == 'a') fBorderColor = Border[0].Color;
+}
+
+void TElementStyle::DecodeClip(TCSSTokenSequence& TS) {
+  if (TS.Count == 1 && TS.T->CType == ctIdent && SameTextAscii(TS.T->Name, u"auto")) {
+    HasClip = false;
+    return;
+  }
+  // rect(top, right, bottom, left): lengths or auto, commas between them
+  // (the older form without commas is read as well).
+  if (TS.T->CType != ctFunction || !SameTextAscii(TS.T->Name, u"rect")) return;
+  TMeasure Edges[4];
+  int32_t n = 0;
+  while (TS.Next(1) && TS.T->CType != ctClosePar) {
+    const TCSSToken& T = *TS.T;
+    if (T.CType == ctOpenPar || T.CType == ctComma) continue;
+    if (n == 4) return;
+    if (T.CType == ctIdent && SameTextAscii(T.Name, u"auto")) {
+      Edges[n].SetAuto(true);
+    } else if (IsLength(T) && LengthAllowed(T, true, false)) {
+      Edges[n].Decode(TS);
+    } else {
+      return;
+    }
+    ++n;
+  }
+  if (n != 4 || !TS.T || TS.Next(1)) return;
+  for (int i = 0; i < 4; ++i) {
+    Clip[i].fValue = Edges[i].fValue;
+    Clip[i].fMUnit = Edges[i].fMUnit;
+    Clip[i].Flags = Edges[i].Flags;
+    Clip[i].Reset();
+  }
+  HasClip = true;
+}
+
+void TElementStyle::DecodeOutline(const std::u16string& Name, TCSSTokenSequence& TS) {
+  THtBorderStyle O = Outline;
+  bool ok;
+  if (Name == u"outline") {
+    // Unlike a border, an outline without a style keyword draws nothing.
+    ok = DecodeBorderStyle(TS, O, lsNone);
+  } else if (Name == u"outline-style") {
+    ok = ReadLineStyle(*TS.T, O.Style);
+  } else if (Name == u"outline-width") {
+    ok = ReadLineWidth(TS, O.Width);
+  } else if (Name == u"outline-color") {
+    // "invert" has no canvas to invert here: the text colour stands in.
+    ok = SameTextAscii(TS.T->Name, u"invert") ? (O.CurrentColor = true) : ReadLineColor(TS, O);
+  } else {
+    return;
+  }
+  if (ok && !TS.Next(1)) Outline = O;
 }
 
 bool TElementStyle::ApplyListStyleType(const std::u16string& v) {
@@ -236,11 +449,26 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
 
 bool TElementStyle::ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS) {
   const std::u16string& v = TS.T->Name;
-  if (Name == u"background" || Name == u"background-image")
+  if (Name == u"background") {
+    // The shorthand sets every part: what it leaves out goes back to its
+    // initial value. (A lone blur() is the engine's backdrop effect and
+    // leaves the background as it is.)
+    const bool Vendor = !v.empty() && v[0] == u'-';
+    const bool BlurOnly = TS.T->CType == ctFunction && SameTextAscii(v, u"blur");
+    if (!Vendor && !BlurOnly) {
+      const float KeepBlur = Background.Blur;
+      Background.Assign(InitialStyle().Background);
+      Background.Blur = KeepBlur;
+    }
     Background.Parse(TS);
-  else if (Name == u"background-color")
-    TS.ReadColor(Background.Color);
-  else if (Name == u"background-repeat")
+  } else if (Name == u"background-image")
+    Background.Parse(TS);
+  else if (Name == u"background-position")
+    Background.ParsePosition(TS);
+  else if (Name == u"background-color") {
+    uint32_t c;
+    if (ReadWholeColor(TS, c)) Background.Color = c;
+  } else if (Name == u"background-repeat")
     ApplyKeyword(Background.BgRepeat, u"br", v, K::BackgroundRepeat);
   else if (Name == u"background-attachment")
     ApplyKeyword(Background.Attachment, u"ba", v, K::BackgroundAttachment);
@@ -258,20 +486,25 @@ bool TElementStyle::ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence&
   else if (StartsWith(Name, u"padding"))
     DecodeMargins(Name, TS, Padding);
   else if (Name == u"width")
-    Width.Decode(TS);
+    DecodeSize(Width, TS);
   else if (Name == u"height")
-    Height.Decode(TS);
+    DecodeSize(Height, TS);
   else if (Name == u"min-height")
-    MinHeight.Decode(TS);
+    DecodeSize(MinHeight, TS);
   else if (Name == u"max-height")
-    MaxHeight.Decode(TS);
+    DecodeSize(MaxHeight, TS);
   else if (Name == u"min-width")
-    MinWidth.Decode(TS);
+    DecodeSize(MinWidth, TS);
   else if (Name == u"max-width")
-    MaxWidth.Decode(TS);
+    DecodeSize(MaxWidth, TS);
   else if (Name == u"border-spacing") {
+    // One length for both directions, or horizontal then vertical.
+    const TCSSToken* Y = TS.Count == 2 ? &TS.fPTokens[1] : TS.T;
+    if (TS.Count > 2 || !LengthAllowed(*TS.T, false, false) || !LengthAllowed(*Y, false, false))
+      return true;
     BorderSpacingX.Decode(TS);
     CopyMeasureValue(BorderSpacingY, BorderSpacingX);
+    if (TS.Next(1)) BorderSpacingY.Decode(TS);
   } else if (StartsWith(Name, u"border"))
     DecodeBorders(Name, TS);
   else
@@ -282,13 +515,13 @@ bool TElementStyle::ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence&
 bool TElementStyle::ApplyPlacementValue(const std::u16string& Name, TCSSTokenSequence& TS) {
   const std::u16string& v = TS.T->Name;
   if (Name == u"left")
-    Left.Decode(TS);
+    DecodeOffset(Left, TS);
   else if (Name == u"top")
-    Top.Decode(TS);
+    DecodeOffset(Top, TS);
   else if (Name == u"right")
-    Right.Decode(TS);
+    DecodeOffset(Right, TS);
   else if (Name == u"bottom")
-    Bottom.Decode(TS);
+    DecodeOffset(Bottom, TS);
   else if (Name == u"display")
     ApplyKeyword(fDisplay, u"ds", v, K::Display);
   else if (Name == u"float") {
@@ -320,7 +553,7 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
   const std::u16string& v = TS.T->Name;
   const TCSSToken& T = *TS.T;
   if (Name == u"font-size") {
-    FontSize.Decode(TS);
+    if (TS.Count != 1 || !DecodeLength(FontSize, TS, false)) return true;
     IntFontSize = FontSize.GetPixels();
   } else if (Name == u"font-family") {
     if (v == u"monospace") {
@@ -347,8 +580,11 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
       TextStyle.Include(fsItalic);
     else if (v != u"inherit")
       TextStyle.Exclude(fsItalic);
+  } else if (Name == u"text-indent") {
+    if (TS.Count == 1) DecodeLength(TextIndent, TS);
   } else if (Name == u"line-height") {
-    LineHeight.Decode(TS);
+    // A bare number is a factor of the font size here, not a missing unit.
+    if (TS.Count == 1 && !(IsLength(T) && T.AsFloat < 0)) LineHeight.Decode(TS);
   } else
     return false;
   return true;
@@ -358,11 +594,8 @@ bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence
   const std::u16string v = TS.T->Name;
   const TCSSToken& T = *TS.T;
   if (Name == u"color") {
-    if (v == u"inherit") {
-      fTextColor = InheritedTextColor();
-    } else {
-      TS.ReadColor(fTextColor);
-    }
+    uint32_t c;
+    if (ReadWholeColor(TS, c)) fTextColor = c;
   } else if (Name == u"text-align") {
     HAlign = DecodeAlign(v);
   } else if (Name == u"text-decoration") {
@@ -411,6 +644,10 @@ bool TElementStyle::ApplyEffectValue(const std::u16string& Name, TCSSTokenSequen
       float o = T.CType == ctPercentage ? T.AsFloat / 100 : T.AsFloat;
       fOpacity = std::clamp(o, 0.0f, 1.0f);
     }
+  } else if (Name == u"clip") {
+    DecodeClip(TS);
+  } else if (StartsWith(Name, u"outline")) {
+    DecodeOutline(Name, TS);
   } else if (Name == u"transition") {
     AddTransition(TS);
   } else if (Name == u"transform") {
@@ -466,6 +703,16 @@ void TElementStyle::DoApplyValue(TCSSValue& V, TCSSTokenSequence& TS) {
   if (!TS.T) return;
   const std::u16string Name = AsciiLower(V.Prop.Name);
   if (Name.empty()) return;
+  // "inherit" and "initial" stand alone and work alike for every property.
+  if (TS.Count == 1 && TS.T->CType == ctIdent) {
+    const std::u16string& v = TS.T->Name;
+    if (SameTextAscii(v, u"inherit")) {
+      const TElementStyle* P = ParentStyle();
+      if (CopyProperty(Name, *this, P ? *P : InitialStyle())) return;
+    } else if (SameTextAscii(v, u"initial")) {
+      if (CopyProperty(Name, *this, InitialStyle())) return;
+    }
+  }
   // Property families, each ignoring names it does not know.
   ApplyBoxValue(Name, TS) || ApplyFontValue(Name, TS) || ApplyTextValue(Name, TS) ||
       ApplyPlacementValue(Name, TS) || ApplyBackgroundValue(Name, TS) ||

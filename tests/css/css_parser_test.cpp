@@ -78,6 +78,13 @@ TEST(CSSParser, DeclarationsAndRecovery) {
       {u"p { color/**/ : /* c */ red }", u""},  // a comment before ':' drops it
       {u"p { a: b { c: d } e: f } q { g: h }", u"q { g: h; }\n"},
       {u"p { c: d } }} q { e: f }", u"p { c: d; }\nq { e: f; }\n"},
+      // Blocks and at-rules inside a rule are passed over whole.
+      {u"p { color: red; foo: {bar: baz}; color: green }", u"p { color: red; color: green; }\n"},
+      {u"p { @foo { x: y } color: green }", u"p { color: green; }\n"},
+      {u"p { @foo x; color: green }", u"p { color: green; }\n"},
+      {u"p ( { x: y } ) { c: d } q { e: f }", u"q { e: f; }\n"},
+      // Block at-rules this engine does not know go with their contents.
+      {u"@foo bar { p { color: red } } q { e: f }", u"q { e: f; }\n"},
       // A broken selector drops the whole rule, earlier members of the group included.
       {u"a, \"b\" { color: red } p { color: blue }", u"p { color: blue; }\n"},
       {u"a, b; p { color: red } q { x: y }", u"q { x: y; }\n"},
@@ -135,6 +142,15 @@ TEST(CSSParser, BlockAtRules) {
   EXPECT_EQ(s[2]->AtIndex, 0);
   EXPECT_EQ(s[3]->Selectors[0]->Tag, u"to");
   EXPECT_EQ(s[3]->AtIndex, 1);
+
+  // "@media" rules keep the media they are for.
+  auto m = Sections(
+      u"@media print { a { x: y } } @media screen, tv { b { x: y } } @media tv { c { x: y } }"
+      u"@media ALL and (min-width: 1px) { d { x: y } } @media not print { e { x: y } } f { x: y }");
+  ASSERT_EQ(m.size(), 6u);
+  const uint8_t Screen = 1u << mtScreen, Print = 1u << mtPrint;
+  const uint8_t Expected[] = {Print, Screen, 0, MediaAll, Screen, MediaAll};
+  for (size_t i = 0; i < m.size(); ++i) EXPECT_EQ(m[i]->Media, Expected[i]) << i;
 
   // An at-rule without a block is stepped over.
   EXPECT_EQ(ParseAndDescribe(u"@namespace svg url(x); p { c: d }"), u"p { c: d; }\n");

@@ -184,7 +184,11 @@ TEST(CSSSelector, Combinators) {
       {u"p + p", &p2, true},
       {u"ul ~ p", &p2, true},
       {u"li ~ p", &p2, false},
-      {u"h1 + p span", &span, false},  // sibling combinator not in the rightmost position
+      {u"h1 + p span", &span, true},  // a sibling combinator anywhere in the chain
+      {u"h1 + p > span", &span, true},
+      {u"h1 ~ p > span", &span, true},
+      {u"ul + p span", &span, false},
+      {u"ul + h1 + p span", &span, true},
       {u"body p span", &span, true},
       {u"body > p > span", &span, true},
       {u"div > *", &nested, true},
@@ -197,6 +201,40 @@ TEST(CSSSelector, Combinators) {
     SCOPED_TRACE(Utf16ToUtf8(c.Sel));
     EXPECT_EQ(Applies(c.Sel, *c.E), c.Match);
   }
+}
+
+TEST(CSSSelector, AttributesLanguagesAndMedia) {
+  TFakeElement div(u"div");
+  div.Attr(u"lang", u"en-US");
+  TFakeElement& p = div.Add(u"p");
+  p.Attr(u"title", u"a b").Attr(u"hreflang", u"fr-CA").Attr(u"id", u"x");
+  struct {
+    const char16_t* Sel;
+    bool Match;
+  } cases[] = {
+      {u"[hreflang|=fr]", true},     {u"[hreflang|=\"fr-CA\"]", true},
+      {u"[hreflang|=f]", false},     {u"[title~=b]", true},
+      {u"[title~=\"a b\"]", false},  {u"[title][hreflang]", true},
+      {u"p[title][missing]", false}, {u"[missing=\"\"]", false},
+      {u":lang(en)", true},          {u"p:lang(EN-us)", true},
+      {u":lang(fr)", false},         {u"div:lang(e)", false},
+      {u"*[title=\"a b\"]", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf16ToUtf8(c.Sel));
+    EXPECT_EQ(Applies(c.Sel, p), c.Match);
+  }
+
+  // Rules of other media apply only when the sheet shows that medium.
+  THtStyleSheet sheet;
+  sheet.Parse(u"@media print { p { a: print } } @media screen { p { b: screen } } p { c: all }");
+  TCSSWeightList wl;
+  sheet.GetElementSelectors(p, wl);
+  EXPECT_EQ(Applied(wl), u"b=screen c=all");
+  sheet.Medium = mtPrint;
+  TCSSWeightList pl;
+  sheet.GetElementSelectors(p, pl);
+  EXPECT_EQ(Applied(pl), u"a=print c=all");
 }
 
 TEST(CSSSelector, ChildCombinatorBacktracksThroughAncestors) {

@@ -166,7 +166,8 @@ TEST(CSSTokenizer, StringsAndEscapes) {
     std::u16string Name;
   } cases[] = {
       {u"\"a\\\"b\"", u"a\"b"},
-      {u"\"\\41 x\"", u"A x"},  // hex escape; the blank after it stays
+      {u"\"\\41 x\"", u"Ax"},  // hex escape; one blank after it belongs to it
+      {u"\"\\41  x\"", u"A x"},
       {u"'it\\'s'", u"it's"},
       {u"'say \"hi\"'", u"say \"hi\""},  // the other quote is ordinary
       {u"\"a\\\\b\"", u"a\\b"},
@@ -185,6 +186,23 @@ TEST(CSSTokenizer, StringsAndEscapes) {
   }
   // A CR ends the string and is consumed.
   ExpectKinds(u"\"ab\rcd", {{ctString, u"ab"}, {ctIdent, u"cd"}});
+}
+
+TEST(CSSTokenizer, EscapesInNamesAndSignedNumbers) {
+  // Names decode their escapes: "c\6c ass" is the class "class".
+  ExpectKinds(u"p.c\\6c ass", {{ctIdent, u"p"}, {ctDelimiter, u"."}, {ctIdent, u"class"}});
+  ExpectKinds(u"\\31 0", {{ctIdent, u"10"}});  // an escape may start a name
+  ExpectKinds(u"#\\41x @m\\65 dia", {{ctHash, u"Ax"}, {ctSpace, u" "}, {ctAtKeyword, u"@media"}});
+  ExpectKinds(u"a\\.b\\:c", {{ctIdent, u"a.b:c"}});
+  ExpectKinds(u"\u00e9t\u00e9", {{ctIdent, u"\u00e9t\u00e9"}});  // letters beyond ASCII start names
+  // A plus sign before digits belongs to the number; elsewhere it is a combinator.
+  const auto t = Tokens(u"+200px +.5em a+b");
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[0].CType, ctDimension);
+  EXPECT_FLOAT_EQ(t[0].AsFloat, 200);
+  EXPECT_EQ(t[2].CType, ctDimension);
+  EXPECT_FLOAT_EQ(t[2].AsFloat, 0.5f);
+  ExpectKinds(u"a+b", {{ctIdent, u"a"}, {ctDelimiter, u"+"}, {ctIdent, u"b"}});
 }
 
 TEST(CSSTokenizer, Comments) {

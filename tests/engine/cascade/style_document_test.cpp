@@ -89,8 +89,7 @@ TEST(StyleDocument, ColourInheritTakesTheParentElementsColour) {
       u"<div style='color: red'><p id=p style='color: blue; color: inherit'>x</p>"
       u"<p id=q style='color: Inherit'>y</p></div>");
   EXPECT_EQ(StyleOf(Doc, u"p")->fTextColor, 0xFFFF0000u);
-  // Not the exact spelling: no colour is read, so the inherited one stays
-  // rather than turning the text invisible.
+  // Keywords ignore case.
   EXPECT_EQ(StyleOf(Doc, u"q")->fTextColor, 0xFFFF0000u);
 }
 

@@ -372,3 +372,46 @@ TEST(StyleResolutionCascade, FontFamilyListsAndListMarkerTypes) {
   EXPECT_EQ(d.S("ul").ListStyleType, lstUpperRoman);
   EXPECT_EQ(d.S("nested").ListStyleType, lstCircle);
 }
+
+TEST(StyleResolutionCascade, InheritAndInitialForEveryProperty) {
+  TDoc d(
+      "<style>#p { margin: 7px; padding: 3px; border: 2px dotted red; background: lime;"
+      " width: 50px; display: block; font-size: 20px; text-align: center; opacity: 0.5 }"
+      "#c { margin: inherit; padding-left: INHERIT; border-top: inherit;"
+      " background-color: inherit; width: inherit; display: inherit; font-size: inherit }"
+      "#i { text-align: initial; font-size: initial; opacity: initial; color: initial;"
+      " display: initial }</style>"
+      "<div id=p style='color: blue'><span id=c>x</span><span id=i>y</span></div>");
+  TElementStyle& C = d.S("c");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(C.Margin[i].GetPixels(), 7) << i;
+  EXPECT_EQ(C.Padding[3].GetPixels(), 3);
+  EXPECT_EQ(C.Padding[1].GetPixels(), 0);  // only the side named
+  EXPECT_EQ(C.Border[0].Style, lsDotted);
+  EXPECT_EQ(C.Border[0].W(), 2);
+  EXPECT_EQ(C.Border[0].Color, Red);
+  EXPECT_EQ(C.Border[1].Style, lsNone);
+  EXPECT_EQ(C.Background.Color, 0xFF00FF00u);
+  EXPECT_EQ(C.Width.GetPixels(), 50);
+  EXPECT_EQ(C.fDisplay, dsBlock);
+  EXPECT_EQ(C.IntFontSize, 20);
+
+  TElementStyle& I = d.S("i");
+  EXPECT_EQ(I.HAlign, thLeftJustify);
+  EXPECT_EQ(I.IntFontSize, 16);
+  EXPECT_FLOAT_EQ(I.fOpacity, 1.0f);
+  EXPECT_EQ(I.fTextColor, 0xFF000000u);
+  EXPECT_EQ(I.fDisplay, dsInline);
+}
+
+TEST(StyleResolutionCascade, BorderWithoutColourTakesTheFinalTextColour) {
+  // The colour declared after the border still counts, as does a colour that
+  // only arrives by inheritance; generated content inherits from its element.
+  TDoc d(
+      "<style>#a { border: solid 1px; color: green } #b { border-left: 3px dashed }"
+      "#b:before { content: 'x'; border: 1px solid }</style>"
+      "<div style='color: blue'><p id=a>x</p><p id=b>y</p></div>");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.S("a").Border[i].Color, Green) << i;
+  EXPECT_EQ(d.S("b").Border[3].Color, Blue);
+  ASSERT_NE(d["b"]->Before, nullptr);
+  EXPECT_EQ(d["b"]->Before->fStyle->Border[0].Color, Blue);
+}

@@ -59,6 +59,7 @@ TEST(StyleBorder, ShorthandsOnAllOrOneSide) {
   TElementStyle S;
   S.fTextColor = 0xFF112233;
   ApplyCSS(S, "border: 2px");
+  S.ResolveCurrentColor();
   for (const THtBorderStyle& B : S.Border) {
     EXPECT_EQ(B.Style, lsSolid);
     EXPECT_FLOAT_EQ(B.Width.fValue, 2);
@@ -83,12 +84,65 @@ TEST(StyleBorder, ShorthandsOnAllOrOneSide) {
   }
 
   TElementStyle V;
-  ApplyCSS(V, "border-left: none; border-right: 4px dashed #00f, 9px");
+  ApplyCSS(V, "border: solid; border-left: none; border-right: 4px dashed #00f");
   EXPECT_EQ(V.Border[3].Style, lsNone);
   EXPECT_EQ(V.Border[3].W(), 0);
   EXPECT_EQ(V.Border[1].Style, lsDashed);
-  EXPECT_EQ(V.Border[1].W(), 4);  // a comma ends the value
+  EXPECT_EQ(V.Border[1].W(), 4);
   EXPECT_EQ(V.Border[1].Color, 0xFF0000FFu);
+  // A value with anything a border cannot take is dropped whole.
+  for (const char* Bad :
+       {"border-right: 9px dotted #00f, 9px", "border-right: 1px 2px", "border-right: wavy",
+        "border-right: -1px solid", "border-right: 5% solid", "border-right: 3 solid",
+        "border-right: solid dotted"}) {
+    TElementStyle B;
+    ApplyCSS(B, std::string("border-right: 4px dashed #00f; ") + Bad);
+    EXPECT_EQ(B.Border[1].Style, lsDashed) << Bad;
+    EXPECT_EQ(B.Border[1].W(), 4) << Bad;
+  }
+}
+
+TEST(StyleBorder, WidthKeywordsAndLonghands) {
+  // thin, medium and thick are widths, not colour names.
+  const struct {
+    const char* Css;
+    int32_t Width;
+  } Widths[] = {{"border: thin solid", 1},
+                {"border: solid medium", 3},
+                {"border: thick solid red", 5},
+                {"border-width: THICK", 5},
+                {"border-style: solid", 3},
+                {"border: solid; border-top-width: thin", 1},
+                {"border: solid 0; border-style: dotted", 0}};
+  for (const auto& c : Widths) {
+    TElementStyle S;
+    ApplyCSS(S, c.Css);
+    S.ResolveCurrentColor();
+    EXPECT_EQ(S.Border[0].W(), c.Width) << c.Css;
+    EXPECT_NE(S.Border[0].Color, 0u) << c.Css;  // never a lost colour
+  }
+
+  TElementStyle S;
+  S.fTextColor = 0xFF445566;
+  ApplyCSS(S,
+           "border-top-style: dashed; border-right-style: solid; border-right-width: 7px;"
+           "border-right-color: lime; border-bottom-color: red; border-left-width: 2px;"
+           "border-left-style: double; border-top-color: currentColor");
+  S.ResolveCurrentColor();
+  EXPECT_EQ(S.Border[0].Style, lsDashed);
+  EXPECT_EQ(S.Border[0].W(), 3);
+  EXPECT_EQ(S.Border[0].Color, 0xFF445566u);
+  EXPECT_EQ(S.Border[1].W(), 7);
+  EXPECT_EQ(S.Border[1].Color, 0xFF00FF00u);
+  EXPECT_EQ(S.Border[2].Style, lsNone);  // a colour alone draws nothing
+  EXPECT_EQ(S.Border[2].W(), 0);
+  EXPECT_EQ(S.Border[3].Style, lsDouble);
+  EXPECT_EQ(S.Border[3].W(), 2);
+  EXPECT_EQ(S.Border[3].Color, 0xFF445566u);  // no colour given: the text colour
+
+  // Hidden takes no room, like none.
+  ApplyCSS(S, "border-style: hidden");
+  for (THtBorderStyle& B : S.Border) EXPECT_EQ(B.W(), 0);
 }
 
 TEST(StyleBorder, ShorthandKeepsCornerRadii) {
@@ -122,12 +176,15 @@ TEST(StyleBorder, StyleWidthAndColourLists) {
   EXPECT_EQ(S.Border[2].W(), 3);
   EXPECT_EQ(S.Border[3].W(), 2);
 
-  // A word that is not a line style still takes its side's place.
+  // A word that is not a line style makes the whole list invalid.
   ApplyCSS(S, "border-style: none wavy double");
-  EXPECT_EQ(S.Border[0].Style, lsNone);
+  EXPECT_EQ(S.Border[0].Style, lsSolid);
   EXPECT_EQ(S.Border[1].Style, lsDashed);
+  ApplyCSS(S, "border-style: none solid double");
+  EXPECT_EQ(S.Border[0].Style, lsNone);
+  EXPECT_EQ(S.Border[1].Style, lsSolid);
   EXPECT_EQ(S.Border[2].Style, lsDouble);
-  EXPECT_EQ(S.Border[3].Style, lsDashed);
+  EXPECT_EQ(S.Border[3].Style, lsSolid);
 
   ApplyCSS(S, "border-color: red blue");
   EXPECT_EQ(S.Border[0].Color, 0xFFFF0000u);
@@ -136,14 +193,21 @@ TEST(StyleBorder, StyleWidthAndColourLists) {
   EXPECT_EQ(S.Border[3].Color, 0xFF0000FFu);
   EXPECT_EQ(S.BorderColor(), 0xFFFF0000u);
 
-  ApplyCSS(S, "border-color: green 5px");  // stops at the first non-colour
-  for (const THtBorderStyle& B : S.Border) EXPECT_EQ(B.Color, 0xFF008000u);
+  ApplyCSS(S, "border-color: green 5px");  // not a colour list: dropped
+  EXPECT_EQ(S.Border[0].Color, 0xFFFF0000u);
+  ApplyCSS(S, "border-color: rgb(0, 128, 0) transparent");
+  EXPECT_EQ(S.Border[0].Color, 0xFF008000u);
+  EXPECT_EQ(S.Border[1].Color, NoColor);
 
-  ApplyCSS(S, "border-top-width: 9px; border-collapse: collapse; border-spacing: 4px");
-  EXPECT_FLOAT_EQ(S.Border[0].Width.fValue, 1);  // not supported
+  ApplyCSS(S, "border-collapse: collapse; border-spacing: 4px");
   EXPECT_EQ(S.BorderCollapse, bcCollapse);
   EXPECT_EQ(S.BorderSpacingX.GetPixels(), 4);
   EXPECT_EQ(S.BorderSpacingY.GetPixels(), 4);
+  ApplyCSS(S, "border-spacing: 2px 6px");
+  EXPECT_EQ(S.BorderSpacingX.GetPixels(), 2);
+  EXPECT_EQ(S.BorderSpacingY.GetPixels(), 6);
+  ApplyCSS(S, "border-spacing: -1px");
+  EXPECT_EQ(S.BorderSpacingX.GetPixels(), 2);
 }
 
 TEST(StyleBorder, PresenceAndUniformity) {
@@ -362,18 +426,102 @@ TEST(StyleColour, ColoursAndBackgrounds) {
   ApplyCSS(S, "color: #0f8; background-color: rgba(0,0,255,0.5)");
   EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
   EXPECT_EQ(S.Background.Color, 0x800000FFu);
-  ApplyCSS(S, "color: Inherit");  // not the keyword: no colour, unchanged
-  EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
-  ApplyCSS(S, "color: 12px");  // cannot start a colour: unchanged
-  EXPECT_EQ(S.fTextColor, 0xFF00FF88u);
-  ApplyCSS(S, "color: inherit");  // no parent element: black
+  // Values that are no colour leave the colour as it was.
+  for (const char* Bad : {"color: 12px", "color: #12", "color: #ggg", "color: nocolour",
+                          "color: red blue", "background-color: none"}) {
+    ApplyCSS(S, Bad);
+    EXPECT_EQ(S.fTextColor, 0xFF00FF88u) << Bad;
+    EXPECT_EQ(S.Background.Color, 0x800000FFu) << Bad;
+  }
+  ApplyCSS(S, "color: Inherit");  // keywords ignore case; no parent element: black
   EXPECT_EQ(S.fTextColor, 0xFF000000u);
+  ApplyCSS(S, "background-color: TRANSPARENT");
+  EXPECT_EQ(S.Background.Color, NoColor);
   ApplyCSS(S, "background: url(i.png) red repeat-y");
   EXPECT_EQ(S.Background.Image, u"i.png");
   EXPECT_EQ(S.Background.Color, 0xFFFF0000u);
   EXPECT_EQ(S.Background.BgRepeat, brRepeatY);
   ApplyCSS(S, "background-image: url(j.png)");
   EXPECT_EQ(S.Background.Image, u"j.png");
+  // The shorthand sets every part: what it leaves out is reset.
+  ApplyCSS(S, "background: blue");
+  EXPECT_TRUE(S.Background.Image.empty());
+  EXPECT_EQ(S.Background.BgRepeat, brRepeat);
+  EXPECT_EQ(S.Background.Color, 0xFF0000FFu);
+}
+
+TEST(StyleColour, BackgroundPosition) {
+  // Keywords in either order, lengths and percentages, in the shorthand too;
+  // position keywords are not colours.
+  const struct {
+    const char* Css;
+    float X;
+    TMeasureUnit XU;
+    float Y;
+    TMeasureUnit YU;
+  } Cases[] = {
+      {"background-position: right bottom", 100, muPercent, 100, muPercent},
+      {"background-position: bottom right", 100, muPercent, 100, muPercent},
+      {"background-position: top", 50, muPercent, 0, muPercent},
+      {"background-position: left", 0, muPercent, 50, muPercent},
+      {"background-position: center top", 50, muPercent, 0, muPercent},
+      {"background-position: 10px", 10, muPX, 50, muPercent},
+      {"background-position: 10px 2em", 10, muPX, 2, muEM},
+      {"background-position: 25% bottom", 25, muPercent, 100, muPercent},
+      {"background-position: left 5px", 0, muPercent, 5, muPX},
+      {"background: green url(a.png) no-repeat top right", 100, muPercent, 0, muPercent},
+      {"background: 50% 0 url(a.png) lime", 50, muPercent, 0, muPX},
+      // Not positions: left as they were.
+      {"background-position: 1px 2px; background-position: top left 3px", 1, muPX, 2, muPX},
+      {"background-position: 1px 2px; background-position: left right", 1, muPX, 2, muPX},
+      {"background-position: 1px 2px; background-position: 5px left", 1, muPX, 2, muPX},
+      {"background-position: 1px 2px; background-position: 3 4", 1, muPX, 2, muPX},
+  };
+  for (const auto& c : Cases) {
+    TElementStyle S;
+    ApplyCSS(S, c.Css);
+    const TElementBackground& B = S.Background;
+    EXPECT_EQ(B.PosX.fValue, c.X) << c.Css;
+    EXPECT_EQ(B.PosX.fMUnit, c.XU) << c.Css;
+    EXPECT_EQ(B.PosY.fValue, c.Y) << c.Css;
+    EXPECT_EQ(B.PosY.fMUnit, c.YU) << c.Css;
+  }
+  TElementStyle S;
+  ApplyCSS(S, "background: green url(a.png) no-repeat top right");
+  EXPECT_EQ(S.Background.Color, 0xFF008000u);
+  EXPECT_EQ(S.Background.BgRepeat, brNoRepeat);
+}
+
+TEST(StyleValidity, ForbiddenValuesAreDropped) {
+  // Each declaration after the first is invalid and keeps the first's value.
+  const struct {
+    const char* Css;
+    float Value;
+    TMeasure TElementStyle::*Field;
+  } Cases[] = {
+      {"width: 10px; width: -5px", 10, &TElementStyle::Width},
+      {"width: 10px; width: 50zu", 10, &TElementStyle::Width},
+      {"width: 10px; width: 20", 10, &TElementStyle::Width},
+      {"width: 10px; width: 1px 2px", 10, &TElementStyle::Width},
+      {"width: 10px; width: +20px", 20, &TElementStyle::Width},
+      {"width: 10px; width: 0", 0, &TElementStyle::Width},
+      {"height: 10px; height: -1em", 10, &TElementStyle::Height},
+      {"min-height: 10px; min-height: 3s", 10, &TElementStyle::MinHeight},
+      {"left: 10px; left: -5px", -5, &TElementStyle::Left},
+      {"top: 10px; top: 7", 10, &TElementStyle::Top},
+      {"font-size: 10px; font-size: -2px", 10, &TElementStyle::FontSize},
+  };
+  for (const auto& c : Cases) {
+    TElementStyle S;
+    ApplyCSS(S, c.Css);
+    EXPECT_FLOAT_EQ((S.*c.Field).fValue, c.Value) << c.Css;
+  }
+  TElementStyle S;
+  ApplyCSS(S, "padding: 1px; padding: 2px -3px; padding-left: -1px; margin: 1px -2px");
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(S.Padding[i].fValue, 1) << i;
+  EXPECT_FLOAT_EQ(S.Margin[1].fValue, -2);
+  ApplyCSS(S, "margin: 5px 2px 3px 4px 6px; margin-top: 4");
+  EXPECT_FLOAT_EQ(S.Margin[0].fValue, 1);
 }
 
 TEST(StyleSizes, LengthProperties) {
@@ -399,8 +547,8 @@ TEST(StyleOpacityAndZoom, NumbersPercentagesAndKeywords) {
   TElementStyle S;
   ApplyCSS(S, "opacity: 0.25");
   EXPECT_FLOAT_EQ(S.fOpacity, 0.25f);
-  ApplyCSS(S, "opacity: inherit");
-  EXPECT_FLOAT_EQ(S.fOpacity, 0.25f);
+  ApplyCSS(S, "opacity: inherit");  // no parent element: the initial 1
+  EXPECT_FLOAT_EQ(S.fOpacity, 1.0f);
   ApplyCSS(S, "opacity: 50%");
   EXPECT_FLOAT_EQ(S.fOpacity, 0.5f);
   ApplyCSS(S, "opacity: 3");
