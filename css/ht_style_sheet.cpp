@@ -31,8 +31,13 @@ bool MatchChain(const TCSSSelector& S, const TCSSElement& X, TCSSPseudoClasses P
 bool MatchLeft(const TCSSSelector& Left, const TCSSElement& X, TSelectorPosition Via) {
   switch (Via) {
     case spDescendant:
-      for (const TCSSElement* a = X.CSSParent(); a; a = a->CSSParent())
-        if (MatchChain(Left, *a, {})) return true;
+      for (const TCSSElement* a = X.CSSParent(); a; a = a->CSSParent()) {
+        if (!CompoundMatches(Left, *a, {})) continue;
+        if (!Left.Parent || MatchLeft(*Left.Parent, *a, Left.Position)) return true;
+        // The rest hangs below another descendant combinator: a farther
+        // ancestor only leaves it fewer ancestors, so it cannot succeed either.
+        if (Left.Position == spDescendant) return false;
+      }
       return false;
     case spChild: {
       const TCSSElement* p = X.CSSParent();
