@@ -107,6 +107,7 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
     top.Width.SetPixels(n);
     // Opaque black: colour 0 is fully transparent and would hide the border.
     top.Color = 0xFF000000;
+    top.CurrentColor = false;
     top.Style = lsSolid;
     for (int32_t i = 1; i < 4; ++i) fStyle->Border[i] = top;
     CellBorderWidth = n;

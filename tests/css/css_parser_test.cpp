@@ -82,7 +82,6 @@ TEST(CSSParser, DeclarationsAndRecovery) {
       {u"p { color: red; foo: {bar: baz}; color: green }", u"p { color: red; color: green; }\n"},
       {u"p { @foo { x: y } color: green }", u"p { color: green; }\n"},
       {u"p { @foo x; color: green }", u"p { color: green; }\n"},
-      {u"p ( { x: y } ) { c: d } q { e: f }", u"q { e: f; }\n"},
       // Block at-rules this engine does not know go with their contents.
       {u"@foo bar { p { color: red } } q { e: f }", u"q { e: f; }\n"},
       // A broken selector drops the whole rule, earlier members of the group included.

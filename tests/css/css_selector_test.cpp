@@ -86,7 +86,8 @@ TEST(CSSSelector, CompoundTest) {
       {u"a[href$=.org]", true}, {u"a[href$=.pdf]", false}, {u"a[href*=example]", true},
       {u"a[class~=y]", true},   {u"a[class~=x]", true},    {u"a[class~=\"x y\"]", false},
       {u"a[lang|=en]", true},   {u"a[lang|=en-GB]", true}, {u"a[lang|=e]", false},
-      {u"a[lang=en-GB]", true}, {u"a[lang=en-gb]", false}, {u"a[title=\"\"]", true},
+      {u"a[lang=en-GB]", true}, {u"a[lang=en-gb]", false}, {u"a[title=\"\"]", false},
+      {u"a[lang=\"\"]", false}, // the attribute must be there and be empty
       {u"A#x", true},           {u"a#X", false},           {u"b#x", false},
   };
   for (const auto& c : cases) {
@@ -97,7 +98,7 @@ TEST(CSSSelector, CompoundTest) {
   }
   // A condition needs an attribute list.
   THtStyleSheet sheet;
-  sheet.Parse(u"a[title=\"\"] { x: y }");
+  sheet.Parse(u"a[lang] { x: y }");
   a.fHasAttributes = false;
   EXPECT_FALSE(OnlySelector(sheet).Test(a.fId, a.fTag, a.fStyleClass, {}, &a));
   EXPECT_FALSE(OnlySelector(sheet).Test(a.fId, a.fTag, a.fStyleClass, {}, nullptr));

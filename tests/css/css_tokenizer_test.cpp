@@ -82,9 +82,9 @@ TEST(CSSTokenizer, TokenKindsAndTexts) {
                                       {ctIdent, u"a-1"},
                                       {ctSpace, u" "},
                                       {ctIdent, u"_x"}});
-  // A non-ASCII letter continues an identifier but cannot start one.
+  // A letter beyond ASCII continues an identifier and may start one.
   ExpectKinds(u"a\u00e9\u4e2d \u00e9",
-              {{ctIdent, u"a\u00e9\u4e2d"}, {ctSpace, u" "}, {ctDelimiter, u"\u00e9"}});
+              {{ctIdent, u"a\u00e9\u4e2d"}, {ctSpace, u" "}, {ctIdent, u"\u00e9"}});
   // A lone '-' is an identifier; "-." starts a number.
   ExpectKinds(u"- -.5", {{ctIdent, u"-"}, {ctSpace, u" "}, {ctNumber, u"-.5"}});
   ExpectKinds(u"<!-- --> <! -x", {{ctCDO, u"<!--"},

@@ -18,16 +18,17 @@ std::u16string Page(const std::u16string& Body) {
 
 }  // namespace
 
-TEST(PaintBackground, SquareBoxFillsExactlyInsideTheBorderMiddles) {
+TEST(PaintBackground, SquareBoxFillsItsWholeBorderBox) {
   TPaintFixture F(
       Page(u"<div style='background:#ff0000;width:100px;height:50px'></div>"
            u"<div style='background:#00ff00;width:100px;height:50px;"
            u"border:2px solid #0000ff'></div>"));
-  const auto Fills = Starting(F.Record(), "fill ");
+  const auto Fills = Starting(F.Record(), "fill rect");
   ASSERT_EQ(Fills.size(), 2u) << Joined(Fills);
-  // No border: the box's own pixels. A 2 px border: from the middle of its lines.
+  // The background runs under the border, where a transparent or dotted
+  // border lets it show; the border is drawn over it.
   EXPECT_EQ(Fills[0], "fill rect [0,0 100x50] #FFFF0000");
-  EXPECT_EQ(Fills[1], "fill rect [1,51 102x52] #FF00FF00");
+  EXPECT_EQ(Fills[1], "fill rect [0,50 104x54] #FF00FF00");
 }
 
 TEST(PaintBackground, RoundedCornersFillARoundedRegion) {
@@ -71,42 +72,77 @@ TEST(PaintBackground, NamedImageThatCannotLoadIsForgottenAndSkipsTheGradient) {
   EXPECT_TRUE(A->fStyle->Background.Image.empty()) << "not asked for again";
 }
 
-TEST(PaintBorder, UniformBordersAreOneStrokeInsideTheBox) {
-  // Content 40 x 20; the stroke runs through the middle of the border lines.
+TEST(PaintBorder, SquareBordersFillWholePixels) {
+  // Content 40 x 20. Sides of one colour make one ring between the outer and
+  // the inner edge, on whole pixels, so a 1 px line is crisp to its ends.
   struct TCase {
     const char16_t* Style;
     const char* Expected;
   } Cases[] = {
-      {u"border:1px solid #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1\n"},
-      {u"border:1px dashed #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1 dash\n"},
-      {u"border:1px dotted #ff0000", "stroke rect [0.5,0.5 41x21] #FFFF0000 w1 dot\n"},
-      // The other line styles draw solid.
-      {u"border:4px double #ff0000", "stroke rect [2,2 44x24] #FFFF0000 w4\n"},
-      {u"border:2px groove #ff0000", "stroke rect [1,1 42x22] #FFFF0000 w2\n"},
+      {u"border:1px solid #ff0000",
+       "fill path M0,0 L42,0 L42,22 L0,22 Z M1,1 L41,1 L41,21 L1,21 Z #FFFF0000\n"},
+      {u"border:3px solid #ff0000;border-bottom-width:0",
+       "fill path M0,0 L46,0 L46,23 L0,23 Z M3,3 L43,3 L43,23 L3,23 Z #FFFF0000\n"},
+      // Only the top side: the ring is the top band.
+      {u"border-top:1px solid #ff0000",
+       "fill path M0,0 L40,0 L40,21 L0,21 Z M0,1 L40,1 L40,21 L0,21 Z #FFFF0000\n"},
+      // A rounded border is still one stroke through the line middles.
       {u"border:1px solid #ff0000;border-radius:5px",
        "stroke roundrect [0.5,0.5 41x21] r5 #FFFF0000 w1\n"},
-      // Only the top side: one stroke through the middle of the top pixel row.
-      {u"border-top:1px solid #ff0000", "stroke path M0.5,0.5 L39.5,0.5 #FFFF0000 w1\n"},
   };
   for (const TCase& C : Cases) {
     TPaintFixture F(
         Page(u"<div style='width:40px;height:20px;" + std::u16string(C.Style) + u"'></div>"));
-    EXPECT_EQ(Joined(Starting(F.Record(), "stroke ")), C.Expected);
+    const auto Lines = F.Record();
+    std::string Drawn;
+    for (const std::string& L : Lines)
+      if (L.rfind("fill path", 0) == 0 || L.rfind("stroke ", 0) == 0) Drawn += L + "\n";
+    EXPECT_EQ(Drawn, C.Expected) << Joined(Lines);
   }
 }
 
-TEST(PaintBorder, WideSideIsABandThinSidesAreStrokes) {
+TEST(PaintBorder, SidesOfTheirOwnAreBandsAndTransparentOnesPaintNothing) {
   TPaintFixture F(
       Page(u"<div style='width:40px;height:20px;border:1px solid #0000ff;"
-           u"border-left:4px solid #ff0000'></div>"));
-  const auto Lines = F.Record();
-  const auto Strokes = Starting(Lines, "stroke path");
-  const auto Fills = Starting(Lines, "fill path");
-  ASSERT_EQ(Strokes.size(), 3u) << Joined(Lines);
-  ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);
-  // Top, right and bottom strokes; the left band reaches the corner diagonals.
-  EXPECT_EQ(Strokes[0], "stroke path M0.5,0.5 L44.5,0.5 #FF0000FF w1");
-  EXPECT_EQ(Fills[0], "fill path M0,22 L0,0 L4,1 L4,21 Z #FFFF0000");
+           u"border-left:4px solid #ff0000;border-right-color:transparent'></div>"));
+  const auto Fills = Starting(F.Record(), "fill path");
+  // Top, bottom and left; the transparent right side leaves its pixels alone.
+  ASSERT_EQ(Fills.size(), 3u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill path M0,0 L45,0 L44,1 L4,1 Z #FF0000FF");
+  EXPECT_EQ(Fills[2], "fill path M0,22 L0,0 L4,1 L4,21 Z #FFFF0000");
+  EXPECT_EQ(Joined(Fills).find("#1FFFFFFF"), std::string::npos);
+}
+
+TEST(PaintBorder, LineStylesShapeTheBand) {
+  struct TCase {
+    const char16_t* Style;
+    size_t Fills;
+    const char* Contains;
+  } Cases[] = {
+      // Two lines of 2 px with a 2 px gap between them.
+      {u"border-top:6px double #ff0000", 1, "M0,0 L40,0 L40,2 L0,2 Z M0,4 L40,4 L40,6 L0,6 Z"},
+      // Dots: the band limited to squares as wide as the side.
+      {u"border-top:4px dotted #ff0000", 1, "& (M0,0 L4,0 L4,4 L0,4 Z"},
+      {u"border-top:4px dashed #ff0000", 1, "& (M0,0 L12,0 L12,4 L0,4 Z"},
+      // Groove: the outer half darker on the top side, the inner half as given.
+      {u"border-top:4px groove #ff0000", 2, "#FFAA0000"},
+  };
+  for (const TCase& C : Cases) {
+    TPaintFixture F(
+        Page(u"<div style='width:40px;height:20px;" + std::u16string(C.Style) + u"'></div>"));
+    const auto Fills = Starting(F.Record(), "fill path");
+    EXPECT_EQ(Fills.size(), C.Fills) << Joined(Fills);
+    EXPECT_NE(Joined(Fills).find(C.Contains), std::string::npos) << Joined(Fills);
+  }
+}
+
+TEST(PaintBorder, OutlineIsDrawnOutsideTheBorderBoxAndTakesNoRoom) {
+  TPaintFixture F(Page(u"<div id=d style='width:40px;height:20px;margin:10px;"
+                       u"outline:2px solid #00ff00'></div>"));
+  TElement* D = F.Id(u"d");
+  EXPECT_EQ(D->BorderRect.Width(), 40);
+  EXPECT_EQ(Starting(F.Record(), "fill path")[0],
+            "fill path M8,8 L52,8 L52,32 L8,32 Z M10,10 L50,10 L50,30 L10,30 Z #FF00FF00");
 }
 
 TEST(PaintListItem, ShapeMarkersDifferAndSitBeforeTheContent) {
@@ -228,8 +264,8 @@ TEST(PaintInline, SplitInlineFillsEveryLineButBordersOnlyTheFirst) {
   ASSERT_NE(Span, nullptr);
   ASSERT_GE(Span->SelfRects.size(), 2u) << "the span must wrap";
   const auto Lines = F.Record();
-  EXPECT_EQ(Starting(Lines, "fill ").size(), Span->SelfRects.size()) << Joined(Lines);
-  EXPECT_EQ(Starting(Lines, "stroke ").size(), 1u) << Joined(Lines);
+  // One fill per line box, and the border's one ring.
+  EXPECT_EQ(Starting(Lines, "fill ").size(), Span->SelfRects.size() + 1) << Joined(Lines);
 }
 
 TEST(PaintOverflow, HiddenBoxOfNoHeightPaintsNoChildren) {

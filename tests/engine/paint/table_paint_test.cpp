@@ -12,6 +12,14 @@ std::u16string Page(const std::u16string& Body) {
   return u"<body style='margin:0'>" + Body + u"</body>";
 }
 
+// A 1 px black border around the box (L, T, R, B): one filled ring.
+std::string Ring(int L, int T, int R, int B) {
+  char s[160];
+  std::snprintf(s, sizeof s, "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
+                L, T, R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1);
+  return s;
+}
+
 TEST(PaintTable, RowBackgroundsShowThroughCellsWithoutTheirOwn) {
   // Zebra rows: the odd row's colour fills both its cells; a cell with a
   // colour of its own keeps it. The rows draw no fill of their own.
@@ -31,13 +39,13 @@ TEST(PaintTable, RowBackgroundsShowThroughCellsWithoutTheirOwn) {
 
 TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
   TPaintFixture F(Page(u"<table border=1 cellspacing=0><tr><td>a</td><td>b</td></tr></table>"));
-  const auto Strokes = Starting(F.Record(), "stroke ");
-  ASSERT_EQ(Strokes.size(), 3u) << Joined(Strokes);
+  const auto Borders = Starting(F.Record(), "fill path");
+  ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
   // A column is one character and the cell's two borders (10); a cell box is
   // its column and one border: 11 wide, 24 high, at x 1 and 12 inside the
   // table's own border.
-  EXPECT_EQ(Strokes[1], "stroke rect [1.5,1.5 10x23] #FF000000 w1");
-  EXPECT_EQ(Strokes[2], "stroke rect [12.5,1.5 10x23] #FF000000 w1");
+  EXPECT_EQ(Borders[1], Ring(1, 1, 12, 25));
+  EXPECT_EQ(Borders[2], Ring(12, 1, 23, 25));
 }
 
 TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
@@ -45,15 +53,15 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
       Page(u"<table style='border-collapse:collapse'><tr>"
            u"<td style='border:1px solid #ff0000'>a</td>"
            u"<td style='border:1px solid #00ff00'>b</td></tr></table>"));
-  const auto Strokes = Starting(F.Record(), "stroke rect");
-  ASSERT_EQ(Strokes.size(), 2u) << Joined(Strokes);
-  float x0, y0, w0, h0, x1, y1, w1, h1;
-  ASSERT_EQ(std::sscanf(Strokes[0].c_str(), "stroke rect [%f,%f %fx%f]", &x0, &y0, &w0, &h0), 4);
-  ASSERT_EQ(std::sscanf(Strokes[1].c_str(), "stroke rect [%f,%f %fx%f]", &x1, &y1, &w1, &h1), 4);
+  const auto Borders = Starting(F.Record(), "fill path");
+  ASSERT_EQ(Borders.size(), 2u) << Joined(Borders);
+  float l0, t0, r0, l1, t1, r1, y;
+  ASSERT_EQ(std::sscanf(Borders[0].c_str(), "fill path M%f,%f L%f,%f", &l0, &t0, &r0, &y), 4);
+  ASSERT_EQ(std::sscanf(Borders[1].c_str(), "fill path M%f,%f L%f,%f", &l1, &t1, &r1, &y), 4);
   // The boxes overlap by the border: the first cell's right line and the
   // second's left line cover the same pixel column.
-  EXPECT_FLOAT_EQ(x0 + w0, x1);
-  EXPECT_FLOAT_EQ(y0, y1);
+  EXPECT_FLOAT_EQ(r0 - 1, l1);
+  EXPECT_FLOAT_EQ(t0, t1);
 }
 
 TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
@@ -62,13 +70,13 @@ TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
   // lines, so every edge is one pixel wide rather than two side by side.
   TPaintFixture F(Page(u"<table style='border-collapse:collapse' border=1><tr>"
                        u"<td>a</td><td>b</td></tr></table>"));
-  const auto Strokes = Starting(F.Record(), "stroke rect");
-  ASSERT_EQ(Strokes.size(), 3u) << Joined(Strokes);
+  const auto Borders = Starting(F.Record(), "fill path");
+  ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
   // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
   // the table's line is drawn last, around both: [1,1 21x24].
-  EXPECT_EQ(Strokes[0], "stroke rect [1.5,1.5 10x23] #FF000000 w1");
-  EXPECT_EQ(Strokes[1], "stroke rect [11.5,1.5 10x23] #FF000000 w1");
-  EXPECT_EQ(Strokes[2], "stroke rect [1.5,1.5 20x23] #FF000000 w1");
+  EXPECT_EQ(Borders[0], Ring(1, 1, 12, 25));
+  EXPECT_EQ(Borders[1], Ring(11, 1, 22, 25));
+  EXPECT_EQ(Borders[2], Ring(1, 1, 22, 25));
 }
 
 TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
@@ -90,9 +98,9 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
   ASSERT_FALSE(Fills.empty());
   float fx, fy, fw, fh;
   ASSERT_EQ(std::sscanf(Fills[0].c_str(), "fill rect [%f,%f %fx%f]", &fx, &fy, &fw, &fh), 4);
-  // Fills of square boxes are inset by half a pixel.
-  EXPECT_FLOAT_EQ(fy, 44.5f) << "the box starts below the caption: " << Fills[0];
-  EXPECT_FLOAT_EQ(fw, 33.0f) << "the table keeps its grid's width: " << Fills[0];
+  // The background of a square box covers its whole border box.
+  EXPECT_FLOAT_EQ(fy, 44.0f) << "the box starts below the caption: " << Fills[0];
+  EXPECT_FLOAT_EQ(fw, 34.0f) << "the table keeps its grid's width: " << Fills[0];
 }
 
 TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {

@@ -143,7 +143,7 @@ TEST(DecorationBorder, WidthInPixels) {
   B.Width = DecodedMeasure(S, "3px");
   EXPECT_EQ(B.W(), 0) << "no line style";
   B.Style = lsHidden;
-  EXPECT_EQ(B.W(), 6);
+  EXPECT_EQ(B.W(), 0) << "hidden takes no room, like none";
   B.Style = lsSolid;
   B.Width.SetAuto(true);
   EXPECT_EQ(B.W(), 0);

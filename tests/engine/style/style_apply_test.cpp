@@ -17,7 +17,7 @@ TEST(StyleShorthand, MarginAndPaddingWithOneToFourValues) {
       {"1px 2px", 1, 2, 1, 2},
       {"1px 2px 3px", 1, 2, 3, 2},
       {"1px 2px 3px 4px", 1, 2, 3, 4},
-      {"1px 2px 3px 4px 5px", 1, 2, 3, 4},  // a fifth value is not read
+      {"1px 2px 3px 4px 5px", 0, 0, 0, 0},  // five values are no margin: dropped
   };
   for (const char* Prop : {"margin", "padding"}) {
     for (const SideCase& c : Cases) {
@@ -110,12 +110,13 @@ TEST(StyleBorder, WidthKeywordsAndLonghands) {
   } Widths[] = {{"border: thin solid", 1},
                 {"border: solid medium", 3},
                 {"border: thick solid red", 5},
-                {"border-width: THICK", 5},
+                {"border-style: solid; border-width: THICK", 5},
                 {"border-style: solid", 3},
                 {"border: solid; border-top-width: thin", 1},
                 {"border: solid 0; border-style: dotted", 0}};
   for (const auto& c : Widths) {
     TElementStyle S;
+    S.fTextColor = 0xFF010203;
     ApplyCSS(S, c.Css);
     S.ResolveCurrentColor();
     EXPECT_EQ(S.Border[0].W(), c.Width) << c.Css;
@@ -334,9 +335,11 @@ TEST(StyleFont, WeightStyleAndDecoration) {
   EXPECT_TRUE(S.TextStyle.Contains(fsItalic));
   EXPECT_TRUE(S.TextStyle.Contains(fsStrikeOut));
 
+  // Without a parent element "inherit" gives the initial value.
   ApplyCSS(S, "font-weight: inherit; font-style: inherit");
-  EXPECT_TRUE(S.TextStyle.Contains(fsBold));
-  EXPECT_TRUE(S.TextStyle.Contains(fsItalic));
+  EXPECT_FALSE(S.TextStyle.Contains(fsBold));
+  EXPECT_FALSE(S.TextStyle.Contains(fsItalic));
+  ApplyCSS(S, "font-weight: bold; font-style: italic");
   ApplyCSS(S, "font-weight: normal; font-style: normal");
   EXPECT_FALSE(S.TextStyle.Contains(fsBold));
   EXPECT_FALSE(S.TextStyle.Contains(fsItalic));
@@ -381,8 +384,8 @@ TEST(StyleFont, FamilyTakesTheFirstName) {
     EXPECT_EQ(S.FontName, c.Name) << c.Css;
   }
   TElementStyle S;
-  ApplyCSS(S, "font-family: Georgia; font-family: inherit");
-  EXPECT_EQ(S.FontName, u"Georgia");
+  ApplyCSS(S, "font-family: Georgia; font-family: inherit");  // no parent: the initial font
+  EXPECT_EQ(S.FontName, u"");
 }
 
 TEST(StyleFont, FontShorthand) {
@@ -589,9 +592,9 @@ TEST(StyleShadowsAndTransform, CreatedOnFirstUse) {
 TEST(StyleTable, UnknownAndMisspelledPropertiesAreIgnored) {
   TElementStyle S, Fresh;
   ApplyCSS(S,
-           "colour: red; z-index: 5; margn: 5px; text-indent: 3px;"
-           "letter-spacing: 2px; outline: 1px solid red; background-origin: content-box;"
-           "border-top-width: 5px; -webkit-border-radius: 3px; _zoom: 3; 1px: 2px;"
+           "colour: red; z-index: 5; margn: 5px; border-top-wide: 3px;"
+           "letter-spacing: 2px; outlines: 1px solid red; background-origin: content-box;"
+           "-webkit-border-radius: 3px; _zoom: 3; 1px: 2px;"
            "marginx: 1px; paddings: 2px; q: 1");
   EXPECT_TRUE(S.Same(&Fresh, true));
   EXPECT_TRUE(S.Same(&Fresh, false));
