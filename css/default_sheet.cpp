@@ -56,7 +56,7 @@ a:link { color: blue; text-decoration: underline }
 :visited { color: maroon }
 :focus { outline: thin dotted invert }
 img, image { display: inline-block }
-fieldset { margin: 3 3; padding: 3 3; border: solid #aaa 1; border-radius: 5 }
+fieldset { margin: 3px 3px; padding: 3px 3px; border: solid #aaa 1px; border-radius: 5px }
 legend { display: inline-block; position: absolute }
 control, video { display: inline-block }
 xbody { display: block }

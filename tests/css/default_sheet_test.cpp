@@ -96,7 +96,7 @@ constexpr TRule Rules[] = {
     {u":Visited", u"color: maroon"},
     {u":Focus", u"outline: thin dotted invert"},
     {u"img, image", u"display: inline-block"},
-    {u"fieldset", u"margin: 3 3; padding: 3 3; border: solid #aaa 1; border-radius: 5"},
+    {u"fieldset", u"margin: 3px 3px; padding: 3px 3px; border: solid #aaa 1px; border-radius: 5px"},
     {u"legend", u"display: inline-block; position: absolute"},
     {u"control, video", u"display: inline-block"},
     {u"xbody", u"display: block"},
