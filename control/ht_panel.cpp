@@ -163,6 +163,7 @@ void THtPanel::HTMLChange() {
   // A selection being dragged belonged to the old document.
   fSelecting = false;
   doc->fStyle->Background.Color = fBackground;
+  doc->HostBackground = fBackground;
   doc->fStyle->fTextColor = 0xFF000000;
   doc->Parse(fHTML->Text().toStdU16String());
 

@@ -401,7 +401,10 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
 void THtDocument::PropagateBodyBackground() {
   // The canvas shows the html element's background; without one it takes
   // the body's, which the body then no longer paints a second time.
-  if (fStyle->Background.Present()) return;
+  TElementBackground& Own = fStyle->Background;
+  const bool HostColourOnly = Own.Color == HostBackground && HostBackground != NoColor &&
+                              Own.Image.empty() && Own.Gradient.Colors.empty();
+  if (Own.Present() && !HostColourOnly) return;
   for (int32_t i = 0; i < GetCount(); ++i) {
     TElement* B = E(i);
     if (!IsDocumentBody(*B) || !B->fStyle || !B->fStyle->Background.Present()) continue;

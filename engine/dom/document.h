@@ -169,6 +169,10 @@ class THtDocument : public TElement {
   // Hands the body's background to the canvas when the root has none
   // (engine/cascade/style_resolution.cpp).
   void PropagateBodyBackground();
+  // The canvas colour the host gave the root before styling (a panel's
+  // background colour): it is no background of the html element, so the
+  // body's still goes to the canvas over it.
+  uint32_t HostBackground = NoColor;
   // Page := Page + 1, then the element version (pagination).
   void PageChanged() override;
 
