@@ -9,34 +9,9 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "tests/engine/laid_out_document.h"
 
 namespace {
-
-struct TStdDoc {
-  THtDocument Doc;
-
-  TStdDoc(const std::u16string& Html, bool Standards, int32_t Width = 400) {
-    Doc.SetStandards(Standards);
-    Doc.Parse(Html);
-    Layout(Width);
-  }
-  void Layout(int32_t Width) {
-    Doc.DrawRect = TRect{0, 0, Width, 300};
-    Doc.CalcSize(0);
-  }
-  TElement& Id(const char16_t* Name) {
-    TElement* e = Doc.GetElementbyId(Name);
-    if (!e) throw std::runtime_error("no element with that id");
-    return *e;
-  }
-  // The border box in document coordinates.
-  TRect Box(const char16_t* Name) {
-    TElement& e = Id(Name);
-    const int32_t x = e.GetRealLeft(), y = e.GetRealTop();
-    return TRect{e.BorderRect.Left + x, e.BorderRect.Top + y, e.BorderRect.Right + x,
-                 e.BorderRect.Bottom + y};
-  }
-};
 
 TEST(StandardsMode, ChosenByTheHostOrByThePagesMetaTag) {
   struct Case {
@@ -54,14 +29,14 @@ TEST(StandardsMode, ChosenByTheHostOrByThePagesMetaTag) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Html, c.Html + std::char_traits<char16_t>::length(c.Html)));
-    TStdDoc t(c.Html, c.Host);
+    TLaidOut t(c.Html, 400, 300, c.Host);
     EXPECT_EQ(t.Doc.Standards(), c.Expected);
   }
 }
 
 TEST(StandardsMode, TheDefaultSheetGivesBrowserMarginsOnlyInStandardsMode) {
   const std::u16string html = u"<p id=\"p\">x</p><h6 id=\"h\">y</h6>";
-  TStdDoc design(html, false), standards(html, true);
+  TLaidOut design(html), standards(html, 400, 300, true);
   // The engine's own sheet: p 1.12em (17.92 -> 18), body no margin.
   EXPECT_EQ(design.Id(u"p").fStyle->Margin[0].GetPixels(), 18);
   EXPECT_EQ(design.Doc.fStyle->Margin[0].GetPixels(), 0);
@@ -69,7 +44,7 @@ TEST(StandardsMode, TheDefaultSheetGivesBrowserMarginsOnlyInStandardsMode) {
   EXPECT_EQ(standards.Doc.fStyle->Margin[0].GetPixels(), 8);
   EXPECT_EQ(standards.Id(u"h").fStyle->FontSize.GetPixels(), 11) << ".67em of 16";
   // An author rule still wins over the standards rules.
-  TStdDoc author(u"<style>p { margin: 3px }</style><p id=\"p\">x</p>", true);
+  TLaidOut author(u"<style>p { margin: 3px }</style><p id=\"p\">x</p>", 400, 300, true);
   EXPECT_EQ(author.Id(u"p").fStyle->Margin[0].GetPixels(), 3);
 }
 
@@ -88,7 +63,7 @@ TEST(StandardsMode, LineHeightNumbersMultiplyTheFontSize) {
     const std::u16string html =
         u"<div id=\"d\" style=\"line-height: " + std::u16string(c.LineHeight) + u"\">x</div>";
     SCOPED_TRACE(std::string(html.begin(), html.end()));
-    TStdDoc design(html, false), standards(html, true);
+    TLaidOut design(html), standards(html, 400, 300, true);
     auto* dt = dynamic_cast<TTextElement*>(design.Id(u"d").E(0));
     auto* st = dynamic_cast<TTextElement*>(standards.Id(u"d").E(0));
     ASSERT_TRUE(dt && st);
@@ -105,7 +80,7 @@ TEST(StandardsMode, ABlockMovedByItsChildsMarginWrapsBesideFloatsWhereItEnds) {
       u"<div style=\"float: left; width: 100px; height: 50px\"></div>"
       u"<div id=\"d\"><p id=\"p\" style=\"margin: 40px 0 0\">aaaa bbbb cccc dddd eeee ffff gggg "
       u"hhhh</p></div>";
-  TStdDoc t(u"<style>body { margin: 0 }</style>" + html, true, 300);
+  TLaidOut t(u"<style>body { margin: 0 }</style>" + html, 300, 300, true);
   EXPECT_EQ(t.Box(u"d").Top, 40);
   EXPECT_EQ(t.Box(u"p").Top, 40);
   TElement* text = t.Id(u"p").E(0);
