@@ -8,7 +8,9 @@
 // width alternating between 800 and 801 pixels, as a window being resized
 // asks for (fonts and text widths already measured). First layout: the first
 // CalcSize of a freshly parsed document, every string measured (parsing is not
-// timed).
+// timed). The "Standards" variants lay the same documents out in standards mode
+// (collapsing margins, font-metric line heights): their figures should stay
+// within a tenth of the default mode's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -96,19 +98,21 @@ void SetCounters(benchmark::State& State, int64_t Elements, size_t Bytes) {
 }
 
 // Prepare, when given, runs on the laid-out document before the timing.
+// Standards: the document is laid out in standards mode.
 void RunRelayoutOf(benchmark::State& State, const std::string& html,
-                   const std::function<void(THtDocument&)>& Prepare = {});
+                   const std::function<void(THtDocument&)>& Prepare = {}, bool Standards = false);
 
 // Relayout: the document was laid out once before, so fonts and the text
 // width caches are warm, as when a window is resized.
-void RunRelayout(benchmark::State& State, std::string (*Make)(size_t)) {
-  RunRelayoutOf(State, Make(static_cast<size_t>(State.range(0)) * 1024));
+void RunRelayout(benchmark::State& State, std::string (*Make)(size_t), bool Standards = false) {
+  RunRelayoutOf(State, Make(static_cast<size_t>(State.range(0)) * 1024), {}, Standards);
 }
 
 void RunRelayoutOf(benchmark::State& State, const std::string& html,
-                   const std::function<void(THtDocument&)>& Prepare) {
+                   const std::function<void(THtDocument&)>& Prepare, bool Standards) {
   EnsureQtPlatform();
   THtDocument doc;
+  doc.SetStandards(Standards);
   doc.Parse(std::u16string(html.begin(), html.end()));
   doc.DrawRect = TRect{0, 0, 801, 600};
   doc.CalcSize(0);
@@ -159,6 +163,12 @@ void BM_RelayoutNested(benchmark::State& State) {
 void BM_RelayoutFloats(benchmark::State& State) {
   RunRelayout(State, Floats);
 }
+void BM_RelayoutParagraphsStandards(benchmark::State& State) {
+  RunRelayout(State, Paragraphs, true);
+}
+void BM_RelayoutFloatsStandards(benchmark::State& State) {
+  RunRelayout(State, Floats, true);
+}
 void BM_FirstLayoutParagraphs(benchmark::State& State) {
   RunFirstLayout(State, Paragraphs);
 }
@@ -201,6 +211,8 @@ void BM_RelayoutSortedTable(benchmark::State& State) {
 BENCHMARK(BM_RelayoutParagraphs)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutNested)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutFloats)->LW_LAYOUT_SIZES;
+BENCHMARK(BM_RelayoutParagraphsStandards)->LW_LAYOUT_SIZES;
+BENCHMARK(BM_RelayoutFloatsStandards)->LW_LAYOUT_SIZES;
 BENCHMARK(BM_RelayoutTableRows)
     ->Arg(500)
     ->Arg(1000)

@@ -98,6 +98,12 @@ void THtPanel::SetAutoHeight(bool Value) {
   AdjustSize();
 }
 
+void THtPanel::SetStandards(bool Value) {
+  if (fStandards == Value) return;
+  fStandards = Value;
+  HTMLChange();
+}
+
 void THtPanel::SetContentScale(float x) {
   if (!std::isfinite(x) || x <= 0) return;
   // The same document point stays at the top left.
@@ -165,6 +171,7 @@ void THtPanel::HTMLChange() {
   doc->fStyle->Background.Color = fBackground;
   doc->HostBackground = fBackground;
   doc->fStyle->fTextColor = 0xFF000000;
+  doc->SetStandards(fStandards);
   doc->Parse(fHTML->Text().toStdU16String());
 
   if (fAutoHeight) {

@@ -111,6 +111,11 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   // Zooms keeping the same document line at the top. Values that are not
   // finite and positive are ignored.
   void SetContentScale(float x);
+  // Standards mode for the documents the panel builds (THtDocument::Standards):
+  // CSS 2.1 margin collapsing, browser default margins and line heights. A
+  // change builds the document again. A page can also ask for it itself.
+  bool Standards() const { return fStandards; }
+  void SetStandards(bool Value);
   // Stored only; it does not influence layout or painting.
   bool AdaptiveZoom() const { return fAdaptiveZoom; }
   void SetAdaptiveZoom(bool Value) { fAdaptiveZoom = Value; }
@@ -234,6 +239,7 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   bool fTouchScroll = true;
   float fContentScale = 1.0f;
   bool fAdaptiveZoom = false;
+  bool fStandards = false;
   TNotifyEvent fOnUrlClick, fOnUrlEnter, fOnUrlExit;
   TGetUrlEvent fOnGetURL;
   TGetImageEvent fOnGetImage;

@@ -1,5 +1,6 @@
 #include "graphics/graphics_platform.h"
 
+#include "graphics/font_style.h"
 #include "graphics/headless_platform.h"
 
 namespace {
@@ -13,4 +14,8 @@ TGraphicsPlatform& GraphicsPlatform() {
 
 void SetGraphicsPlatform(TGraphicsPlatform* P) {
   gInstalled = P;
+}
+
+double TGraphicsPlatform::NormalLineSpacing(const TFont& Font) {
+  return Font.Size * 4.0 / 3.0;
 }

@@ -9,6 +9,7 @@
 
 class TBitmap;
 class TTextLayout;
+struct TFont;
 
 class TGraphicsPlatform {
  public:
@@ -23,6 +24,11 @@ class TGraphicsPlatform {
   virtual std::unique_ptr<TTextLayout> CreateTextLayout() = 0;
   // Device pixels per logical pixel of the primary screen; 1.0 without a screen.
   virtual float ScreenScale() = 0;
+  // The distance between baselines the font itself asks for, in the font's own
+  // units (its size): ascent + descent + line gap, each whole, as browsers take
+  // "line-height: normal". Without font files: 4/3 of the size, the fixed
+  // metrics of the headless text layout.
+  virtual double NormalLineSpacing(const TFont& Font);
 };
 
 // The installed platform, or the headless one when none is installed.

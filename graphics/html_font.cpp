@@ -27,6 +27,7 @@ void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFon
   F->Style = NewStyle;
   Font = std::move(F);
   LineHeight = Font->Size * 4.0 / 3.0;
+  fNormalLineHeight = -1;
   Ascent = 0.75 * LineHeight;
   Descent = 0.25 * LineHeight;
   Family = name;
@@ -48,6 +49,12 @@ void TGPHtmlFont::SetColor(uint32_t NewColor, float NewOpacity) {
   Color = NewColor;
   Opacity = NewOpacity;
   if (fLayout) fLayout->SetColor(TextColor());
+}
+
+double TGPHtmlFont::NormalLineHeight() {
+  if (!Font) return LineHeight;
+  if (fNormalLineHeight < 0) fNormalLineHeight = GraphicsPlatform().NormalLineSpacing(*Font);
+  return fNormalLineHeight;
 }
 
 uint32_t TGPHtmlFont::TextColor() const {

@@ -33,6 +33,9 @@ class THtmlFont {
   // The base only stores the three values.
   virtual void SetFont(const std::u16string& NewFamily, float NewHeight, TFontStyles NewStyle);
   virtual void SetColor(uint32_t NewColor, float NewOpacity) = 0;
+  // The line height "normal" gives in standards mode: the font's own ascent,
+  // descent and line gap. The base has no font file to read: LineHeight.
+  virtual double NormalLineHeight() { return LineHeight; }
 };
 
 class TGPHtmlFont : public THtmlFont {
@@ -60,7 +63,11 @@ class TGPHtmlFont : public THtmlFont {
   // The colour text is drawn in: Color with its alpha multiplied by Opacity, so
   // that an element's opacity fades its text as it fades its background.
   uint32_t TextColor() const;
+  // Read from the platform font on first use after SetFont (only standards-mode
+  // layout asks).
+  double NormalLineHeight() override;
 
  private:
   std::unique_ptr<TTextLayout> fLayout;
+  double fNormalLineHeight = -1;  // not read yet
 };

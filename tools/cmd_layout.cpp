@@ -146,6 +146,7 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   const TToolQtSession session;
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
+  doc.SetStandards(args.Has(StandardsFlag));
   LoadToolDocument(doc, resources, html, u"");
   doc.DrawRect = TRect{0, 0, width, height};
   doc.CalcSize(0);
@@ -158,7 +159,8 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
 
 }  // namespace
 
-LW_TOOL_COMMAND(
-    Layout, "layout",
-    "FILE.html [--width W (default 800)] [--height H (default 600)] [--boxes] [--allow-any-file]",
-    "print the laid-out box tree: each element's border box and line fragments", RunLayout);
+LW_TOOL_COMMAND(Layout, "layout",
+                "FILE.html [--width W (default 800)] [--height H (default 600)] [--boxes] "
+                "[--allow-any-file] [--standards]",
+                "print the laid-out box tree: each element's border box and line fragments",
+                RunLayout);

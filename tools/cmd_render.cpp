@@ -60,6 +60,7 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
   TToolQtSession session;
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
+  doc.SetStandards(args.Has(StandardsFlag));
   LoadToolDocument(doc, resources, html, cssText);
   // Lay out at the width against a viewport of the requested (or a nominal)
   // height; the document may come out taller.
@@ -106,5 +107,5 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
 
 LW_TOOL_COMMAND(Render, "render",
                 "FILE.html -o OUT.png [--width W (default 800)] [--height H] [--scale S] "
-                "[--css FILE] [--allow-any-file]",
+                "[--css FILE] [--allow-any-file] [--standards]",
                 "paint the document onto a white canvas and write it as PNG", RunRender);

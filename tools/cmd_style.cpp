@@ -191,6 +191,7 @@ int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
   // sheets through the host.
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
+  doc.SetStandards(args.Has(StandardsFlag));
   LoadToolDocument(doc, resources, html, u"");
 
   TStyleDump dump;
@@ -201,5 +202,5 @@ int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
 
 }  // namespace
 
-LW_TOOL_COMMAND(Style, "style", "FILE.html [--allow-any-file]",
+LW_TOOL_COMMAND(Style, "style", "FILE.html [--allow-any-file] [--standards]",
                 "print the computed style of every element", RunStyle);

@@ -22,6 +22,7 @@ int RunTree(const TToolCommand& Self, const std::vector<std::string>& Args) {
   // The document plays body: its markup is that of its children. Linked sheets
   // are not fetched (no URL resolver is installed): the tree does not need them.
   THtDocument doc;
+  doc.SetStandards(args.Has(StandardsFlag));  // the tree is the same in either mode
   doc.Parse(html);
   std::u16string markup = doc.GetInnerHTML();
   if (markup.empty() || markup.back() != u'\n') markup += u'\n';
@@ -31,5 +32,5 @@ int RunTree(const TToolCommand& Self, const std::vector<std::string>& Args) {
 
 }  // namespace
 
-LW_TOOL_COMMAND(Tree, "tree", "FILE.html", "print the parsed document written back as markup",
-                RunTree);
+LW_TOOL_COMMAND(Tree, "tree", "FILE.html [--standards]",
+                "print the parsed document written back as markup", RunTree);

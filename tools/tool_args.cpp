@@ -9,7 +9,7 @@ int ReadToolArgs(const TToolCommand& Self, const std::vector<std::string>& Args,
   bool haveFile = false;
   for (size_t i = 0; i < Args.size(); ++i) {
     const std::string& arg = Args[i];
-    if (std::find(Flags.begin(), Flags.end(), arg) != Flags.end()) {
+    if (arg == StandardsFlag || std::find(Flags.begin(), Flags.end(), arg) != Flags.end()) {
       Out.Flags.insert(arg);
     } else if (std::find(Valued.begin(), Valued.end(), arg) != Valued.end()) {
       if (i + 1 >= Args.size()) return ToolUsageError(&Self, arg + " needs a value");

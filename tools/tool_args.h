@@ -25,8 +25,13 @@ struct TToolArgs {
   }
 };
 
+// Every command takes StandardsFlag: the document is laid out in standards
+// mode (CSS 2.1 margin collapsing, browser default margins and line heights).
+constexpr std::string_view StandardsFlag = "--standards";
+
 // Reads Args into Out. Returns ToolExitOk, or ToolExitUsage after printing the
 // usage error (unknown option, missing value, no FILE or a second one).
+// StandardsFlag is accepted besides Flags.
 int ReadToolArgs(const TToolCommand& Self, const std::vector<std::string>& Args,
                  std::initializer_list<std::string_view> Flags,
                  std::initializer_list<std::string_view> Valued, TToolArgs& Out);

@@ -78,6 +78,7 @@ void THtDocument::Parse(std::u16string_view Html) {
   }
   if (fTag.empty()) fTag = u"body";
   LoadImports();
+  LayoutMode.Resolve(*this);
   CalcStyle(Styles.get());
   ResetSelfFlow();
   if (fScriptAdapter) fScriptAdapter->Compile();

@@ -19,6 +19,7 @@
 #include "engine/dom/ht_global.h"
 #include "engine/dom/ht_limits.h"
 #include "engine/dom/ht_owned.h"
+#include "engine/dom/layout_mode.h"
 #include "engine/dom/mouse_event.h"
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
@@ -120,6 +121,8 @@ class THtDocument : public TElement {
   // Size limits on input and their warning event (tool: standard error; panel:
   // OnLimitWarning).
   THtLimits Limits;
+  // Engine rules or CSS 2.1 standards mode (host's choice or the page's meta tag).
+  THtLayoutMode LayoutMode;
 
   // ---- Virtual operations ----
   // Builds the tree from Html, loads the imported sheets, computes every style.
@@ -224,6 +227,10 @@ class THtDocument : public TElement {
   void SubscribetoAnimation();
 
   // Properties.
+  // Standards mode: CSS 2.1 margin collapsing, the browsers' default margins and
+  // line heights. Set it before Parse; the page's meta tag can switch it on too.
+  bool Standards() const { return LayoutMode.Standards(); }
+  void SetStandards(bool Value) { LayoutMode.SetRequested(*this, Value); }
   bool Changed() const { return fChanged; }
   void SetChanged(bool Value) { fChanged = Value; }
 

@@ -4,6 +4,7 @@
 
 #include "css/default_sheet.h"
 #include "css/ht_style_sheet.h"
+#include "css/standards_sheet.h"
 #include "engine/dom/element_registry.h"
 #include "engine/dom/ht_errors.h"
 
@@ -16,6 +17,7 @@ namespace {
 THtGlobal* gInstance = nullptr;
 THtGlobal* gOwnedInstance = nullptr;  // the one HtGlobal created
 THtStyleSheet* gDefaultSheet = nullptr;
+THtStyleSheet* gStandardsSheet = nullptr;
 
 // Module start and end: the standard classes are registered before main, and
 // everything is freed at exit.
@@ -69,6 +71,15 @@ THtStyleSheet* HTML4StyleSheet() {
   return gDefaultSheet;
 }
 
+THtStyleSheet* StandardsStyleSheet() {
+  if (!gStandardsSheet) {
+    auto sheet = std::make_unique<THtStyleSheet>();
+    sheet->Parse(StandardsStyleSheetText(), 0);
+    gStandardsSheet = sheet.release();
+  }
+  return gStandardsSheet;
+}
+
 void HtFinalizeEngine() {
   // Both threads end before the singleton goes: the loader calls its resolver.
   if (HtStopAnimationThread) HtStopAnimationThread();
@@ -76,5 +87,7 @@ void HtFinalizeEngine() {
   delete gOwnedInstance;  // clears gInstance and gOwnedInstance
   delete gDefaultSheet;
   gDefaultSheet = nullptr;
+  delete gStandardsSheet;
+  gStandardsSheet = nullptr;
   HtFreeElementClasses();
 }

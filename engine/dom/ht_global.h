@@ -58,6 +58,9 @@ THtGlobal& HtGlobal();
 // The default style sheet, parsed once on first use from DefaultStyleSheetText.
 // Documents index its rules, so it lives until the engine's module end.
 THtStyleSheet* HTML4StyleSheet();
+// The rules standards mode adds after the default sheet (StandardsStyleSheetText),
+// parsed once on first use; lives like the default sheet.
+THtStyleSheet* StandardsStyleSheet();
 
 // Stops the engine's threads and frees its process-wide objects (the singleton,
 // the default sheet, the element-class registry). Runs at program exit; later

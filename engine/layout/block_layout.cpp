@@ -1,8 +1,12 @@
 // Block layout: widths and heights of boxes, vertical stacking of blocks one
 // per container line, floats beside the line flow, and the document pass.
 //
-// Boxes are in the content coordinates of the element's Container. Margins
-// never collapse: each block's margins are part of its own line height.
+// Boxes are in the content coordinates of the element's Container. By the
+// engine's own rules margins never collapse: each block's margins are part of
+// its own line height. In standards mode adjoining vertical margins collapse
+// (margin_collapse.h): a block's line then runs from where the flow stood to
+// where the flow goes on after it, and its margin box may overlap its
+// neighbours'.
 #include "engine/layout/block_layout.h"
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/margin_collapse.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -305,7 +310,8 @@ struct TBlockPass {
   bool floats;  // floated left or right
   TElementPosition pos;
   bool inFlow;
-  bool centre = false;  // auto horizontal margins centre the box
+  bool collapse = false;  // standards mode: the block's vertical margins collapse in the flow
+  bool centre = false;    // auto horizontal margins centre the box
   bool fixedWidth = false;
   bool fixedHeight = false;
 };
@@ -373,11 +379,29 @@ void ProvisionalHeight(TElement& E, TBlockPass& P) {
     E.CalcHeight = P.own ? E.OuterRect.Height() : E.Container->InnerHeight;
 }
 
+// The bottom of the floats before E that it clears, in its container's content
+// coordinates; INT32_MIN when it clears none.
+int32_t ClearBelow(TElement& E, const TBlockPass& P) {
+  const TElementStyle& s = P.s;
+  TElement* C = E.Container;
+  if (!P.ownStyle || s.Clear.Empty() || !C->Flags.Contains(efHasFloatElements)) return INT32_MIN;
+  int32_t below = INT32_MIN;
+  if (s.Clear.Contains(csLeft)) below = std::max(below, C->GetLeftClearTop(&E));
+  if (s.Clear.Contains(csRight)) below = std::max(below, C->GetRightClearTop(&E));
+  return below;
+}
+
 // The box starts on a line of its own, below the floats it clears.
 void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
   TElementStyle& s = P.s;
+  const bool adjoins = P.collapse && MarginsAdjoin(*Flow);
   if (P.inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, &E);
-  if (P.inFlow && P.ownStyle && !s.Clear.Empty()) {
+  int32_t x = 0, y = Flow->Y;
+  if (P.collapse) {
+    // Line boxes since the last block keep its margins from this one's.
+    if (!adjoins) RestartMargins(*Flow);
+    y = ProvisionalBorderTop(E, *Flow, ClearBelow(E, P)) - s.Margin[0].GetPixels();
+  } else if (P.inFlow && P.ownStyle && !s.Clear.Empty()) {
     int32_t below = 0;
     if (s.Clear.Contains(csLeft)) below = E.Container->GetLeftClearTop(&E);
     if (s.Clear.Contains(csRight)) below = std::max(below, E.Container->GetRightClearTop(&E));
@@ -385,8 +409,8 @@ void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
       Flow->Y = below;
       Flow->GetLine(Flow->Line)->Y = below;
     }
+    y = Flow->Y;
   }
-  int32_t x = 0, y = Flow->Y;
   if (P.pos == epRelative) {
     x += s.Left.GetPixels();
     y += s.Top.GetPixels();
@@ -427,6 +451,53 @@ void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcRects();
 }
 
+// Whether floats of E's container or of a container above it can reach into
+// E's lines.
+bool FloatsAround(TElement& E) {
+  for (TElement* c = E.Container; c; c = c->Container) {
+    if (c->Flags.Contains(efHasFloatElements)) return true;
+    if (c->Container == c) break;
+  }
+  return false;
+}
+
+// Standards mode: the block's top margin collapses with the margins before it
+// (and the ones its first children pass up); its line reaches to where the
+// flow goes on after it. Returns the margin box's top. A block that moved from
+// where its content was laid out is laid out again when floats may beside it.
+int32_t PlaceCollapsed(TElement& E, TFlow* Flow, TBlockPass& P) {
+  const int32_t marginTop = P.s.Margin[0].GetPixels();
+  const int32_t relTop = P.pos == epRelative ? P.s.Top.GetPixels() : 0;
+  const int32_t borderHeight =
+      E.CalcHeight - E.OuterDeltaY() + P.s.Border[0].W() + P.s.Border[2].W();
+  const TBlockPlace at = PlaceBlockMargins(E, *Flow, ClearBelow(E, P), borderHeight);
+  PLineInfo line = Flow->GetLine(E.StartLine);
+  line->Height = at.LineBottom - line->Y;
+  const int32_t top = at.BorderTop - marginTop + relTop;
+  if (top != E.OuterRect.Top && FloatsAround(E)) {
+    E.OuterRect.Bottom += top - E.OuterRect.Top;
+    E.OuterRect.Top = top;
+    E.CalcRects();
+    const int32_t width = E.CalcWidth, height = E.CalcHeight;
+    E.CalcInnerElements();
+    E.CalcWidth = width;
+    if (P.fixedHeight) {
+      E.CalcHeight = height;
+    } else {
+      E.CalcHeight = std::max(E.CalcHeight, E.InnerDeltaY() + E.ContentHeight + E.OuterDeltaY());
+      ApplyHeightLimits(E);
+    }
+    // The lines beside the floats may have come out otherwise: the flow goes on
+    // below the box as it is now.
+    TFlowMargins& M = Flow->Margins;
+    if (E.CalcHeight != height && M.Base == at.BorderTop + borderHeight) {
+      M.Base += E.CalcHeight - height;
+      line->Height += E.CalcHeight - height;
+    }
+  }
+  return top;
+}
+
 // Floats go beside the floats already on their side (or below them when they
 // clear it); an in-flow block sets its line's height and follows the line's
 // alignment. The flow moves to the next line after an in-flow block.
@@ -452,14 +523,22 @@ void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
     if (clearLeft) FlowBelow(Flow, &E, top + E.CalcHeight);
   } else if (P.inFlow && E.StartLine < Flow->LineCount()) {
     PLineInfo line = Flow->GetLine(E.StartLine);
-    if (E.CalcHeight >= 0) line->Height = E.CalcHeight;
+    if (P.collapse) {
+      top = PlaceCollapsed(E, Flow, P);
+    } else if (E.CalcHeight >= 0) {
+      line->Height = E.CalcHeight;
+    }
     if (line->Align == thRightJustify)
       x = C->InnerWidth - E.CalcWidth;
     else if (line->Align == thCenter)
       x = std::max(0, (C->InnerWidth - E.CalcWidth) / 2);
   }
   E.OuterRect = TRect{x, top, x + E.CalcWidth, top + E.CalcHeight};
-  if (P.inFlow) Flow->NextLine(true, false, &E);
+  if (P.collapse)
+    Flow->EndBlockLine(&E);
+  else if (P.inFlow)
+    Flow->NextLine(true, false, &E);
+  if (P.collapse) Flow->Margins.LiveLine = Flow->Line;
 }
 
 // Out-of-flow boxes count towards the size of what holds them; a positioned
@@ -493,6 +572,7 @@ void TElement::CalcBlock(TFlow* Flow) {
   const bool own = !Container || Container == this;
   TBlockPass P{*fStyle,          ownStyle,         GetDocument(), own,
                Floats(ownStyle), PositionOf(this), !OutofFlow()};
+  P.collapse = P.inFlow && !own && ownStyle && Flow->Margins.Active;
 
   SetStackingLevel(P);
   SuspendAutoMargins(*this, P);
@@ -565,6 +645,7 @@ void TElement::CalcInnerElements() {
     if (Flags.Contains(efHasFloatElements))
       VisitFloats(*this, nullptr, [](TElement& c, TFloat) { c.OuterRect = TRect{}; });
     flow.Reset(true);
+    BeginFlowMargins(*this, flow);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
     for (int32_t i = 0; i < GetCount(); ++i) {
       TElement* child = E(i);
@@ -579,7 +660,11 @@ void TElement::CalcInnerElements() {
     if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&
         flow.IsLineStart())
       flow.GetLine(flow.Line)->Height = 0;
+    const bool adjoins = flow.Margins.Active && MarginsAdjoin(flow);
+    // Nothing after the last block: no line of its own for the trailing margins.
+    if (adjoins) flow.GetLine(flow.Line)->Height = 0;
     flow.NextLine(true, true, this);
+    if (flow.Margins.Active) flow.Y = flow.Height = FinishFlowMargins(*this, flow, adjoins);
     ContentWidth = std::max(ContentWidth, flow.ContentWidth);
     ContentHeight = std::max(ContentHeight, flow.Y);
     if (!fixedWidth) CalcWidth = OuterDeltaX() + flow.ContentWidth + InnerDeltaX();

@@ -16,8 +16,15 @@ TSurface* PagedSurface(TElement* Container) {
   return S && S->Paged() && S->Pages->CurrentPage ? S : nullptr;
 }
 
-int32_t ContainerLineHeight(TElement* Container) {
-  return Container && Container->fStyle ? Container->fStyle->LineHeight.GetPixels() : 0;
+// Every line of a container starts this high. In standards mode a bare number
+// is a factor of the container's font size; "normal" needs the font's metrics,
+// so there, as in the engine's own rules, the line grows with its content only.
+int32_t ContainerLineHeight(TElement* Container, bool Standards) {
+  if (!Container || !Container->fStyle) return 0;
+  TElementStyle& s = *Container->fStyle;
+  if (Standards && s.LineHeight.fValue != 0)
+    return RoundToInt(StandardsLineHeight(s.LineHeight, s.FontSize.GetPixels(), 0));
+  return s.LineHeight.GetPixels();
 }
 
 // Lowest y on the current page where content may go: the page height less the
@@ -41,10 +48,12 @@ void TFlow::Reset(bool Calc) {
       TLineInfo& L = fLines[0];
       L.LeftOffset = Container->GetLeft(0, 0);
       L.RightOffset = Container->GetRight(0, 0);
-      L.Height = ContainerLineHeight(Container);
+      THtDocument* Doc = Container->GetDocument();
+      L.Height = ContainerLineHeight(Container, Doc && Doc->Standards());
       if (Container->fStyle) L.Align = Container->fStyle->GetAlign();
     }
     Height = 0;
+    Margins = TFlowMargins{};
   } else {
     while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
   }
@@ -58,10 +67,7 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender) {
   TLineInfo& Cur = *GetLine(Line);
   if (Calc) {
     if (X == 0 && Cur.Height == 0) return;  // an empty line is not ended
-    Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
-    Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
-    Cur.Width = std::abs(X);
-    if (SetWidth && ContentWidth < Cur.Width) ContentWidth = Cur.Width;
+    FinishLine(SetWidth, Sender);
   } else if (TSurface* S = PagedSurface(Container)) {
     const int32_t P = S->Pages->CurrentPage->Height;
     const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
@@ -71,6 +77,25 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender) {
       if (N.Height < S->Pages->PageHeight / 10 && P < T + N.Y + N.Height) return;
     }
   }
+  Advance(Calc);
+}
+
+void TFlow::EndBlockLine(TElement* Sender) {
+  if (!Container) throw EFlowError("No container assigned to flow");
+  FinishLine(false, Sender);
+  Advance(true);
+}
+
+void TFlow::FinishLine(bool SetWidth, TElement* Sender) {
+  TLineInfo& Cur = *GetLine(Line);
+  Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
+  Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
+  Cur.Width = std::abs(X);
+  if (SetWidth && ContentWidth < Cur.Width) ContentWidth = Cur.Width;
+}
+
+void TFlow::Advance(bool Calc) {
+  const TLineInfo& Cur = fLines[Line];
   Y += Cur.Height;
   if (Calc && Height < Y) Height = Y;
   const THAlign PrevAlign = Cur.Align;  // Cur dies when the table grows
@@ -84,7 +109,7 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender) {
   if (Calc) {
     New.Y = Y;
     New.Align = PrevAlign;
-    New.Height = ContainerLineHeight(Container);
+    New.Height = ContainerLineHeight(Container, Margins.Active);
   } else {
     Y = New.Y;
     if (PagedSurface(Container)) FirstLinetoPrint = Line;
@@ -177,4 +202,10 @@ int32_t TFlow::AlignOffset(int32_t ALine) {
 int32_t TFlow::LineOffset(int32_t ALine) {
   if (ALine < 0 || ALine >= LineCount()) return 0;
   return fLines[ALine].LeftOffset + AlignOffset(ALine);
+}
+
+double StandardsLineHeight(TMeasure& LineHeight, double FontSize, double Normal) {
+  if (LineHeight.fValue == 0) return Normal;
+  if (LineHeight.fMUnit == muPX && LineHeight.fValue < 4) return LineHeight.fValue * FontSize;
+  return LineHeight.GetPixels();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/dom/text_line.h"
+#include "engine/layout/margin_collapse.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
 
@@ -57,6 +58,7 @@ class TFlow {
   TElement* Container = nullptr;  // not owned
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
+  TFlowMargins Margins;           // standards mode: the margins waiting to collapse
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty
@@ -67,6 +69,10 @@ class TFlow {
   // intrusions; SetWidth tracks ContentWidth. Calc false is the paint replay,
   // which on a paged surface stays on a line that does not fit the page.
   void NextLine(bool Calc, bool SetWidth, TElement* Sender);
+  // Standards mode: ends the line a block occupies even when it is empty and
+  // has no height (a box whose margins collapse through it), so that every
+  // in-flow block keeps a line of its own. The line's height may be negative.
+  void EndBlockLine(TElement* Sender);
   // Paint replay: moves forward to NewLine; false when the page ends first.
   bool GotoLine(int32_t NewLine, TElement* Sender);
   bool IsLineStart() const { return X == 0; }
@@ -84,4 +90,15 @@ class TFlow {
 
   // Width of R.
   int32_t RWidth() const { return R.Right - R.Left; }
+
+ private:
+  // Layout: records the current line's width and float intrusions.
+  void FinishLine(bool SetWidth, TElement* Sender);
+  // Moves the pen to the start of the next line.
+  void Advance(bool Calc);
 };
+
+// The height of a line of text in standards mode, in pixels: "normal" is the
+// font's own (Normal), a bare number (stored as pixels below 4, as the engine
+// reads them) multiplies the font size, anything else is its pixel value.
+double StandardsLineHeight(TMeasure& LineHeight, double FontSize, double Normal);

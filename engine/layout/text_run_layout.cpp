@@ -225,7 +225,11 @@ void TTextElement::Calc(TFlow* Flow) {
   ApplyFont();
 
   const double FontLH = Font ? Font->LineHeight : 0;
-  if (!S || S->LineHeight.fValue == 0)
+  THtDocument* Doc = GetDocument();
+  if (S && Font && Doc && Doc->Standards())
+    LineHeight = static_cast<float>(
+        StandardsLineHeight(S->LineHeight, Font->Height, Font->NormalLineHeight()));
+  else if (!S || S->LineHeight.fValue == 0)
     LineHeight = static_cast<float>(FontLH);
   else if (S->LineHeight.fMUnit != muPX || S->LineHeight.fValue >= 4)
     LineHeight = static_cast<float>(S->LineHeight.GetPixels());

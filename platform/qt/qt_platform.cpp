@@ -1,8 +1,10 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <cmath>
 
 #include "platform/qt/qt_bitmap.h"
 #include "platform/qt/qt_canvas.h"
@@ -21,6 +23,12 @@ float TQtPlatform::ScreenScale() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0f;
   QScreen* S = QGuiApplication::primaryScreen();
   return S ? static_cast<float>(S->devicePixelRatio()) : 1.0f;
+}
+
+double TQtPlatform::NormalLineSpacing(const TFont& Font) {
+  const QFontMetricsF M(ToQFont(Font));
+  // Each part is rounded on its own, as browsers round them.
+  return std::round(M.ascent()) + std::round(M.descent()) + std::round(M.leading());
 }
 
 TQtPlatform& InstallQtPlatform() {

@@ -18,6 +18,8 @@ class TQtPlatform : public TGraphicsPlatform {
   std::unique_ptr<TTextLayout> CreateTextLayout() override;
   // primaryScreen()->devicePixelRatio(), 1.0 without an application or a screen.
   float ScreenScale() override;
+  // From the font's metrics as Qt reads them (QFontMetricsF).
+  double NormalLineSpacing(const TFont& Font) override;
 };
 
 // Installs the process-wide Qt platform (GraphicsPlatform() then answers with it)

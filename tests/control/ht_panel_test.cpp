@@ -74,6 +74,30 @@ TEST(HtPanel, ChangingStylesRebuildsTheDocumentAsChangingHtmlDoes) {
   EXPECT_EQ(panel->HTML().Text(), "<div class=box>text</div>\n<p>more\n");
 }
 
+TEST(HtPanel, StandardsModeBuildsTheDocumentAgainInThatMode) {
+  auto panel = MakePanel(400, 300);
+  int built = 0;
+  panel->DocumentClass = [&built] {
+    ++built;
+    return std::make_unique<THtDocument>();
+  };
+  panel->SetHTML({"<p id=p>text</p>"});
+  ASSERT_TRUE(panel->Doc);
+  EXPECT_FALSE(panel->Doc->Standards());
+  panel->SetStandards(true);
+  EXPECT_EQ(built, 2) << "a new document";
+  panel->SetStandards(true);
+  EXPECT_EQ(built, 2) << "no change, no new document";
+  ASSERT_TRUE(panel->Doc);
+  EXPECT_TRUE(panel->Doc->Standards());
+  // body's 8 px and the paragraph's 16 collapse.
+  TElement* p = panel->Doc->GetElementbyId(u"p");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetRealTop() + p->BorderRect.Top, 16);
+  panel->SetHTML({"<p>other</p>"});
+  EXPECT_TRUE(panel->Doc->Standards()) << "kept for the next document";
+}
+
 TEST(HtPanel, ScrollStaysWithinTheContent) {
   auto panel = MakePanel(400, 500);
   ASSERT_EQ(panel->ClientHeight(), 500);

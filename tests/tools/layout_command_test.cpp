@@ -111,6 +111,28 @@ TEST(LayoutCommand, BoxesAddMarginAndContentBoxes) {
       << r.Out;
 }
 
+TEST(LayoutCommand, EveryCommandTakesTheStandardsFlag) {
+  const std::string html = "<p>x</p>";
+  // body's 8 px margin collapses with the paragraph's 16; by the engine's own
+  // rules the paragraph's 1.12em (18) stands alone.
+  const lwtool::TRunResult std = RunTool({"layout", "-", "--standards"}, html);
+  ASSERT_EQ(std.Status, 0) << std.Err;
+  EXPECT_NE(std.Out.find("  p block [8,16 784x"), std::string::npos) << std.Out;
+  const lwtool::TRunResult def = RunTool({"layout", "-"}, html);
+  EXPECT_NE(def.Out.find("  p block [0,18 800x"), std::string::npos) << def.Out;
+  const std::string png = lwtool::TempPath("standards.png");
+  const std::vector<std::vector<std::string>> others = {
+      {"tree", "-", "--standards"},
+      {"style", "-", "--standards"},
+      {"render", "-", "--standards", "-o", png},
+  };
+  for (const std::vector<std::string>& args : others) {
+    const lwtool::TRunResult r = RunTool(args, html);
+    EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
+  }
+  std::remove(png.c_str());
+}
+
 TEST(LayoutCommand, UsageAndInputErrors) {
   struct Case {
     std::vector<std::string> args;
