@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/layout/pagination.h"
 #include "engine/paint/table_paint.h"
 
 namespace {
@@ -54,6 +55,14 @@ void TTableElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZInd
 int32_t TTableElement::GetRealTop() {
   if (fTempTableTop != -1) return fTempTableTop - InnerRect.Top;
   return TElement::GetRealTop();
+}
+
+void TTableElement::PageChanged() {
+  if (Flags.Contains(efPBAfterProcessed)) return;
+  CalcPosition();
+  TakeNextPageTop(this);
+  ContinueOnNextPage();
+  PageChangedChildren(this);
 }
 
 void TTableRow::UpdateRowspans() {

@@ -10,9 +10,11 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
-#include "engine/paint/element_box_shadow.h"
+#include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
+#include "engine/paint/element_box_shadow.h"
 #include "engine/paint/list_marker.h"
+#include "engine/paint/page_breaks.h"
 #include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
@@ -38,6 +40,15 @@ bool IsPaged(TElement* E) {
   return S && S->Paged();
 }
 
+// Running headers and footers exist only on printed pages, where the paint
+// pass draws them for every page itself.
+bool SkipsRunning(TElement* E) {
+  if (E->fStyle->fPosition != epRunning) return false;
+  THtDocument* Doc = E->GetDocument();
+  if (!Doc || !Doc->Surface || !Doc->Surface->Paged()) return true;
+  return !Doc->Pagination || !Doc->Pagination->PaintingRunning;
+}
+
 bool InOwnLayer(TElement* E, int32_t ZIndex) {
   return E->fStyle && E->fStyle->ZIndex == ZIndex;
 }
@@ -49,6 +60,15 @@ void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
     if (TTableLayout* T = AsTable(E)) return PaintTableBox(*T, Canvas, WithBackground);
   if (WithBackground) E->FillBackground(Canvas);
   E->DrawBorder(Canvas);
+}
+
+// A printed page goes on from the flow's first line not printed: the lines
+// before it lie above the page, so the pen moves there at once instead of
+// passing each of them on every page.
+void SkipPrintedLines(TFlow& F) {
+  if (F.FirstLinetoPrint <= 0 || F.FirstLinetoPrint >= F.LineCount()) return;
+  F.Line = F.FirstLinetoPrint;
+  F.Y = F.fLines[F.Line].Y;
 }
 
 // A flow that cannot reach a line remembers where the next page starts.
@@ -72,8 +92,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efCompletelyDrawn);
   if (!fStyle || fStyle->fDisplay == dsNone) return;
   Flags.Include(efDrawed);
-  // Running headers and footers only exist on printed pages.
-  if (fStyle->fPosition == epRunning && !IsPaged(this)) return;
+  if (SkipsRunning(this)) return;
   // A hidden block hides what it holds too (its descendants inherit that).
   if (fStyle->fDisplay == dsBlock && (fStyle->Visibility != viVisible || SubtreeOutOfView())) {
     // Nothing of it shows: keep the container's line flow as DrawBlock would.
@@ -106,12 +125,15 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     default:
       break;
   }
+  if (IsPaged(this)) FinishPrinted(this);
   if (After) After->Draw(Canvas, Flow, ZIndex);
 }
 
 void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   TElementStyle& S = *fStyle;
   const bool InFlow = !OutofFlow();
+  const bool Paged = IsPaged(this);
+  if (InFlow && Paged && Container != this && WaitsForNextPage(this, Flow)) return;
   if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
     StopAtLine(this, Flow);
     return;
@@ -160,6 +182,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (S.ZIndex == ZIndex && !InlineBlock && S.fDisplay != dsTableRow && S.fDisplay != dsTableCell &&
       InFlow && Container != this && Flags.Contains(efCompletelyDrawn) && Flow)
     Flow->NextLine(false, true, nullptr);
+  if (Paged && InFlow && Container != this) BreakAfter(this);
 }
 
 void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
@@ -181,6 +204,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     CheckSelfFlow();
     Own = SelfFlow.get();
     Own->Reset(false);
+    if (IsPaged(this)) SkipPrintedLines(*Own);
   }
   if (!Own) return;
   const bool Paged = IsPaged(this);
