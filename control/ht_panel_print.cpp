@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "control/ht_panel.h"
+#include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
 #include "graphics/pages.h"
 #include "platform/qt/qt_printer.h"

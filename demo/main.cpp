@@ -8,6 +8,7 @@
 // the print preview window) to FILE.png and exits (status 1 when it cannot be
 // written).
 #include <QApplication>
+#include <QDialog>
 #include <QSlider>
 #include <QStringList>
 #include <QTimer>

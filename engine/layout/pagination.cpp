@@ -38,9 +38,10 @@ void ApplyPageSize(THtDocument& Doc, THtPagination& P, const std::u16string& Val
     P.PaperHeightMM = Paper->Height;
     Rest = Blank == std::u16string::npos ? std::u16string() : Trim(Rest.substr(Blank + 1));
   } else if (First != u"landscape" && First != u"portrait") {
-    Doc.Limits.Warn(&Doc, "@page size '" + Utf16ToUtf8(Value) +
-                              "' ignored: not a known paper size (A5, A4, A3, B5, B4, letter, "
-                              "legal, ledger)");
+    if (!P.PageRuleRead)
+      Doc.Limits.Warn(&Doc, "@page size '" + Utf16ToUtf8(Value) +
+                                "' ignored: not a known paper size (A5, A4, A3, B5, B4, letter, "
+                                "legal, ledger)");
     return;
   }
   if (Rest == u"landscape") {
@@ -71,6 +72,9 @@ void THtDocument::GetPageBounds() {
   TElement Page;
   Page.fTag = u"@page";
   Page.SetParentElement(this);
+  // Auto until a rule gives it: a page without margin-top keeps the
+  // document's own margin.
+  Page.fStyle->Margin[0].SetAuto(true);
   Page.CalcStyle(Styles.get());
   TElementStyle& S = *Page.fStyle;
   if (!S.RunningBlock.empty()) {
@@ -87,11 +91,12 @@ void THtDocument::GetPageBounds() {
     // A margin that leaves no room for a line would never end the printout.
     if (Top >= 0 && Top < PagePixels / 2)
       fStyle->Margin[0].SetPixels(Top);
-    else
+    else if (!P.PageRuleRead)
       Limits.Warn(this, "@page margin of " + std::to_string(Top) +
                             " pixels ignored: it leaves no room on the page");
   }
   Page.SetParentElement(nullptr);
+  P.PageRuleRead = true;
 }
 
 int32_t THtDocument::PageBottom() {

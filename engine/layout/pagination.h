@@ -32,6 +32,8 @@ class THtPagination {
   // The paint pass is drawing the running headers and footers of a page (the
   // tree walk leaves them to it).
   bool PaintingRunning = false;
+  // The @page rule was read once: what it got wrong was said then.
+  bool PageRuleRead = false;
 };
 
 // The step of PageChanged that finds where the next page starts: an element

@@ -2,6 +2,7 @@
 // background, border and content in the walk of its own z-index layer and lets
 // its children paint in the same or later walks. The line flow of the container
 // is replayed while painting so that inline content finds its line again.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -62,13 +63,14 @@ void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
   E->DrawBorder(Canvas);
 }
 
-// A printed page goes on from the flow's first line not printed: the lines
-// before it lie above the page, so the pen moves there at once instead of
-// passing each of them on every page.
-void SkipPrintedLines(TFlow& F) {
-  if (F.FirstLinetoPrint <= 0 || F.FirstLinetoPrint >= F.LineCount()) return;
-  F.Line = F.FirstLinetoPrint;
-  F.Y = F.fLines[F.Line].Y;
+// A printed page goes on from the flow's first line not printed. The lines
+// before the first child painted again lie above the page: the pen moves to
+// that child's line at once instead of passing each of them on every page.
+void SkipPrintedLines(TFlow& F, TElement* FirstChild) {
+  const int32_t L = std::min(FirstChild->StartLine, F.FirstLinetoPrint);
+  if (L <= F.Line || L >= F.LineCount()) return;
+  F.Line = L;
+  F.Y = F.fLines[L].Y;
 }
 
 // A flow that cannot reach a line remembers where the next page starts.
@@ -204,13 +206,17 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     CheckSelfFlow();
     Own = SelfFlow.get();
     Own->Reset(false);
-    if (IsPaged(this)) SkipPrintedLines(*Own);
   }
   if (!Own) return;
   const bool Paged = IsPaged(this);
+  bool Skipped = !Paged || Own != SelfFlow.get();
   for (int32_t i = 0; i < GetCount(); ++i) {
     TElement* Child = E(i);
     if (Child->EndLine < Own->FirstLinetoPrint) continue;
+    if (!Skipped) {
+      SkipPrintedLines(*Own, Child);
+      Skipped = true;
+    }
     Child->Draw(Canvas, Own, ZIndex);
     if (Paged && !Child->Flags.Contains(efCompletelyDrawn)) {
       Flags.Exclude(efCompletelyDrawn);
@@ -357,9 +363,10 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   // by the host (select all, find) shows as well as one made by the pointer.
   GetSelectionRange();
   if (!Empty) ApplyFont();
-  // Line boxes in document positions; the surface adds the canvas offsets.
+  // Line boxes in document positions; the surface adds the canvas offsets
+  // (a running header or footer places its content on the page).
   const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;
-  const int32_t dy = Doc->DocOffsetY - Surf->OffsetY;
+  const int32_t dy = GetSurfaceTop() - GetRealTop();
   const int32_t Len = static_cast<int32_t>(fText.size());
   for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i) {
     const int32_t L = StartLine + i;

@@ -48,6 +48,7 @@ void THtDocument::GeneratePagesforPrint(double PageWidthMM, double PageHeightMM)
   if (!Pagination) Pagination = HtMakeOwned<THtPagination>();
   Pagination->PaperWidthMM = PageWidthMM;
   Pagination->PaperHeightMM = PageHeightMM;
+  Pagination->PageRuleRead = false;
   Page = 0;
   ResetPrintState(this);
   Surface->StartPaging(PageWidthMM, PageHeightMM);

@@ -82,6 +82,8 @@ void RepeatHeader(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZInd
     ~TRestore() { T.fTempTableTop = -1; }
   } Restore{Table};
   for (TElement* Row : Table.Header) {
+    // Printed on an earlier page: its lines are to be printed again.
+    Row->ResetFirstLine();
     Row->Draw(Canvas, &Own, ZIndex);
     MarkPrinted(Row);
   }

@@ -43,11 +43,11 @@ TEST(Printing, BreakBeforeInTheMiddleOfAPageStartsTheNextOnce) {
                   u"<div style='height: 40px; background: lime; page-break-before: always'></div>"
                   u"<div style='height: 40px; background: blue'></div>");
   ASSERT_EQ(F.Count(), 2);
-  EXPECT_EQ(F.Fills(0, Red), std::vector<std::string>{"[-0.5,-0.5 192.5x41]"});
+  EXPECT_EQ(F.Fills(0, Red), std::vector<std::string>{"[0,0 192x40]"});
   EXPECT_TRUE(F.Fills(0, Lime).empty());
   // On its new page the block paints normally, at the top, with what follows.
-  EXPECT_EQ(F.Fills(1, Lime), std::vector<std::string>{"[-0.5,-0.5 192.5x41]"});
-  EXPECT_EQ(F.Fills(1, Blue), std::vector<std::string>{"[-0.5,39.5 192.5x41]"});
+  EXPECT_EQ(F.Fills(1, Lime), std::vector<std::string>{"[0,0 192x40]"});
+  EXPECT_EQ(F.Fills(1, Blue), std::vector<std::string>{"[0,40 192x40]"});
 }
 
 TEST(Printing, BreakBeforeAtTheTopOfAPageLeavesNoBlankPage) {
@@ -65,23 +65,25 @@ TEST(Printing, BreakAfterEndsThePage) {
 }
 
 TEST(Printing, AvoidMovesABlockThatFitsToTheNextPage) {
+  // 120 + 100 crosses the bottom at 192: cut there, or moved whole to page 2.
   struct TCase {
     const char16_t* Break;
-    int32_t Pages;
     int32_t LimePage;
-    std::string LimeRect;
+    std::string LimeRect;  // the background stops at the page's bottom
   } Cases[] = {
-      {u"auto", 1, 0, "[-0.5,119.5 192.5x41]"},
-      {u"avoid", 2, 1, "[-0.5,-0.5 192.5x41]"},
+      {u"auto", 0, "[0,120 192x72]"},
+      {u"avoid", 1, "[0,0 192x100]"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Break, C.Break + 5));
     TPrintFixture F(std::u16string(Plain) +
                     u"<div style='height: 120px; background: red'></div>"
-                    u"<div style='height: 40px; background: lime; page-break-inside: " +
-                    C.Break + u"'></div><div style='height: 60px'></div>");
-    ASSERT_EQ(F.Count(), C.Pages);
+                    u"<div style='height: 100px; background: lime; page-break-inside: " +
+                    C.Break + u"'></div><p>after");
+    ASSERT_EQ(F.Count(), 2);
     EXPECT_EQ(F.Fills(C.LimePage, Lime), std::vector<std::string>{C.LimeRect});
+    EXPECT_TRUE(F.Fills(1 - C.LimePage, Lime).empty());
+    EXPECT_EQ(F.Texts(1), std::vector<std::string>{"after"});
   }
 }
 
@@ -101,11 +103,11 @@ TEST(Printing, NoLineIsCutAcrossAPage) {
   ASSERT_GE(F.Count(), 4);
   // Each line once, in order, none on two pages.
   EXPECT_EQ(AllTexts(F), Names(40));
-  const float LineHeight = 16 * 4 / 3.0f;
+  // A 16 px line of text lies wholly on its page.
   for (int32_t i = 0; i < F.Count(); ++i)
     for (float Top : F.TextTops(i)) {
       EXPECT_GE(Top, -1) << "page " << i;
-      EXPECT_LE(Top + LineHeight, 192 + 1) << "page " << i;
+      EXPECT_LE(Top + 16, 192) << "page " << i;
     }
 }
 
@@ -123,13 +125,13 @@ TEST(Printing, RunningFooterNumbersEveryPage) {
     SCOPED_TRACE(i);
     const std::vector<std::string> T = F.Texts(i);
     EXPECT_EQ(std::count(T.begin(), T.end(), "Head"), 1);
-    EXPECT_EQ(std::count(T.begin(), T.end(), "Page"), 1);
+    EXPECT_EQ(std::count(T.begin(), T.end(), "Page "), 1);
     EXPECT_EQ(std::count(T.begin(), T.end(), std::to_string(i + 1)), 1);
     EXPECT_EQ(std::count(T.begin(), T.end(), Body[i]), 1);
     // The footer sits at the page's bottom, the heading at its top.
     const std::vector<float> Tops = F.TextTops(i);
     for (size_t k = 0; k < T.size(); ++k) {
-      if (T[k] == "Page") EXPECT_GE(Tops[k], 192 - 20 - 2);
+      if (T[k] == "Page ") EXPECT_GE(Tops[k], 192 - 20 - 2);
       if (T[k] == "Head") EXPECT_LE(Tops[k], 2);
     }
   }
@@ -151,7 +153,7 @@ TEST(Printing, TableHeaderRepeatsOnEveryPageAndRowsAreNotCut) {
     ASSERT_FALSE(T.empty());
     EXPECT_EQ(T[0], "Head");
     Body.insert(Body.end(), T.begin() + 1, T.end());
-    for (float Top : F.TextTops(i)) EXPECT_LE(Top + 16 * 4 / 3.0f, 192 + 1);
+    for (float Top : F.TextTops(i)) EXPECT_LE(Top + 16, 192);
   }
   EXPECT_EQ(Body, Names(15, "r"));
 }
@@ -206,7 +208,6 @@ TEST(PrintedReport, EveryPageHasItsFooterNumberHeaderRowAndWholeLines) {
   EXPECT_LE(N, 45);
   EXPECT_FALSE(F.Pages().Truncated);
   const float PageHeight = 1123, FooterTop = PageHeight - 40, BodyBottom = PageHeight - 70;
-  const float LineHeight = 16 * 4 / 3.0f;
   std::vector<std::string> Items;
   for (int32_t i = 0; i < N; ++i) {
     SCOPED_TRACE("page " + std::to_string(i + 1));
@@ -219,7 +220,7 @@ TEST(PrintedReport, EveryPageHasItsFooterNumberHeaderRowAndWholeLines) {
         Footer.push_back(T[k]);
         continue;
       }
-      EXPECT_LE(Tops[k] + LineHeight, BodyBottom + 1) << T[k];
+      EXPECT_LE(Tops[k] + 16, BodyBottom) << T[k];
       if (T[k] == "Item") {
         EXPECT_EQ(HeaderAt, -1) << "one header row per page";
         HeaderAt = static_cast<int32_t>(k);
@@ -228,7 +229,7 @@ TEST(PrintedReport, EveryPageHasItsFooterNumberHeaderRowAndWholeLines) {
         Items.push_back(T[k]);
       }
     }
-    EXPECT_EQ(Footer, (std::vector<std::string>{"Page", std::to_string(i + 1)}));
+    EXPECT_EQ(Footer, (std::vector<std::string>{"Page ", std::to_string(i + 1)}));
     if (FirstItemAt >= 0) {
       EXPECT_GE(HeaderAt, 0);
       EXPECT_LT(HeaderAt, FirstItemAt);
