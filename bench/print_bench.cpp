@@ -19,7 +19,8 @@
 
 namespace {
 
-// About one A4 page of text per unit at 96 DPI: a heading and six paragraphs.
+// About one A4 page of text per unit at 96 DPI (Liberation Serif 16 px): a
+// heading and nine paragraphs.
 std::u16string Report(int Pages) {
   std::string html =
       "<style>body { margin: 40px } #f { position: running(footer); height: 30px }"
@@ -27,7 +28,7 @@ std::u16string Report(int Pages) {
       "<div id=f>Page <span class=n></span></div>";
   for (int p = 0; p < Pages; ++p) {
     html += "<h2>Section " + std::to_string(p + 1) + "</h2>";
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 9; ++i)
       html +=
           "<p>The quarterly figures for this part of the report are summed up here, with the "
           "notes that explain each change and the people who made it happen, in plain words "
