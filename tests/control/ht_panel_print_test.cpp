@@ -40,8 +40,8 @@ TEST(PanelPrint, PrintsEveryPageToThePrinterAndLeavesItsDocumentAlone) {
 
 TEST(PanelPrint, PrintDocumentTakesThePaperAndThePanelsStyles) {
   THtPanel Panel;
-  Panel.SetStyles({QStringLiteral("p { page-break-after: always }")});
-  Panel.HTML().SetText(QStringLiteral("<p>a<p>b"));
+  Panel.SetStyles({QStringLiteral(".a { page-break-after: always }")});
+  Panel.HTML().SetText(QStringLiteral("<p class=a>a<p>b"));
   std::unique_ptr<THtDocument> D = Panel.CreatePrintDocument(148, 210);
   THtPages& Pages = *D->Surface->Pages;
   EXPECT_EQ(Pages.Count(), 2);
