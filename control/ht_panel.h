@@ -33,6 +33,7 @@
 #include "engine/dom/ht_limits.h"
 
 class QPainter;
+class QPrinter;
 class THtDocument;
 
 // A gesture as the panel reports it to its host.
@@ -157,6 +158,17 @@ class THtPanel : public QAbstractScrollArea, public THtHostControl {
   void CopyToClipboard() const;
   // Selects the whole text (the platform's select-all key calls it).
   void SelectAll();
+
+  // ---- Printing (control/ht_panel_print.cpp) ----
+  // A second document with the panel's HTML, styles and callbacks, cut into
+  // pages for paper of WidthMM x HeightMM (an @page rule may change it). The
+  // panel's own document stays as it is: a paginated document is print-only.
+  std::unique_ptr<THtDocument> CreatePrintDocument(double WidthMM, double HeightMM);
+  // Prints the document: the pages are made for Printer's paper, then the
+  // print dialog (when ShowDialog) lets the user pick printer and range. With
+  // no printer given the default one is used. Returns the pages printed; 0
+  // when the dialog was cancelled.
+  int32_t Print(QPrinter* Printer = nullptr, bool ShowDialog = true);
   void ClearSelection();
   // Selects the next (Forward) or previous match of Text after the current
   // selection, wrapping round the document once, and scrolls it into view.

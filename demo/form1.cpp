@@ -1,14 +1,18 @@
 #include "demo/form1.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 #include <QSlider>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "engine/dom/document.h"
+#include "graphics/pages.h"
 
 QString DemoSampleHtml() {
   QFile file(QStringLiteral(":/sample.html"));
@@ -40,6 +44,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   TrackBar1->setSingleStep(1);
   TrackBar1->setValue(10);
   connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+  ToolBar1->addAction(QStringLiteral("Print..."), this, [this] { PrintClick(); });
+  ToolBar1->addAction(QStringLiteral("Print preview"), this, [this] { PrintPreviewClick(); });
 
   HtPanel1 = new THtPanel(this);
   setCentralWidget(HtPanel1);
@@ -98,4 +104,36 @@ std::vector<uint8_t> TForm1::HtPanel1GetImage(THtDocument* Sender, const std::u1
   if (!file.open(QIODevice::ReadOnly)) return {};
   const QByteArray bytes = file.readAll();
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void TForm1::PrintClick() {
+  HtPanel1->Print();
+}
+
+void TForm1::PrintPreviewClick(double Zoom) {
+  PrintDoc = HtPanel1->CreatePrintDocument(210, 297);
+  if (!PreviewWindow) {
+    PreviewWindow = new QDialog(this);
+    PreviewWindow->setWindowTitle(QStringLiteral("Print preview"));
+    PreviewWindow->resize(900, 860);
+    auto* layout = new QVBoxLayout(PreviewWindow);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PreviewPanel = new THtPanel(PreviewWindow);
+    layout->addWidget(PreviewPanel);
+    PreviewPanel->SetStyles(
+        {QStringLiteral("body {background-color: #808080} "
+                        ".page {background-color: white; float: left}")});
+    // The preview's pictures are the pages: the URL is the page index.
+    PreviewPanel->SetOnGetImage([this](THtDocument*, const std::u16string& Url, TElement*) {
+      THtPages* Pages = PrintDoc ? PrintDoc->Surface->Pages.get() : nullptr;
+      bool ok = false;
+      const int index = QString::fromStdU16String(Url).toInt(&ok);
+      if (!Pages || !ok || index < 0 || index >= Pages->Count()) return std::vector<uint8_t>();
+      THtPage* P = Pages->Page(index);
+      return P->AsBitmap(P->Width);
+    });
+  }
+  PreviewPanel->HTML().SetText(
+      QString::fromStdU16String(THtDocument::GeneratePrintPreviewTemplate(PrintDoc.get(), Zoom)));
+  PreviewWindow->show();
 }

@@ -8,11 +8,13 @@
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "control/ht_panel.h"
 
+class QDialog;
 class QSlider;
 class QToolBar;
 class THtDocument;
@@ -34,6 +36,11 @@ class TForm1 : public QMainWindow {
   float FLastDistance = 0;  // finger distance of the previous zoom-gesture event
   // Where images are read from, ending with a separator: the executable's folder.
   QString ImageFolder;
+  // The page's print document (A4) while the preview window shows it, and
+  // that window with its panel.
+  std::unique_ptr<THtDocument> PrintDoc;
+  QDialog* PreviewWindow = nullptr;
+  THtPanel* PreviewPanel = nullptr;
 
   // ---- Handlers ----
   void TrackBar1Change(QObject* Sender);
@@ -43,6 +50,11 @@ class TForm1 : public QMainWindow {
   // ".." or a link pointing elsewhere).
   std::vector<uint8_t> HtPanel1GetImage(THtDocument* Sender, const std::u16string& Url,
                                         TElement* Element);
+  // The Print button: the print dialog, then the printer.
+  void PrintClick();
+  // The Print preview button: the page cut for A4 shown page by page at Zoom
+  // percent in a window of its own.
+  void PrintPreviewClick(double Zoom = 50);
 };
 
 // The sample page compiled into the program.

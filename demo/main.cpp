@@ -1,12 +1,14 @@
 // lumenweave-demo: shows the sample page in the demo window.
 //
 // Hidden option for checking the window without a person at the screen:
-//   lumenweave-demo --screenshot FILE.png [--zoom Z] [--select X1,Y1,X2,Y2]
+//   lumenweave-demo --screenshot FILE.png [--zoom Z] [--select X1,Y1,X2,Y2] [--preview]
 // shows the window, sets the track bar to Z x 10 (Z = 1 by default), selects
 // text by dragging the pointer over the panel from (X1, Y1) to (X2, Y2) (panel
-// coordinates) when asked, writes a picture of the window to FILE.png and
-// exits (status 1 when it cannot be written).
+// coordinates) when asked, writes a picture of the window (with --preview: of
+// the print preview window) to FILE.png and exits (status 1 when it cannot be
+// written).
 #include <QApplication>
+#include <QDialog>
 #include <QSlider>
 #include <QStringList>
 #include <QTimer>
@@ -43,6 +45,7 @@ int main(int argc, char* argv[]) {
   QString screenshot;
   double zoom = 1;
   QStringList select;
+  bool preview = false;  // the screenshot shows the print preview window
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size())
@@ -51,6 +54,8 @@ int main(int argc, char* argv[]) {
       zoom = args[++i].toDouble();
     else if (args[i] == QLatin1String("--select") && i + 1 < args.size())
       select = args[++i].split(QLatin1Char(','));
+    else if (args[i] == QLatin1String("--preview"))
+      preview = true;
   }
 
   int status = 0;
@@ -63,7 +68,13 @@ int main(int argc, char* argv[]) {
       // Once the window has been shown and painted.
       QTimer::singleShot(300, &form, [&] {
         if (select.size() == 4) DragSelect(*form.HtPanel1, select);
-        if (!form.grab().save(screenshot, "PNG")) {
+        QWidget* shown = &form;
+        if (preview) {
+          form.PrintPreviewClick();
+          form.PreviewPanel->repaint();
+          shown = form.PreviewWindow;
+        }
+        if (!shown->grab().save(screenshot, "PNG")) {
           std::fprintf(stderr, "lumenweave-demo: cannot write '%s'\n", qPrintable(screenshot));
           status = 1;
         }

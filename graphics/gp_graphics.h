@@ -63,9 +63,9 @@ class TGPGraphics {
   bool PointinPath(float x, float y, const TPathData& Path) const;
   // Saves the canvas state, intersects the clip with R, and returns the saved
   // state. Pair every SetClip with a ResetClip.
-  TCanvasSaveState SetClip(const TRectF& R);
+  virtual TCanvasSaveState SetClip(const TRectF& R);
   // Restores the state SetClip saved: the clip and anything else changed since.
-  void ResetClip(const TCanvasSaveState& State);
+  virtual void ResetClip(const TCanvasSaveState& State);
   void FillRegion(const TBrush& Brush, const TPathData& Path) { FillPath(Brush, Path); }
   // Box shadow outside R (see DrawSquareBoxShadow).
   void DrawShadow(const TRectF& R, float Radius, float XOffset, float YOffset, float Blur,

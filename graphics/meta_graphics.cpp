@@ -229,6 +229,22 @@ std::string TMetaImageRec::Dump() const {
   return s;
 }
 
+void TMetaClipRec::Draw(TCanvas* Canvas, double Scale) {
+  if (!Canvas || !States) return;
+  if (!Restore) {
+    States->Saved.push_back(Canvas->SaveState());
+    Canvas->IntersectClipRect(R);
+    return;
+  }
+  if (States->Saved.empty()) return;
+  Canvas->RestoreState(States->Saved.back());
+  States->Saved.pop_back();
+}
+
+std::string TMetaClipRec::Dump() const {
+  return Restore ? "clip end" : "clip " + Box(R);
+}
+
 // ---- The recorder ----
 
 TMetaGraphics::TMetaGraphics(TCanvas* Canvas) : TGPGraphics(Canvas) {}
@@ -360,9 +376,41 @@ void TMetaGraphics::ApplyMatrix(const TMatrix& M, bool Multiply) {
   FList.push_back(std::move(Rec));
 }
 
+TCanvasSaveState TMetaGraphics::SetClip(const TRectF& R) {
+  auto Rec = std::make_unique<TMetaClipRec>();
+  Rec->R = R;
+  Rec->States = &fStates;
+  FList.push_back(std::move(Rec));
+  return TCanvasSaveState{fOpenClips++};
+}
+
+void TMetaGraphics::ResetClip(const TCanvasSaveState& State) {
+  // Resetting an outer clip ends the inner ones left open as well.
+  while (fOpenClips > State.Level && fOpenClips > 0) {
+    auto Rec = std::make_unique<TMetaClipRec>();
+    Rec->Restore = true;
+    Rec->States = &fStates;
+    FList.push_back(std::move(Rec));
+    --fOpenClips;
+  }
+}
+
+void TMetaGraphics::Replay(TCanvas* ACanvas, double Scale) {
+  fStates.Saved.clear();
+  struct TCloseClips {
+    TCanvas* C;
+    TMetaReplayStates& S;
+    ~TCloseClips() {
+      if (!S.Saved.empty()) C->RestoreState(S.Saved.front());
+      S.Saved.clear();
+    }
+  } Close{ACanvas, fStates};
+  for (auto& Rec : FList) Rec->Draw(ACanvas, Scale);
+}
+
 void TMetaGraphics::Play(TCanvas* ACanvas) {
   if (!ACanvas) return;
-  for (auto& Rec : FList) Rec->Draw(ACanvas, 1.0);
+  Replay(ACanvas, 1.0);
 }
 
 void TMetaGraphics::StretchDraw(TCanvas* ACanvas, const TRectF& DestRect, float SourceW,
@@ -375,7 +423,7 @@ void TMetaGraphics::StretchDraw(TCanvas* ACanvas, const TRectF& DestRect, float 
     ~TRestore() { C->RestoreState(S); }
   } Restore{ACanvas, ACanvas->SaveState()};
   ACanvas->SetMatrix(TMatrix::CreateScaling(float(s), float(s)));
-  for (auto& Rec : FList) Rec->Draw(ACanvas, s);
+  Replay(ACanvas, s);
 }
 
 std::string TMetaGraphics::Dump() const {

@@ -82,6 +82,24 @@ class TMetaImageRec : public TMetaRec {
   std::string Dump() const override;
 };
 
+// Saved canvas states of one replay, so that a clip record and the record that
+// ends it meet on the same canvas state.
+struct TMetaReplayStates {
+  std::vector<TCanvasSaveState> Saved;
+};
+
+// A clip: saves the canvas state and intersects the clip with R (Restore false),
+// or goes back to the state of the matching clip (Restore true).
+class TMetaClipRec : public TMetaRec {
+ public:
+  TRectF R;
+  bool Restore = false;
+  TMetaReplayStates* States = nullptr;  // the recorder's, not owned
+
+  void Draw(TCanvas* Canvas, double Scale) override;
+  std::string Dump() const override;
+};
+
 class TMetaGraphics : public TGPGraphics {
  public:
   // Canvas is used to prepare text layouts and for the operations that are not
@@ -109,6 +127,10 @@ class TMetaGraphics : public TGPGraphics {
   void DrawImage(TBitmap* G, const TRectF& R, float x, float y, float w, float h, int32_t xunit,
                  float opacity) override;
   void ApplyMatrix(const TMatrix& M, bool Multiply) override;
+  // Clips are recorded too, so a page never shows what a clipped box hides.
+  // The returned state is a count of open clips, not a canvas state.
+  TCanvasSaveState SetClip(const TRectF& R) override;
+  void ResetClip(const TCanvasSaveState& State) override;
   // Replays every record in order at scale 1.
   void Play(TCanvas* ACanvas) override;
 
@@ -124,4 +146,10 @@ class TMetaGraphics : public TGPGraphics {
 
  private:
   void AddPath(std::unique_ptr<TMetaPathRec> Rec);
+  // Runs every record at Scale; clips left open by a record that raised are
+  // closed again.
+  void Replay(TCanvas* ACanvas, double Scale);
+
+  TMetaReplayStates fStates;
+  int32_t fOpenClips = 0;  // recorded clips not yet reset
 };

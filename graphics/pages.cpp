@@ -1,7 +1,10 @@
 #include "graphics/pages.h"
 
+#include <algorithm>
+
 #include "graphics/canvas.h"
 #include "graphics/graphics_platform.h"
+#include "graphics/printer.h"
 
 THtPage::THtPage(int32_t ANumber, int32_t AWidth, int32_t AHeight, TCanvas* RecorderCanvas)
     : Number(ANumber),
@@ -44,4 +47,31 @@ THtPage* THtPages::NewPage() {
   Add(P);
   CurrentPage = P;
   return P;
+}
+
+int32_t THtPages::Print(TPrinter& Printer, TPrintDialog* Dialog) {
+  int32_t First = 0, Last = Count() - 1;
+  if (Dialog) {
+    if (!Dialog->Execute(Count())) return 0;
+    if (Dialog->FromPage() > 0) First = Dialog->FromPage() - 1;
+    if (Dialog->ToPage() > 0) Last = std::min(Last, Dialog->ToPage() - 1);
+  }
+  if (First > Last) return 0;
+  Printer.SetTitle(Title);
+  if (!Printer.BeginDoc()) return 0;
+  struct TEndDoc {
+    TPrinter& P;
+    ~TEndDoc() { P.EndDoc(); }
+  } End{Printer};
+  int32_t Printed = 0;
+  for (int32_t i = First; i <= Last; ++i) {
+    THtPage* P = Page(i);
+    if (Printed > 0) Printer.NewPage();
+    TCanvas* C = Printer.Canvas();
+    if (!C) break;
+    const TRectF Dest{0, 0, float(Printer.PageWidth()), float(Printer.PageHeight())};
+    P->Meta->StretchDraw(C, Dest, float(P->Width), float(P->Height));
+    ++Printed;
+  }
+  return Printed;
 }

@@ -11,6 +11,9 @@
 #include "graphics/meta_graphics.h"
 #include "utils/object_list.h"
 
+class TPrinter;
+class TPrintDialog;
+
 class THtPage : public TObject {
  public:
   THtPage(int32_t ANumber, int32_t AWidth, int32_t AHeight, TCanvas* RecorderCanvas);
@@ -36,6 +39,8 @@ class THtPages : public THtObjectList {
   int32_t PageHeight = 1782;
   THtPage* CurrentPage = nullptr;
   std::u16string Title;  // the print job's title
+  // The document went on past the page limit: the last page is not its end.
+  bool Truncated = false;
   // 1 x 1 bitmap whose canvas the page recorders are created on.
   std::unique_ptr<TBitmap> TempBmp;
 
@@ -44,4 +49,8 @@ class THtPages : public THtObjectList {
   void SetPageSize(double WidthMM, double HeightMM, int32_t DPI);
   // A new page with the list's size and the next number, appended and current.
   THtPage* NewPage();
+  // Replays the pages onto Printer, each stretched to the printer's page width,
+  // in a job titled Title. With a dialog the user picks the range first (a
+  // cancelled dialog prints nothing). Returns the number of pages printed.
+  int32_t Print(TPrinter& Printer, TPrintDialog* Dialog = nullptr);
 };

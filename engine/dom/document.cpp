@@ -164,7 +164,7 @@ void THtDocument::CalcSize(int32_t FixedWidth) {
   ++LayoutStamp;
   DocOffsetX = DrawRect.Left;
   DocOffsetY = DrawRect.Top;
-  if (Surface->Paged()) TakePageBounds();
+  if (Surface->Paged()) GetPageBounds();
   ClientWidth = FixedWidth != 0 ? FixedWidth : DrawRect.Width();
   ClientHeight = DrawRect.Height();
   {

@@ -32,6 +32,7 @@ class TFlow;
 class THtHostControl;
 class THtImage;
 class THtImages;
+class THtPagination;
 class THtScriptAdapter;
 class THtStyleSheet;
 
@@ -123,6 +124,8 @@ class THtDocument : public TElement {
   THtLimits Limits;
   // Engine rules or CSS 2.1 standards mode (host's choice or the page's meta tag).
   THtLayoutMode LayoutMode;
+  // Pagination's own state while the document is cut into pages; null before.
+  THtOwned<THtPagination> Pagination;
 
   // ---- Virtual operations ----
   // Builds the tree from Html, loads the imported sheets, computes every style.
@@ -178,6 +181,29 @@ class THtDocument : public TElement {
   uint32_t HostBackground = NoColor;
   // Page := Page + 1, then the element version (pagination).
   void PageChanged() override;
+
+  // ---- Pages and printing (layout/pagination.cpp, paint/printing.cpp) ----
+  // Cuts the document into recorded pages (Surface->Pages) for paper of
+  // PageWidthMM x PageHeightMM millimetres, which an @page rule may change.
+  // A paper size that is not positive and finite raises EHtError "Bad paper
+  // size". Pages past Limits.Values.MaxPrintPages are not made: the page list's
+  // Truncated flag is set and the limit warning raised.
+  void GeneratePagesforPrint(double PageWidthMM, double PageHeightMM);
+  // Reads the @page rule: paper size, orientation and top margin.
+  void GetPageBounds();
+  // Lowest surface y where content may go on the current page: the page
+  // height less the document's bottom margin, border and padding; without
+  // pages the bottom of the content box.
+  int32_t PageBottom();
+  // Surface y where content starts on a printed page: the document's top
+  // margin, border and padding.
+  int32_t PageTop();
+  // Adds E to RunningElements unless it is there.
+  void AddRunningElement(TElement* E);
+  // The markup of a preview showing PrintDoc's pages at Zoom percent: one
+  // image per page, whose URL is the page index ("0", "1", ...); empty
+  // without a document.
+  static std::u16string GeneratePrintPreviewTemplate(THtDocument* PrintDoc, double Zoom);
 
   // ---- Operations ----
   // The first element (document order, the document excluded) whose fId equals
@@ -243,8 +269,6 @@ class THtDocument : public TElement {
   // The block-layout step of CalcSize: a temporary flow over InnerRect, Calc on
   // the document, and CalcWidth/CalcHeight from the own flow.
   virtual void RunBlockLayout();  // layout/block_layout.cpp
-  // Takes the page bounds before a paged layout (pagination).
-  virtual void TakePageBounds() {}
   // Resets the document's own line flow, or creates it (line flow).
   virtual void ResetSelfFlow() {}
   // Drops the paint cache (paint/document_paint.cpp).

@@ -202,8 +202,8 @@ class TElement : public THTMLNode, public TCSSElement {
   virtual void MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down);
   // False when this element or an ancestor is not displayed.
   virtual bool Visible();
-  // Page-break bookkeeping after a printed page (pagination).
-  virtual void PageChanged() {}
+  // Page-break bookkeeping after a printed page (layout/pagination.cpp).
+  virtual void PageChanged();
   // The border box of line fragment Line, in the container's content
   // coordinates (the space of OuterRect) for every element kind, text runs
   // included; add GetRealLeft/GetRealTop for document coordinates

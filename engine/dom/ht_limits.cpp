@@ -31,3 +31,10 @@ bool THtLimits::DataUrlFits(THtDocument* Doc, int64_t Chars) const {
                 std::to_string(Values.MaxDataUrlChars));
   return false;
 }
+
+bool THtLimits::PagesFit(THtDocument* Doc, int64_t Count) const {
+  if (Count < Values.MaxPrintPages) return true;
+  Warn(Doc, "printout cut: the document goes on past the limit of " +
+                std::to_string(Values.MaxPrintPages) + " pages");
+  return false;
+}

@@ -13,6 +13,7 @@ struct THtLimitValues {
   int64_t MaxDocumentChars = int64_t{256} << 20;  // UTF-16 units of markup read by Parse
   int64_t MaxImagePixels = int64_t{64} << 20;     // width x height of one decoded picture
   int64_t MaxDataUrlChars = int64_t{128} << 20;   // length of one data: URL, header included
+  int64_t MaxPrintPages = 1000;                   // pages one pagination may generate
 };
 
 // Sender: the document; Message: what was cut, in the system's words.
@@ -30,7 +31,9 @@ class THtLimits {
   bool DocumentFits(THtDocument* Doc, int64_t Chars) const;
   bool ImageFits(THtDocument* Doc, int64_t Width, int64_t Height) const;
   bool DataUrlFits(THtDocument* Doc, int64_t Chars) const;
-
- private:
+  // Whether one more page may follow Count generated pages.
+  bool PagesFit(THtDocument* Doc, int64_t Count) const;
+  // Raises the warning event with Message (UTF-8): for other input that is
+  // ignored rather than shown wrongly.
   void Warn(THtDocument* Doc, const std::string& Message) const;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/input/table_interaction.h"
+#include "engine/layout/pagination.h"
 #include "engine/paint/table_paint.h"
 
 namespace {
@@ -55,6 +56,14 @@ void TTableElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZInd
 int32_t TTableElement::GetRealTop() {
   if (fTempTableTop != -1) return fTempTableTop - InnerRect.Top;
   return TElement::GetRealTop();
+}
+
+void TTableElement::PageChanged() {
+  if (Flags.Contains(efPBAfterProcessed)) return;
+  CalcPosition();
+  TakeNextPageTop(this);
+  ContinueOnNextPage();
+  PageChangedChildren(this);
 }
 
 void TTableRow::UpdateRowspans() {

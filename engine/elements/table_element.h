@@ -26,8 +26,9 @@ class TTableElement : public TElement, public TTableLayout {
   void DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
   // While pagination repeats the header the table's top is the page's.
   int32_t GetRealTop() override;
-  // Pagination hook: what a continued page needs of the table (nothing yet).
-  void PageChanged() override {}
+  // After a printed page: a table cut by the page says where the next page
+  // starts, below the header it repeats there.
+  void PageChanged() override;
 };
 
 class TTableRow : public TElement, public TTableRowLayout {

@@ -27,11 +27,9 @@ int32_t ContainerLineHeight(TElement* Container, bool Standards) {
   return s.LineHeight.GetPixels();
 }
 
-// Lowest y on the current page where content may go: the page height less the
-// document's own bottom margin, border and padding.
-int32_t PageBottom(TElement* Container, TSurface* S) {
-  THtDocument* Doc = Container->GetDocument();
-  return S->Pages->CurrentPage->Height + (Doc->InnerRect.Bottom - Doc->OuterRect.Bottom);
+// Lowest y on the current page where content may go.
+int32_t PageBottom(TElement* Container, TSurface*) {
+  return Container->GetDocument()->PageBottom();
 }
 
 }  // namespace

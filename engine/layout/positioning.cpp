@@ -7,6 +7,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/block_layout.h"
+#include "engine/layout/pagination.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
@@ -32,6 +33,18 @@ TPoint InlineBlockShift(TElement* C) {
     return TPoint{};
   const TRect r = C->Rects(0);
   return TPoint{r.Left - C->BorderRect.Left, r.Top - C->BorderRect.Top};
+}
+
+// While the paint pass draws the running headers and footers of a page: the
+// running element E lies in, else null. Its content is placed on the page
+// with it, not at its document position.
+TElement* RunningAncestor(TElement* E, THtDocument* Doc) {
+  if (!Doc->Pagination || !Doc->Pagination->PaintingRunning) return nullptr;
+  for (TElement* C = E->Container; C && C != Doc; C = C->Container) {
+    if (PositionOf(C) == epRunning) return C;
+    if (C->Container == C) break;
+  }
+  return nullptr;
 }
 
 bool Dragged(const TElement* E) {
@@ -156,6 +169,10 @@ int32_t TElement::GetSurfaceTop() {
     return pageHeight - CalcHeight;
   }
   if (!doc || !doc->Surface) return GetRealTop();
+  // A running element's real top is 0, so the content's real top is its
+  // offset inside it.
+  if (TElement* Running = RunningAncestor(this, doc))
+    return GetRealTop() + Running->GetSurfaceTop();
   return GetRealTop() + doc->DocOffsetY - doc->Surface->OffsetY;
 }
 

@@ -118,6 +118,15 @@ class TTableLayout {
   // Pagination hook: cuts the cells of Row at the content bottom of body row
   // LastPageRow and lays them out again.
   void UpdateRowspans(TElement* Row);
+  // Pagination (layout/table_pagination.cpp). The first body row of a page
+  // goes on the next page below a repeated header: sets the document's
+  // NextRealTop so, unless row FirstRow was cut inside (its cells' lines then
+  // say where the page starts).
+  void ContinueOnNextPage();
+  // Back to the first row, before a new pagination.
+  void ResetPagination();
+  // Row FirstRow is taller than a page and was cut inside its cells.
+  bool RowCut = false;
 
   // Reader operations (input/table_interaction.cpp). They rearrange the element tree
   // and mark the document for a new style pass and layout; the grid columns

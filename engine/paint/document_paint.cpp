@@ -5,15 +5,38 @@
 
 #include "engine/dom/document.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/pagination.h"
 #include "graphics/bitmap.h"
 #include "graphics/canvas.h"
 #include "graphics/graphics_platform.h"
 #include "graphics/surface.h"
+#include "utils/str_utils.h"
 
 namespace {
 
 TRect SurfaceBox(TElement* E, const TRect& R) {
   return ROffset(R, E->GetSurfaceLeft(), E->GetSurfaceTop());
+}
+
+// "counter(page)" in the generated content of X and its descendants becomes
+// Number; true when some text changed.
+bool FillPageNumber(TElement* X, const std::u16string& Number) {
+  bool Changed = false;
+  for (TElement* G : {X->Before.get(), X->After.get()})
+    if (G && G->fContent.find(u"counter(page)") != std::u16string::npos) {
+      G->SetContent(ReplaceStr(G->fContent, u"counter(page)", Number));
+      Changed = true;
+    }
+  for (int32_t i = 0; i < X->GetCount(); ++i) Changed = FillPageNumber(X->E(i), Number) || Changed;
+  return Changed;
+}
+
+// A running element shows the number of the page being painted. Its text is
+// laid out again, as the number may be longer than the last page's.
+void NumberPage(TElement* E) {
+  FillPageNumber(E, IntToStr(E->GetDocument()->Page + 1));
+  E->CalcInnerElements();
+  E->CalcPosition();
 }
 
 TSRect ToSRect(const TRect& R) {
@@ -129,12 +152,25 @@ void THtDocument::PaintLayers(TCanvas* Target) {
   }
 }
 
-// Running headers and footers repeat on every printed page after the first.
+// Running headers and footers are drawn on every printed page, restyled first
+// so that their page numbers are the page's.
 void THtDocument::PaintRunningElements(TCanvas* Target) {
-  if (!Surface->Paged() || Page == 0 || !SelfFlow) return;
-  for (TElement* E : RunningElements) {
+  if (!Surface->Paged() || RunningElements.empty() || !SelfFlow || !Pagination) return;
+  // Restyling lists an element again; the list stays as it was.
+  const std::vector<TElement*> Running = RunningElements;
+  struct TRestore {
+    THtDocument& D;
+    const std::vector<TElement*>& List;
+    ~TRestore() {
+      D.RunningElements = List;
+      D.Pagination->PaintingRunning = false;
+    }
+  } restore{*this, Running};
+  Pagination->PaintingRunning = true;
+  for (TElement* E : Running) {
     E->fStyleCalculated = false;
     E->CalcStyle(Styles.get());
+    NumberPage(E);
     NeedRecalc = false;
     SelfFlow->Reset(false);
     E->Draw(Target, SelfFlow.get(), 0);

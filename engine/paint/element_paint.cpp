@@ -2,6 +2,7 @@
 // background, border and content in the walk of its own z-index layer and lets
 // its children paint in the same or later walks. The line flow of the container
 // is replayed while painting so that inline content finds its line again.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,10 +11,12 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
-#include "engine/paint/element_box_shadow.h"
+#include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
+#include "engine/paint/element_box_shadow.h"
 #include "engine/paint/list_marker.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/paint/page_breaks.h"
 #include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
@@ -39,6 +42,15 @@ bool IsPaged(TElement* E) {
   return S && S->Paged();
 }
 
+// Running headers and footers exist only on printed pages, where the paint
+// pass draws them for every page itself.
+bool SkipsRunning(TElement* E) {
+  if (E->fStyle->fPosition != epRunning) return false;
+  THtDocument* Doc = E->GetDocument();
+  if (!Doc || !Doc->Surface || !Doc->Surface->Paged()) return true;
+  return !Doc->Pagination || !Doc->Pagination->PaintingRunning;
+}
+
 bool InOwnLayer(TElement* E, int32_t ZIndex) {
   return E->fStyle && E->fStyle->ZIndex == ZIndex;
 }
@@ -51,6 +63,16 @@ void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
   if (WithBackground) E->FillBackground(Canvas);
   E->DrawBorder(Canvas);
   DrawOutline(*E);
+}
+
+// A printed page goes on from the flow's first line not printed. The lines
+// before the first child painted again lie above the page: the pen moves to
+// that child's line at once instead of passing each of them on every page.
+void SkipPrintedLines(TFlow& F, TElement* FirstChild) {
+  const int32_t L = std::min(FirstChild->StartLine, F.FirstLinetoPrint);
+  if (L <= F.Line || L >= F.LineCount()) return;
+  F.Line = L;
+  F.Y = F.fLines[L].Y;
 }
 
 // A flow that cannot reach a line remembers where the next page starts.
@@ -74,8 +96,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efCompletelyDrawn);
   if (!fStyle || fStyle->fDisplay == dsNone) return;
   Flags.Include(efDrawed);
-  // Running headers and footers only exist on printed pages.
-  if (fStyle->fPosition == epRunning && !IsPaged(this)) return;
+  if (SkipsRunning(this)) return;
   // A hidden block hides what it holds too (its descendants inherit that).
   if (fStyle->fDisplay == dsBlock && (fStyle->Visibility != viVisible || SubtreeOutOfView())) {
     // Nothing of it shows: keep the container's line flow as DrawBlock would.
@@ -125,6 +146,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     default:
       break;
   }
+  if (IsPaged(this)) FinishPrinted(this);
   if (After) After->Draw(Canvas, Flow, ZIndex);
   if (ClipG) ClipG->ResetClip(ClipState);
 }
@@ -132,6 +154,8 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   TElementStyle& S = *fStyle;
   const bool InFlow = !OutofFlow();
+  const bool Paged = IsPaged(this);
+  if (InFlow && Paged && Container != this && WaitsForNextPage(this, Flow)) return;
   if (InFlow && Flow && !Flow->GotoLine(StartLine, this)) {
     StopAtLine(this, Flow);
     return;
@@ -180,6 +204,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (S.ZIndex == ZIndex && !InlineBlock && S.fDisplay != dsTableRow && S.fDisplay != dsTableCell &&
       InFlow && Container != this && Flags.Contains(efCompletelyDrawn) && Flow)
     Flow->NextLine(false, true, nullptr);
+  if (Paged && InFlow && Container != this) BreakAfter(this);
 }
 
 void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
@@ -204,9 +229,14 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   }
   if (!Own) return;
   const bool Paged = IsPaged(this);
+  bool Skipped = !Paged || Own != SelfFlow.get();
   for (int32_t i = 0; i < GetCount(); ++i) {
     TElement* Child = E(i);
     if (Child->EndLine < Own->FirstLinetoPrint) continue;
+    if (!Skipped) {
+      SkipPrintedLines(*Own, Child);
+      Skipped = true;
+    }
     Child->Draw(Canvas, Own, ZIndex);
     if (Paged && !Child->Flags.Contains(efCompletelyDrawn)) {
       Flags.Exclude(efCompletelyDrawn);
@@ -353,9 +383,10 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   // by the host (select all, find) shows as well as one made by the pointer.
   GetSelectionRange();
   if (!Empty) ApplyFont();
-  // Line boxes in document positions; the surface adds the canvas offsets.
+  // Line boxes in document positions; the surface adds the canvas offsets
+  // (a running header or footer places its content on the page).
   const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;
-  const int32_t dy = Doc->DocOffsetY - Surf->OffsetY;
+  const int32_t dy = GetSurfaceTop() - GetRealTop();
   const int32_t Len = static_cast<int32_t>(fText.size());
   for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i) {
     const int32_t L = StartLine + i;

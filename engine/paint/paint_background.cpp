@@ -171,6 +171,11 @@ void TElement::FillBackground(TCanvas* Canvas) {
 
   TRect R = SurfaceBox(this, BorderRect);
   if (Container == this && !Doc->DoubleBuffered) R = Doc->DrawRect;
+  if (Surf->Paged() && Container != this && !OutofFlow()) {
+    // A box cut by pages shows its background within each page's content area.
+    R.Top = std::max(R.Top, Doc->PageTop());
+    R.Bottom = std::min(R.Bottom, std::max(R.Top, Doc->PageBottom()));
+  }
   if (Container != this && !S.NoShadow()) DrawShadow(Canvas, R);
 
   TElementBackground& BG = S.Background;

@@ -1,10 +1,13 @@
 #include "engine/paint/table_paint.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/table_layout.h"
+#include "graphics/surface.h"
 
 namespace {
 
@@ -50,6 +53,86 @@ void DrawCollapsedBorder(TTableLayout& Table, TCanvas* Canvas) {
   WithBorderBox(T, Box, [&] { T.DrawBorder(Canvas); });
 }
 
+bool IsPaged(TElement& T) {
+  THtDocument* Doc = T.GetDocument();
+  return Doc && Doc->Surface && Doc->Surface->Paged();
+}
+
+// Surface y of the bottom of a row's box.
+int32_t RowBottom(TElement* Row) {
+  return Row->GetSurfaceTop() + Row->OuterRect.Bottom;
+}
+
+// A row printed on its page is done, even where a cell cut at the page
+// bottom (a row span) holds more lines: the next page starts below it.
+void MarkPrinted(TElement* E) {
+  E->Flags.Include(efCompletelyDrawn);
+  if (E->SelfFlow) E->SelfFlow->FirstLinetoPrint = E->SelfFlow->LineCount() + 1;
+  for (int32_t i = 0; i < E->GetCount(); ++i) MarkPrinted(E->E(i));
+}
+
+// The header rows drawn again at the top of a page that continues the table.
+void RepeatHeader(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) {
+  TElement& T = Table.TableElement();
+  THtDocument* Doc = T.GetDocument();
+  const int32_t PageTopDoc = Doc->PageTop() - Doc->DocOffsetY + Doc->Surface->OffsetY;
+  Table.fTempTableTop = PageTopDoc - Table.Header[0]->OuterRect.Top;
+  struct TRestore {
+    TTableLayout& T;
+    ~TRestore() { T.fTempTableTop = -1; }
+  } Restore{Table};
+  for (TElement* Row : Table.Header) {
+    // Printed on an earlier page: its lines are to be printed again.
+    Row->ResetFirstLine();
+    Row->Draw(Canvas, &Own, ZIndex);
+    MarkPrinted(Row);
+  }
+}
+
+// Body and footer rows of one printed page: the rows from FirstRow that fit
+// above the page bottom. A first row that cannot fit on any page is drawn and
+// cut inside its cells; a row that would fit on the next page goes there.
+void DrawPagedRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) {
+  TElement& T = Table.TableElement();
+  THtDocument* Doc = T.GetDocument();
+  std::vector<TElement*> Rows = Table.Body;
+  Rows.insert(Rows.end(), Table.Footer.begin(), Table.Footer.end());
+  const int32_t Count = static_cast<int32_t>(Rows.size());
+  const int32_t Start = Table.FirstRow;
+  const bool Continued = Start > 0 || Table.RowCut;
+  const int32_t Bottom = Doc->PageBottom();
+  // A row may wait for the next page when something of the table's own page
+  // stands above it there; otherwise waiting would never end.
+  const bool MayWait = !Continued && T.GetSurfaceTop() + T.BorderRect.Top > Doc->PageTop();
+  int32_t Last = Start - 1;
+  bool CutInside = false;
+  for (int32_t i = Start; i < Count; ++i) {
+    if (RowBottom(Rows[i]) <= Bottom) {
+      Last = i;
+      continue;
+    }
+    if (i == Start && !MayWait) {
+      Last = i;
+      CutInside = true;
+    }
+    break;
+  }
+  Table.LastPageRow = Last;
+  if (Last + 1 < Count && !CutInside && Last < static_cast<int32_t>(Table.Body.size()))
+    for (int32_t i = Start; i <= Last; ++i) Table.UpdateRowspans(Rows[i]);
+  Table.RowCut = false;
+  for (int32_t i = Start; i <= Last; ++i) {
+    Rows[i]->Draw(Canvas, &Own, ZIndex);
+    if (CutInside && i == Last && !Rows[i]->Flags.Contains(efCompletelyDrawn)) {
+      Table.RowCut = true;
+      break;
+    }
+    MarkPrinted(Rows[i]);
+  }
+  Table.FirstRow = Table.RowCut ? Last : Last + 1;
+  if (Table.FirstRow < Count) T.Flags.Exclude(efCompletelyDrawn);
+}
+
 }  // namespace
 
 void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
@@ -72,11 +155,20 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   Own.Reset(false);
   for (TElement* C : Table.Captions)
     if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
-  // Paged surfaces: the pagination of rows (header repeat, FirstRow,
-  // UpdateRowspans) hooks in here.
-  for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
-    for (TElement* Row : *Group)
-      if (RowShows(*Row)) Row->Draw(Canvas, &Own, ZIndex);
+  if (!IsPaged(T)) {
+    for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
+      for (TElement* Row : *Group)
+        if (RowShows(*Row)) Row->Draw(Canvas, &Own, ZIndex);
+  } else if (Table.FirstRow == 0 && !Table.RowCut) {
+    for (TElement* Row : Table.Header) {
+      Row->Draw(Canvas, &Own, ZIndex);
+      MarkPrinted(Row);
+    }
+    DrawPagedRows(Table, Canvas, Own, ZIndex);
+  } else {
+    if (!Table.RowCut && !Table.Header.empty()) RepeatHeader(Table, Canvas, Own, ZIndex);
+    DrawPagedRows(Table, Canvas, Own, ZIndex);
+  }
   if (Table.Collapsed() && T.fStyle->ZIndex == ZIndex && T.fStyle->Visibility == viVisible)
     DrawCollapsedBorder(Table, Canvas);
 }

@@ -158,12 +158,52 @@ TEST_F(TRecorderFixture, TextRecordKeepsItsOwnLayout) {
   EXPECT_EQ(T0->Layout->MaxSize(), (TPointF{10000, 16}));
 }
 
-TEST_F(TRecorderFixture, ClipActsOnTheOwnCanvasAndIsNotRecorded) {
-  const TCanvasSaveState St = M.SetClip(TRectF{0, 0, 10, 10});
-  EXPECT_TRUE(Own.HasClip());
-  M.ResetClip(St);
-  EXPECT_FALSE(Own.HasClip());
-  EXPECT_EQ(M.Count(), 0);
+// A canvas that notes the clip in force at every filled rectangle.
+struct TClipLogCanvas : TLogCanvas {
+  void FillRect(const TRectF& R, float rx, float ry, float o, const TBrush& B) override {
+    TLogCanvas::FillRect(R, rx, ry, o, B);
+    const TRectF C = ClipRect();
+    Log.back() += HasClip()
+                      ? " clip " + std::to_string(int(C.Left)) + "," + std::to_string(int(C.Top)) +
+                            "," + std::to_string(int(C.Right)) + "," + std::to_string(int(C.Bottom))
+                      : " unclipped";
+  }
+};
+
+TEST_F(TRecorderFixture, ClipsAreRecordedAndReplayedAroundWhatTheyHide) {
+  const TCanvasSaveState Outer = M.SetClip(TRectF{0, 0, 10, 10});
+  M.FillRectangle(TBrush(0xFFFF0000), 0, 0, 50, 50);
+  M.SetClip(TRectF{2, 2, 4, 4});  // left open: resetting the outer clip ends it too
+  M.ResetClip(Outer);
+  M.FillRectangle(TBrush(0xFF00FF00), 0, 0, 50, 50);
+  EXPECT_FALSE(Own.HasClip());  // the recorder's own canvas stays unclipped
+  EXPECT_EQ(M.Dump(),
+            "clip [0,0 10x10]\n"
+            "fill rect [0,0 50x50] #FFFF0000\n"
+            "clip [2,2 2x2]\n"
+            "clip end\n"
+            "clip end\n"
+            "fill rect [0,0 50x50] #FF00FF00\n");
+  for (int Pass = 0; Pass < 2; ++Pass) {
+    TClipLogCanvas C;
+    M.StretchDraw(&C, TRectF{0, 0, 400, 400}, 200, 200);
+    ASSERT_EQ(C.Log.size(), 3u);
+    EXPECT_EQ(C.Log[1], "fillrect 0,0,50,50 r0 #FFFF0000 clip 0,0,10,10");
+    EXPECT_EQ(C.Log[2], "fillrect 0,0,50,50 r0 #FF00FF00 unclipped");
+    EXPECT_EQ(C.SaveDepth(), 0);
+  }
+}
+
+TEST_F(TRecorderFixture, AClipLeftOpenEndsWithTheReplay) {
+  M.SetClip(TRectF{0, 0, 10, 10});
+  M.FillRectangle(TBrush(0xFFFF0000), 0, 0, 50, 50);
+  TClipLogCanvas C;
+  M.Play(&C);
+  EXPECT_FALSE(C.HasClip());
+  EXPECT_EQ(C.SaveDepth(), 0);
+}
+
+TEST_F(TRecorderFixture, ShadowsActOnTheOwnCanvasAndAreNotRecorded) {
   M.DrawShadow(TRectF{0, 0, 10, 10}, 0, 5, 10, 8, 0xFF000000);
   EXPECT_EQ(M.Count(), 0);
 }

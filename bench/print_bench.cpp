@@ -1,0 +1,88 @@
+// Printing cost against the number of pages: a generated report of N A4 pages
+// (a heading and paragraphs per page, a running footer with the page number)
+// is cut into pages (GeneratePagesforPrint, which includes its layout at the
+// page width), and the pages are then written as a PDF through Qt into
+// memory. The time per page stays flat from 100 to 1,000 pages: each page
+// paints only from where the last one stopped.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <string>
+
+#include "bench/bench_qt.h"
+#include "engine/dom/document.h"
+#include "graphics/pages.h"
+#include "graphics/surface.h"
+#include "platform/qt/qt_printer.h"
+
+namespace {
+
+// About one A4 page of text per unit at 96 DPI (Liberation Serif 16 px): a
+// heading and nine paragraphs.
+std::u16string Report(int Pages) {
+  std::string html =
+      "<style>body { margin: 40px } #f { position: running(footer); height: 30px }"
+      " .n:before { content: counter(page) } h2 { margin: 10px 0 }</style>"
+      "<div id=f>Page <span class=n></span></div>";
+  for (int p = 0; p < Pages; ++p) {
+    html += "<h2>Section " + std::to_string(p + 1) + "</h2>";
+    for (int i = 0; i < 9; ++i)
+      html +=
+          "<p>The quarterly figures for this part of the report are summed up here, with the "
+          "notes that explain each change and the people who made it happen, in plain words "
+          "over several lines so that the page fills the way a real report does.</p>";
+  }
+  return std::u16string(html.begin(), html.end());
+}
+
+void BM_GeneratePages(benchmark::State& State) {
+  EnsureQtPlatform();
+  const std::u16string Html = Report(static_cast<int>(State.range(0)));
+  int32_t Pages = 0;
+  for (auto _ : State) {
+    THtDocument Doc;
+    Doc.Limits.Values.MaxPrintPages = 100000;
+    Doc.Parse(Html);
+    Doc.GeneratePagesforPrint(210, 297);
+    Pages = Doc.Surface->Pages->Count();
+  }
+  State.counters["pages"] = Pages;
+  State.counters["per_page"] = benchmark::Counter(
+      Pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  State.SetComplexityN(Pages);
+}
+BENCHMARK(BM_GeneratePages)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_PrintPdf(benchmark::State& State) {
+  EnsureQtPlatform();
+  THtDocument Doc;
+  Doc.Limits.Values.MaxPrintPages = 100000;
+  Doc.Parse(Report(static_cast<int>(State.range(0))));
+  Doc.GeneratePagesforPrint(210, 297);
+  THtPages& Pages = *Doc.Surface->Pages;
+  for (auto _ : State) {
+    QBuffer Out;
+    Out.open(QIODevice::WriteOnly);
+    QPdfWriter Pdf(&Out);
+    Pdf.setPageSize(QPageSize(QPageSize::A4));
+    Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TQtPrinter Printer(Pdf);
+    benchmark::DoNotOptimize(Pages.Print(Printer));
+  }
+  State.counters["pages"] = Pages.Count();
+  State.SetComplexityN(Pages.Count());
+}
+BENCHMARK(BM_PrintPdf)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include "engine/layout/pagination.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/dom/document.h"
+#include "engine/dom/element.h"
+#include "engine/layout/flow.h"
+#include "engine/layout/table_layout.h"
+#include "graphics/pages.h"
+#include "graphics/surface.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+constexpr TPaperSize PaperSizes[] = {
+    {u"A5", 148, 210}, {u"A4", 210, 297},     {u"A3", 297, 420},    {u"B5", 176, 250},
+    {u"B4", 250, 353}, {u"letter", 216, 279}, {u"legal", 216, 356}, {u"ledger", 279, 432},
+};
+
+// Landscape paper is wider than tall and portrait paper the other way round,
+// whichever way the size was given, so reading the rule twice changes nothing.
+void Orient(THtPagination& P, bool Landscape) {
+  const bool Wide = P.PaperWidthMM > P.PaperHeightMM;
+  if (Wide != Landscape && P.PaperWidthMM != P.PaperHeightMM)
+    std::swap(P.PaperWidthMM, P.PaperHeightMM);
+}
+
+// The page-size words of an @page rule: a paper name, an orientation, or both.
+void ApplyPageSize(THtDocument& Doc, THtPagination& P, const std::u16string& Value) {
+  std::u16string Rest = Trim(Value);
+  if (Rest.empty()) return;
+  const size_t Blank = Rest.find(u' ');
+  const std::u16string First = Rest.substr(0, Blank);
+  if (const TPaperSize* Paper = FindPaperSize(First)) {
+    P.PaperWidthMM = Paper->Width;
+    P.PaperHeightMM = Paper->Height;
+    Rest = Blank == std::u16string::npos ? std::u16string() : Trim(Rest.substr(Blank + 1));
+  } else if (First != u"landscape" && First != u"portrait") {
+    if (!P.PageRuleRead)
+      Doc.Limits.Warn(&Doc, "@page size '" + Utf16ToUtf8(Value) +
+                                "' ignored: not a known paper size (A5, A4, A3, B5, B4, letter, "
+                                "legal, ledger)");
+    return;
+  }
+  if (Rest == u"landscape") {
+    Doc.Orientation = coLandscape;
+    Orient(P, true);
+  } else if (Rest == u"portrait") {
+    Doc.Orientation = coPortrait;
+    Orient(P, false);
+  }
+}
+
+// Document y of the top of line L of E's own flow.
+int32_t LineTop(TElement* E, int32_t L) {
+  return E->GetRealTop() + E->InnerRect.Top + E->SelfFlow->fLines[L].Y;
+}
+
+}  // namespace
+
+const TPaperSize* FindPaperSize(std::u16string_view Name) {
+  for (const TPaperSize& P : PaperSizes)
+    if (P.Name == Name) return &P;
+  return nullptr;
+}
+
+void THtDocument::GetPageBounds() {
+  if (!Pagination) Pagination = HtMakeOwned<THtPagination>();
+  THtPagination& P = *Pagination;
+  TElement Page;
+  Page.fTag = u"@page";
+  Page.SetParentElement(this);
+  // Auto until a rule gives it: a page without margin-top keeps the
+  // document's own margin.
+  Page.fStyle->Margin[0].SetAuto(true);
+  Page.CalcStyle(Styles.get());
+  TElementStyle& S = *Page.fStyle;
+  if (!S.RunningBlock.empty()) {
+    // The page-size words; "size" is not a property of any other element.
+    const std::u16string Size = S.RunningBlock;
+    S.RunningBlock.clear();
+    ApplyPageSize(*this, P, Size);
+  }
+  PageWidth = RoundToInt(P.PaperWidthMM);
+  PageHeight = RoundToInt(P.PaperHeightMM);
+  if (!S.Margin[0].GetAuto()) {
+    const int32_t Top = S.Margin[0].GetPixels();
+    const double PagePixels = P.PaperHeightMM * Surface->DPI / 25.4;
+    // A margin that leaves no room for a line would never end the printout.
+    if (Top >= 0 && Top < PagePixels / 2)
+      fStyle->Margin[0].SetPixels(Top);
+    else if (!P.PageRuleRead)
+      Limits.Warn(this, "@page margin of " + std::to_string(Top) +
+                            " pixels ignored: it leaves no room on the page");
+  }
+  Page.SetParentElement(nullptr);
+  P.PageRuleRead = true;
+}
+
+int32_t THtDocument::PageBottom() {
+  const THtPages* Pages = Surface ? Surface->Pages.get() : nullptr;
+  if (!Pages || !Pages->CurrentPage) return InnerRect.Bottom;
+  return Pages->CurrentPage->Height + (InnerRect.Bottom - OuterRect.Bottom);
+}
+
+int32_t THtDocument::PageTop() {
+  return fStyle->Margin[0].GetPixels() + fStyle->Border[0].W() + fStyle->Padding[0].GetPixels();
+}
+
+void THtDocument::AddRunningElement(TElement* E) {
+  if (std::find(RunningElements.begin(), RunningElements.end(), E) == RunningElements.end())
+    RunningElements.push_back(E);
+}
+
+void TakeNextPageTop(TElement* E) {
+  TFlow* F = E->SelfFlow.get();
+  if (!F || !E->fStyle || E->fStyle->fDisplay == dsInline) return;
+  if (F->FirstLinetoPrint <= 0 || F->FirstLinetoPrint >= F->LineCount()) return;
+  if (THtDocument* Doc = E->GetDocument()) Doc->NextRealTop = -LineTop(E, F->FirstLinetoPrint);
+}
+
+void PageChangedChildren(TElement* E) {
+  for (int32_t i = 0; i < E->GetCount(); ++i) {
+    TElement* C = E->E(i);
+    const TElementFlags F = C->Flags;
+    if (F.Contains(efDrawed) && !F.Contains(efCompletelyDrawn)) C->PageChanged();
+  }
+}
+
+void TElement::PageChanged() {
+  // A page that ended after this element goes on after it, whatever it holds.
+  if (Flags.Contains(efPBAfterProcessed)) return;
+  CalcPosition();
+  TakeNextPageTop(this);
+  PageChangedChildren(this);
+}
+
+void ResetPrintState(TElement* Root) {
+  for (TElement* E = Root; E; E = E->NextElement()) {
+    for (TElementFlag F : {efPBBeforeProcessed, efPBAfterProcessed, efPBINsideProcessed, efDrawed,
+                           efCompletelyDrawn})
+      E->Flags.Exclude(F);
+    if (E->SelfFlow) E->SelfFlow->FirstLinetoPrint = 0;
+    if (TTableLayout* T = AsTable(E)) T->ResetPagination();
+  }
+}

@@ -1,0 +1,49 @@
+// Pagination: what changes in layout when a document is cut into printed
+// pages. The @page rule gives the paper size, orientation and top margin;
+// after every printed page each element that stopped inside its line flow
+// says where the next page starts (PageChanged, NextRealTop).
+//
+// The cutting itself (painting page after page onto recorders) is in
+// paint/printing.cpp, the page-break properties in paint/page_breaks.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class TElement;
+
+// A named paper size in millimetres, portrait.
+struct TPaperSize {
+  std::u16string_view Name;
+  int32_t Width;
+  int32_t Height;
+};
+
+// The paper size called Name (A5, A4, A3, B5, B4, letter, legal, ledger),
+// compared exactly; null for any other name.
+const TPaperSize* FindPaperSize(std::u16string_view Name);
+
+// A document's state while it is cut into pages.
+class THtPagination {
+ public:
+  // The paper in millimetres, as asked for and then as the @page rule left it.
+  double PaperWidthMM = 0;
+  double PaperHeightMM = 0;
+  // The paint pass is drawing the running headers and footers of a page (the
+  // tree walk leaves them to it).
+  bool PaintingRunning = false;
+  // The @page rule was read once: what it got wrong was said then.
+  bool PageRuleRead = false;
+};
+
+// The step of PageChanged that finds where the next page starts: an element
+// that stopped inside its own line flow sets the document's NextRealTop to
+// minus the document y of its first line not printed.
+void TakeNextPageTop(TElement* E);
+// PageChanged on E's children. Only children that were painted in part go on
+// into their subtrees: a subtree printed whole, or not reached yet, holds no
+// line where a page stopped, and skipping it keeps pagination linear.
+void PageChangedChildren(TElement* E);
+// Clears what a previous pagination or screen paint left: page-break and
+// drawing flags and every flow's first line to print.
+void ResetPrintState(TElement* Root);

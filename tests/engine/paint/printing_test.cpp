@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/engine/print_report.h"
+#include "tests/engine/print_test_helpers.h"
+#include "utils/str_utils.h"
+
+namespace {
+
+constexpr const char16_t* Plain = u"<style>body { margin: 0 } p { margin: 0 }</style>";
+const std::string Red = "#FFFF0000", Lime = "#FF00FF00", Blue = "#FF0000FF";
+
+// Every text of every page, in page order.
+std::vector<std::string> AllTexts(TPrintFixture& F) {
+  std::vector<std::string> All;
+  for (int32_t i = 0; i < F.Count(); ++i) {
+    const std::vector<std::string> T = F.Texts(i);
+    All.insert(All.end(), T.begin(), T.end());
+  }
+  return All;
+}
+
+// "w1" ... "wN" as lines of one paragraph.
+std::u16string Lines(int32_t N, const char16_t* Prefix = u"w") {
+  std::u16string s;
+  for (int32_t i = 1; i <= N; ++i)
+    s += (i > 1 ? u"<br>" : u"") + std::u16string(Prefix) + IntToStr(i);
+  return s;
+}
+
+std::vector<std::string> Names(int32_t N, const char* Prefix = "w") {
+  std::vector<std::string> Out;
+  for (int32_t i = 1; i <= N; ++i) Out.push_back(Prefix + std::to_string(i));
+  return Out;
+}
+
+TEST(Printing, BreakBeforeInTheMiddleOfAPageStartsTheNextOnce) {
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<div style='height: 40px; background: red'></div>"
+                  u"<div style='height: 40px; background: lime; page-break-before: always'></div>"
+                  u"<div style='height: 40px; background: blue'></div>");
+  ASSERT_EQ(F.Count(), 2);
+  EXPECT_EQ(F.Fills(0, Red), std::vector<std::string>{"[0,0 192x40]"});
+  EXPECT_TRUE(F.Fills(0, Lime).empty());
+  // On its new page the block paints normally, at the top, with what follows.
+  EXPECT_EQ(F.Fills(1, Lime), std::vector<std::string>{"[0,0 192x40]"});
+  EXPECT_EQ(F.Fills(1, Blue), std::vector<std::string>{"[0,40 192x40]"});
+}
+
+TEST(Printing, BreakBeforeAtTheTopOfAPageLeavesNoBlankPage) {
+  TPrintFixture F(std::u16string(Plain) + u"<p style='page-break-before: always'>a</p><p>b</p>");
+  EXPECT_EQ(F.Count(), 1);
+  EXPECT_EQ(F.Texts(0), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(Printing, BreakAfterEndsThePage) {
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<p style='page-break-after: always'>a</p><p>b</p><p>c</p>");
+  ASSERT_EQ(F.Count(), 2);
+  EXPECT_EQ(F.Texts(0), std::vector<std::string>{"a"});
+  EXPECT_EQ(F.Texts(1), (std::vector<std::string>{"b", "c"}));
+}
+
+TEST(Printing, AvoidMovesABlockThatFitsToTheNextPage) {
+  // 120 + 100 crosses the bottom at 192: cut there, or moved whole to page 2.
+  struct TCase {
+    const char16_t* Break;
+    int32_t LimePage;
+    std::string LimeRect;  // the background stops at the page's bottom
+  } Cases[] = {
+      {u"auto", 0, "[0,120 192x72]"},
+      {u"avoid", 1, "[0,0 192x100]"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Break, C.Break + 5));
+    TPrintFixture F(std::u16string(Plain) +
+                    u"<div style='height: 120px; background: red'></div>"
+                    u"<div style='height: 100px; background: lime; page-break-inside: " +
+                    C.Break + u"'></div><p>after");
+    ASSERT_EQ(F.Count(), 2);
+    EXPECT_EQ(F.Fills(C.LimePage, Lime), std::vector<std::string>{C.LimeRect});
+    EXPECT_TRUE(F.Fills(1 - C.LimePage, Lime).empty());
+    EXPECT_EQ(F.Texts(1), std::vector<std::string>{"after"});
+  }
+}
+
+TEST(Printing, ABlockTallerThanAPageIsSplitWhereItStands) {
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<div style='height: 50px'></div>"
+                  u"<div style='page-break-inside: avoid'>" +
+                  Lines(20) + u"</div>");
+  ASSERT_GE(F.Count(), 3);
+  ASSERT_FALSE(F.Texts(0).empty());
+  EXPECT_EQ(F.Texts(0)[0], "w1");
+  EXPECT_EQ(AllTexts(F), Names(20));
+}
+
+TEST(Printing, NoLineIsCutAcrossAPage) {
+  TPrintFixture F(std::u16string(Plain) + u"<p>" + Lines(40) + u"</p>");
+  ASSERT_GE(F.Count(), 4);
+  // Each line once, in order, none on two pages.
+  EXPECT_EQ(AllTexts(F), Names(40));
+  // A 16 px line of text lies wholly on its page.
+  for (int32_t i = 0; i < F.Count(); ++i)
+    for (float Top : F.TextTops(i)) {
+      EXPECT_GE(Top, -1) << "page " << i;
+      EXPECT_LE(Top + 16, 192) << "page " << i;
+    }
+}
+
+TEST(Printing, RunningFooterNumbersEveryPage) {
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<style>#f { position: running(footer); height: 20px }"
+                  u" #h { position: running(heading); height: 20px }"
+                  u" .n:before { content: counter(page) }</style>"
+                  u"<div id=h>Head</div><div id=f>Page <span class=n></span></div>"
+                  u"<p style='margin-top: 20px'>a<p style='page-break-before: always'>b"
+                  u"<p style='page-break-before: always'>c");
+  ASSERT_EQ(F.Count(), 3);
+  const char* Body[] = {"a", "b", "c"};
+  for (int32_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<std::string> T = F.Texts(i);
+    EXPECT_EQ(std::count(T.begin(), T.end(), "Head"), 1);
+    EXPECT_EQ(std::count(T.begin(), T.end(), "Page "), 1);
+    EXPECT_EQ(std::count(T.begin(), T.end(), std::to_string(i + 1)), 1);
+    EXPECT_EQ(std::count(T.begin(), T.end(), Body[i]), 1);
+    // The footer sits at the page's bottom, the heading at its top.
+    const std::vector<float> Tops = F.TextTops(i);
+    for (size_t k = 0; k < T.size(); ++k) {
+      if (T[k] == "Page ") EXPECT_GE(Tops[k], 192 - 20 - 2);
+      if (T[k] == "Head") EXPECT_LE(Tops[k], 2);
+    }
+  }
+}
+
+TEST(Printing, TableHeaderRepeatsOnEveryPageAndRowsAreNotCut) {
+  std::u16string Rows;
+  for (int32_t i = 1; i <= 15; ++i) Rows += u"<tr><td>r" + IntToStr(i) + u"</td></tr>";
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<style>table { border-spacing: 0 } td, th { padding: 0; height: 30px }"
+                  u"</style><p>intro<table><tr><th>Head</th></tr>" +
+                  Rows + u"</table>");
+  ASSERT_GE(F.Count(), 3);
+  std::vector<std::string> Body;
+  for (int32_t i = 0; i < F.Count(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<std::string> T = F.Texts(i);
+    if (i == 0) T.erase(T.begin());  // "intro"
+    ASSERT_FALSE(T.empty());
+    EXPECT_EQ(T[0], "Head");
+    Body.insert(Body.end(), T.begin() + 1, T.end());
+    for (float Top : F.TextTops(i)) EXPECT_LE(Top + 16, 192);
+  }
+  EXPECT_EQ(Body, Names(15, "r"));
+}
+
+TEST(Printing, ClippedBoxHidesItsOverflowOnThePage) {
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<div style='height: 30px; overflow: hidden'>"
+                  u"<div style='height: 100px; background: lime'></div></div>");
+  const std::vector<std::string> R = F.Records(0);
+  const auto Clip = std::find_if(R.begin(), R.end(),
+                                 [](const std::string& L) { return L.rfind("clip [", 0) == 0; });
+  const auto Fill = std::find_if(
+      R.begin(), R.end(), [](const std::string& L) { return L.find(Lime) != std::string::npos; });
+  const auto End = std::find(R.begin(), R.end(), "clip end");
+  ASSERT_NE(Clip, R.end());
+  EXPECT_EQ(*Clip, "clip [0,0 192x30]");
+  EXPECT_TRUE(Clip < Fill && Fill < End);
+}
+
+TEST(Printing, PageLimitCutsThePrintoutAndSaysSo) {
+  THtDocument Doc;
+  std::vector<std::u16string> Warnings;
+  Doc.Limits.fOnWarning = [&](THtDocument*, const std::u16string& M) { Warnings.push_back(M); };
+  Doc.Limits.Values.MaxPrintPages = 2;
+  Doc.Parse(u"<p>a<p style='page-break-before: always'>b<p style='page-break-before: always'>c");
+  Doc.GeneratePagesforPrint(50.8, 50.8);
+  EXPECT_EQ(Doc.Surface->Pages->Count(), 2);
+  EXPECT_TRUE(Doc.Surface->Pages->Truncated);
+  ASSERT_EQ(Warnings.size(), 1u);
+}
+
+TEST(Printing, PreviewTemplateShowsOneBoxPerPage) {
+  EXPECT_EQ(THtDocument::GeneratePrintPreviewTemplate(nullptr, 50), u"");
+  TPrintFixture F(u"<p>a<p style='page-break-before: always'>b", 210, 297);
+  ASSERT_EQ(F.Count(), 2);
+  EXPECT_EQ(THtDocument::GeneratePrintPreviewTemplate(&F.Doc, 50),
+            u"<style> .page {width: 397px; height: 562px; padding: 10px 10px; margin: 20px "
+            u"20px;}</style>"
+            u"<div class=\"page\"><img width=\"397\" height=\"562\" src=\"0\"></div>"
+            u"<div class=\"page\"><img width=\"397\" height=\"562\" src=\"1\"></div>");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintedReport, EveryPageHasItsFooterNumberHeaderRowAndWholeLines) {
+  const std::string Html = lwprint::ReportHtml();
+  TPrintFixture F(std::u16string(Html.begin(), Html.end()), 210, 297);
+  const int32_t N = F.Count();
+  EXPECT_GE(N, 25);
+  EXPECT_LE(N, 45);
+  EXPECT_FALSE(F.Pages().Truncated);
+  const float PageHeight = 1123, FooterTop = PageHeight - 40, BodyBottom = PageHeight - 70;
+  std::vector<std::string> Items;
+  for (int32_t i = 0; i < N; ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    const std::vector<std::string> T = F.Texts(i);
+    const std::vector<float> Tops = F.TextTops(i);
+    std::vector<std::string> Footer;
+    int32_t HeaderAt = -1, FirstItemAt = -1;
+    for (size_t k = 0; k < T.size(); ++k) {
+      if (Tops[k] >= FooterTop - 2) {
+        Footer.push_back(T[k]);
+        continue;
+      }
+      EXPECT_LE(Tops[k] + 16, BodyBottom) << T[k];
+      if (T[k] == "Item") {
+        EXPECT_EQ(HeaderAt, -1) << "one header row per page";
+        HeaderAt = static_cast<int32_t>(k);
+      } else if (T[k].rfind("Item ", 0) == 0) {
+        if (FirstItemAt < 0) FirstItemAt = static_cast<int32_t>(k);
+        Items.push_back(T[k]);
+      }
+    }
+    EXPECT_EQ(Footer, (std::vector<std::string>{"Page ", std::to_string(i + 1)}));
+    if (FirstItemAt >= 0) {
+      EXPECT_GE(HeaderAt, 0);
+      EXPECT_LT(HeaderAt, FirstItemAt);
+    }
+  }
+  EXPECT_EQ(Items, Names(900, "Item "));
+}
+
+}  // namespace
