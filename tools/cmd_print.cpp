@@ -130,6 +130,7 @@ int RunPrint(const TToolCommand& Self, const std::vector<std::string>& Args) {
   THtDocument doc;
   doc.Limits.Values.MaxPrintPages = maxPages;
   doc.Surface->DPI = static_cast<int32_t>(dpi);
+  doc.SetStandards(args.Has(StandardsFlag));
   LoadToolDocument(doc, resources, html, cssText);
   try {
     doc.GeneratePagesforPrint(w, h);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
 #include "engine/dom/ht_errors.h"
 #include "engine/layout/pagination.h"
@@ -52,7 +53,9 @@ void THtDocument::GeneratePagesforPrint(double PageWidthMM, double PageHeightMM)
   Page = 0;
   ResetPrintState(this);
   Surface->StartPaging(PageWidthMM, PageHeightMM);
-  // Styles know the surface is paged (one z-index layer, no transitions).
+  // Styles know the surface is paged (one z-index layer, no transitions),
+  // and print rules apply from now on (print media are this document's).
+  if (Styles) Styles->Medium = mtPrint;
   RecalcStyles();
   GetPageBounds();
   SizePages(*this);

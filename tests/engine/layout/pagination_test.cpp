@@ -89,3 +89,13 @@ TEST(PageBounds, PaperNamesAreLookedUpExactly) {
 }
 
 }  // namespace
+
+TEST(PageBounds, PrintRulesApplyToPagesAndScreenRulesDoNot) {
+  TPrintFixture F(
+      u"<style>@media print { #p { color: #ff0000 } } @media screen { #p { color: #0000ff } }"
+      u"</style><p id=p>x",
+      210, 297);
+  TElement* P = F.Doc.GetElementbyId(u"p");
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->fStyle->fTextColor, 0xFFFF0000u);
+}
