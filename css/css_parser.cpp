@@ -41,13 +41,7 @@ void TCSSParser::SkipSection() {
   // the fault; otherwise they would join the next rule. Its block goes with
   // it, nested blocks included.
   Section->Selectors.Clear();
-  int32_t Depth = 0;
-  while (!AtEnd()) {
-    if (Tok().CType == ctBlockStart) ++Depth;
-    if (Tok().CType == ctBlockEnd && --Depth <= 0) break;
-    Read();
-  }
-  Read();
+  SkipBlock();
 }
 
 void TCSSParser::SkipValue(bool AtRule) {
