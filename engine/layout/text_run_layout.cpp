@@ -176,6 +176,9 @@ void TTextElement::Calc(TFlow* Flow) {
   FindContainer();
   Lines.clear();
   SelfRects.clear();
+  // Generated text displayed as a block stands on lines of its own.
+  const bool OwnLines = FreeStyle && fStyle && !fContent.empty() && !IsInlineDisplay(this);
+  if (OwnLines) Flow->NextLine(true, true, this);
   StartLine = EndLine = Flow->Line;
   TElementStyle* S = XStyle();
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
@@ -251,6 +254,7 @@ void TTextElement::Calc(TFlow* Flow) {
     --EndLine;
   }
   CalcHeight = RoundPx(LineHeight);
+  if (OwnLines) Flow->NextLine(true, true, this);
 }
 
 void TTextElement::CalcNoWrap() {
@@ -502,7 +506,11 @@ void TTextElement::CalcNormal() {
 }
 
 TRect TTextElement::Rects(int32_t Line) {
-  if (FreeStyle && fStyle && fStyle->fDisplay != dsInline) return TElement::Rects(Line);
+  // Generated content laid out as a box (an inline-block, or a styled empty
+  // run) has the box's rectangle; generated text has its lines'.
+  if (FreeStyle && fStyle && fStyle->fDisplay != dsInline &&
+      (fStyle->fDisplay == dsInlineBlock || fContent.empty()))
+    return TElement::Rects(Line);
   if (SelfRects.empty()) return TRect{0, 0, -1, -1};
   if (Line < 0 || Line >= static_cast<int32_t>(SelfRects.size())) {
     char Msg[64];
