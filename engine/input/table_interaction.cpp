@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -212,30 +213,41 @@ void TTableLayout::Sort(int32_t Col, bool /*Asc*/) {
   MarkChanged(TableElement());
   if (Col < 0 || Body.empty()) return;
 
-  // Positions and groups as the rows stand now.
-  std::map<TElement*, int32_t> Position, Group;
+  // What the comparison reads of each row, taken once: its place and group
+  // as the rows stand now, its kind and its cell's text.
+  struct TRowKey {
+    TElement* Row;
+    int32_t Pos, Group;
+    bool Total, GroupRow;
+    TElement* Cell;
+    std::u16string Text;
+  };
+  std::vector<TRowKey> Keys;
+  Keys.reserve(Body.size());
   int32_t CurrentGroup = 0;
   for (int32_t i = 0; i < static_cast<int32_t>(Body.size()); ++i) {
-    if (IsGroupRow(Body[i])) CurrentGroup = i;
-    Position[Body[i]] = i;
-    Group[Body[i]] = CurrentGroup;
+    TElement* R = Body[i];
+    if (IsGroupRow(R)) CurrentGroup = i;
+    TElement* C = RowCellAt(*R, Col);
+    Keys.push_back({R, i, CurrentGroup, IsTotal(R), IsGroupRow(R), C,
+                    C ? C->GetInnerText() : std::u16string()});
   }
-  const auto Compare = [&](TElement* a, TElement* b) -> int32_t {
-    if (IsTotal(a) && IsTotal(b)) return 0;
-    if (IsGroupRow(a) || IsGroupRow(b)) return Position[b] < Position[a] ? 1 : -1;
-    if (Group[a] != Group[b]) return Group[a] < Group[b] ? -1 : 1;
-    if (IsTotal(a)) return 1;
-    if (IsTotal(b)) return -1;
-    TElement* ca = RowCellAt(*a, Col);
-    TElement* cb = RowCellAt(*b, Col);
+  const auto Compare = [&](const TRowKey& a, const TRowKey& b) -> int32_t {
+    if (a.Total && b.Total) return 0;
+    if (a.GroupRow || b.GroupRow) return b.Pos < a.Pos ? 1 : -1;
+    if (a.Group != b.Group) return a.Group < b.Group ? -1 : 1;
+    if (a.Total) return 1;
+    if (b.Total) return -1;
     // A row without the cell goes last, whatever the direction.
-    if (!ca || !cb) return ca ? -1 : (cb ? 1 : 0);
-    const int32_t r = CompareCellTexts(ca->GetInnerText(), cb->GetInnerText(), ca->fStyleClass);
+    if (!a.Cell || !b.Cell) return a.Cell ? -1 : (b.Cell ? 1 : 0);
+    const int32_t r = CompareCellTexts(a.Text, b.Text, a.Cell->fStyleClass);
     return Ascending ? r : -r;
   };
-  std::vector<TElement*> Sorted = Body;
-  std::stable_sort(Sorted.begin(), Sorted.end(),
-                   [&](TElement* a, TElement* b) { return Compare(a, b) < 0; });
+  std::stable_sort(Keys.begin(), Keys.end(),
+                   [&](const TRowKey& a, const TRowKey& b) { return Compare(a, b) < 0; });
+  std::vector<TElement*> Sorted;
+  Sorted.reserve(Keys.size());
+  for (const TRowKey& K : Keys) Sorted.push_back(K.Row);
 
   // Each row group's rows take the group's row places in the new order.
   std::map<TElement*, std::vector<TElement*>> ByParent;
@@ -243,13 +255,18 @@ void TTableLayout::Sort(int32_t Col, bool /*Asc*/) {
   for (auto& [Parent, Rows] : ByParent) {
     if (!Parent) continue;
     THTMLNodeList& Children = *Parent->GetNodes();
+    std::unordered_map<TElement*, int32_t> At;
     std::vector<int32_t> Slots;
-    for (TElement* R : Rows) Slots.push_back(Children.IndexOf(R));
+    for (TElement* R : Rows) Slots.push_back(At[R] = Children.IndexOf(R));
     std::sort(Slots.begin(), Slots.end());
     // Swapping within the row places leaves every other child where it is.
     for (size_t k = 0; k < Rows.size(); ++k) {
-      const int32_t At = Children.IndexOf(Rows[k]);
-      if (At != Slots[k]) Children.Exchange(At, Slots[k]);
+      const int32_t From = At[Rows[k]];
+      if (From == Slots[k]) continue;
+      auto* Displaced = static_cast<TElement*>(Children.GetNode(Slots[k]));
+      Children.Exchange(From, Slots[k]);
+      At[Displaced] = From;
+      At[Rows[k]] = Slots[k];
     }
   }
   Body = Sorted;
@@ -282,8 +299,9 @@ void TTableLayout::Group(int32_t Col) {
     TElement* Row = Body[i];
     if (IsGroupRow(Row)) continue;  // one inserted here
     TElement* C = RowCellAt(*Row, Col);
-    if (!IsTotal(Row) && TextAt(Row) != Current) {
-      Current = TextAt(Row);
+    const std::u16string Text = C ? C->GetInnerText() : std::u16string();
+    if (!IsTotal(Row) && Text != Current) {
+      Current = Text;
       InsertGroupRow(*this, static_cast<int32_t>(i), Current);
       ++i;
     }
