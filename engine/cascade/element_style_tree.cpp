@@ -154,6 +154,11 @@ uint32_t TElementStyle::InheritedTextColor() const {
   return (P && P->fStyle) ? P->fStyle->fTextColor : 0xFF000000u;
 }
 
+void TElementStyle::NoteCounters() {
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  if (D) D->UsesCounters = true;
+}
+
 void TElementStyle::SetGeneratedContent(std::u16string s) {
   THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
   s = ReplaceStr(s, u"counter(page)", IntToStr((D ? D->Page : 0) + 1));

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "css/ht_style_sheet.h"
+#include "engine/cascade/counter_pass.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
@@ -255,21 +256,23 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
 
 }  // namespace
 
-// Generated content: a text run laid out before (or after) this element, with a
-// style of its own inherited from the parent element.
+// Generated content: a text run laid out before (or after) this element's
+// content, with a style of its own inherited from the element.
 static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
                           const TCSSWeightList& L) {
   TElement* parent = Self.GetParentElement();
   if (!Slot) {
     auto text = std::make_unique<TTextElement>();
     text->FreeStyle = true;
-    text->SetParentElement(parent);
+    // A pseudo-element is its element's first or last child: its lines and
+    // container are found from the element.
+    text->SetParentElement(&Self);
     text->fDocument = Self.GetDocument();
     text->fStyle = new TElementStyle();
     Slot = std::move(text);
   }
   TElement& gen = *Slot;
-  gen.Container = Self.Container;
+  gen.Container = Self.GeneratedInside() ? &Self : Self.Container;
   // A fresh style each time, so declarations of an earlier state do not linger.
   delete gen.fStyle;
   gen.fStyle = new TElementStyle();
@@ -393,7 +396,8 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
   std::lock_guard<TCriticalSection> lock(Sc);
   fStyle->fDisplay = dsBlock;
   RunningElements.clear();
-  const bool Changed = TElement::CalcStyle(AStyles);
+  bool Changed = TElement::CalcStyle(AStyles);
+  if (UsesCounters) Changed = ResolveCounters(*this) || Changed;
   PropagateBodyBackground();
   return Changed;
 }

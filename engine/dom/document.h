@@ -77,6 +77,9 @@ class THtDocument : public TElement {
   TRect CachedDrawRect;                    // last rectangle painted double-buffered
   TSRect CachedClipRect;                   // clip of the last paint
   std::vector<TElement*> RunningElements;  // elements with running position; not owned
+  // Some style declared counters, quotes or attr() in generated content: the
+  // counter pass runs after each style pass. Never cleared.
+  bool UsesCounters = false;
   TPoint DragPoint;                        // where a drag started
   bool fChanged = false;       // tree or class/attribute data changed: restyle before layout
   int32_t NextRealTop = 0;     // top of the next printed page

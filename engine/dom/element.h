@@ -115,6 +115,10 @@ class TElement : public THTMLNode, public TCSSElement {
   int32_t EndLine = 0;
   std::unique_ptr<TElement> Before;  // generated content before / after the element
   std::unique_ptr<TElement> After;
+  // An element with a box of its own lays out and paints its generated content
+  // in its own flow, as its first and last content; an inline element's stands
+  // beside it in the surrounding line.
+  bool GeneratedInside() const { return fStyle && fStyle->fDisplay != dsInline; }
   TElementFlags Flags;
   // Block layout centres a box with auto horizontal margins by writing margins
   // into the style; it keeps the margins the style gave (and the value it

@@ -270,7 +270,7 @@ void TElement::Calc(TFlow* Flow) {
     return;
   }
   FindContainer();
-  if (Before) Before->Calc(Flow);
+  if (Before && !GeneratedInside()) Before->Calc(Flow);
   if (TElementStyle* own = OwnStyle()) {
     const bool floats = Floats(own);
     if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
@@ -296,7 +296,7 @@ void TElement::Calc(TFlow* Flow) {
       CalcBlock(Flow);
       break;
   }
-  if (After) After->Calc(Flow);
+  if (After && !GeneratedInside()) After->Calc(Flow);
 }
 
 namespace {
@@ -634,7 +634,9 @@ void TElement::CalcInnerElements() {
   const bool fixedWidth = HasFixedWidth(*this);
   const bool fixedHeight = HasFixedHeight(*this);
   ContentWidth = ContentHeight = 0;
-  if (GetCount() > 0) {
+  TElement* const Generated[2] = {GeneratedInside() ? Before.get() : nullptr,
+                                  GeneratedInside() ? After.get() : nullptr};
+  if (GetCount() > 0 || Generated[0] || Generated[1]) {
     CheckSelfFlow();
     TFlow& flow = *SelfFlow;
     flow.R = InnerRect;
@@ -647,8 +649,7 @@ void TElement::CalcInnerElements() {
     flow.Reset(true);
     BeginFlowMargins(*this, flow);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
-    for (int32_t i = 0; i < GetCount(); ++i) {
-      TElement* child = E(i);
+    auto place = [&](TElement* child) {
       child->Calc(&flow);
       const TElementPosition pos = PositionOf(child);
       if (!child->fStyle ||
@@ -656,7 +657,10 @@ void TElement::CalcInnerElements() {
         MinWidth = std::max(MinWidth, child->MinWidth);
         flow.ContentWidth = std::max(flow.ContentWidth, child->MinWidth);
       }
-    }
+    };
+    if (Generated[0]) place(Generated[0]);
+    for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
+    if (Generated[1]) place(Generated[1]);
     if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&
         flow.IsLineStart())
       flow.GetLine(flow.Line)->Height = 0;

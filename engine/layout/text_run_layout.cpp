@@ -27,6 +27,41 @@ bool IsInlineDisplay(const TElement* E) {
   return S->fDisplay == dsInline || S->fDisplay == dsInlineBlock;
 }
 
+// Whether E continues the line of run T: an inline box, or a text run of the
+// same element (a run's style is its element's, whatever that element's
+// display).
+bool InLine(const TElement* E, const TTextElement& T) {
+  return IsInlineDisplay(E) ||
+         (dynamic_cast<const TTextElement*>(E) && E->GetParentElement() == T.GetParentElement());
+}
+
+// The element laid out just before (Next false) or after a text run. A
+// generated run is not among its element's children: it stands before the
+// element's first content or after its last; inside a box of its own, the box's
+// edge (the element itself, or nothing after it) is its neighbour.
+TElement* FlowNeighbour(const TTextElement& T, bool Next) {
+  TElement* Owner = T.GetParentElement();
+  const bool IsBefore = Owner && Owner->Before.get() == &T;
+  const bool IsAfter = Owner && Owner->After.get() == &T;
+  if (!IsBefore && !IsAfter) return Next ? T.NextElement() : T.PreviousElement();
+  const bool Inside = Owner->GeneratedInside();
+  // What stands after the element as a whole.
+  auto AfterOwner = [&]() -> TElement* {
+    if (Inside) return nullptr;
+    for (const TElement* e = Owner; e; e = e->GetParentElement())
+      if (TElement* n = e->Next()) return n;
+    return nullptr;
+  };
+  if (Next) {
+    if (IsBefore && Owner->GetCount() > 0) return Owner->E(0);
+    if (IsBefore && Owner->After) return Owner->After.get();
+    return AfterOwner();
+  }
+  if (IsAfter && Owner->GetCount() > 0) return Owner->Last();
+  if (IsAfter && Owner->Before) return Owner->Before.get();
+  return Inside ? Owner : Owner->PreviousElement();
+}
+
 }  // namespace
 
 void TTextElement::SetContent(const std::u16string& Value) {
@@ -196,15 +231,15 @@ void TTextElement::Calc(TFlow* Flow) {
 
   bool TrimStart = false, TrimEnd = false;
   NearBlock = false;
-  TElement* P = PreviousElement();
-  if (!P || !P->fStyle || !IsInlineDisplay(P)) {
+  TElement* P = FlowNeighbour(*this, false);
+  if (!P || !P->fStyle || !InLine(P, *this)) {
     NearBlock = true;
     TrimStart = true;
   }
-  TElement* N = NextElement();
-  if (!NearBlock && N && N->fStyle) NearBlock = !IsInlineDisplay(N);
+  TElement* N = FlowNeighbour(*this, true);
+  if (!NearBlock && N && N->fStyle) NearBlock = !InLine(N, *this);
   // The end of a run is trimmed before a block whatever comes before the run.
-  TrimEnd = !N || !N->fStyle || !IsInlineDisplay(N);
+  TrimEnd = !N || !N->fStyle || !InLine(N, *this);
 
   PrepareText();
   TStringParser SP(fText);

@@ -126,7 +126,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       ClipState = ClipG->SetClip(R.Right > R.Left && R.Bottom > R.Top ? R : TRectF{0, 0, 0, 0});
     }
   }
-  if (Before) Before->Draw(Canvas, Flow, ZIndex);
+  if (Before && !GeneratedInside()) Before->Draw(Canvas, Flow, ZIndex);
   switch (fStyle->fDisplay) {
     case dsInline:
       DrawInline(Canvas, Flow, ZIndex);
@@ -147,7 +147,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       break;
   }
   if (IsPaged(this)) FinishPrinted(this);
-  if (After) After->Draw(Canvas, Flow, ZIndex);
+  if (After && !GeneratedInside()) After->Draw(Canvas, Flow, ZIndex);
   if (ClipG) ClipG->ResetClip(ClipState);
 }
 
@@ -220,7 +220,9 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 }
 
 void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
-  if (GetCount() == 0) return;
+  TElement* const Generated[2] = {GeneratedInside() ? Before.get() : nullptr,
+                                  GeneratedInside() ? After.get() : nullptr};
+  if (GetCount() == 0 && !Generated[0] && !Generated[1]) return;
   TFlow* Own = Flow;
   if (fStyle && fStyle->fDisplay != dsInline) {
     CheckSelfFlow();
@@ -230,6 +232,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Own) return;
   const bool Paged = IsPaged(this);
   bool Skipped = !Paged || Own != SelfFlow.get();
+  if (Generated[0]) Generated[0]->Draw(Canvas, Own, ZIndex);
   for (int32_t i = 0; i < GetCount(); ++i) {
     TElement* Child = E(i);
     if (Child->EndLine < Own->FirstLinetoPrint) continue;
@@ -240,9 +243,10 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     Child->Draw(Canvas, Own, ZIndex);
     if (Paged && !Child->Flags.Contains(efCompletelyDrawn)) {
       Flags.Exclude(efCompletelyDrawn);
-      break;
+      return;
     }
   }
+  if (Generated[1]) Generated[1]->Draw(Canvas, Own, ZIndex);
 }
 
 void TElement::DrawListMarker(TSurface* Surf, int32_t Left, int32_t Top) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/dom/element.h"
+#include "engine/style/generated_content.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -29,27 +30,6 @@ bool HasAttribute(TElement* E, std::u16string_view Name) {
   return E->fAttributes && E->fAttributes->HasAttribute(Name);
 }
 
-std::u16string Letters(int32_t n, char16_t First) {
-  std::u16string s;
-  for (; n > 0; n = (n - 1) / 26) s.insert(s.begin(), static_cast<char16_t>(First + (n - 1) % 26));
-  return s;
-}
-
-std::u16string Roman(int32_t n, bool Upper) {
-  static constexpr struct {
-    int32_t Value;
-    const char16_t* Digits;
-  } Table[] = {{1000, u"m"}, {900, u"cm"}, {500, u"d"}, {400, u"cd"}, {100, u"c"},
-               {90, u"xc"},  {50, u"l"},   {40, u"xl"}, {10, u"x"},   {9, u"ix"},
-               {5, u"v"},    {4, u"iv"},   {1, u"i"}};
-  std::u16string s;
-  for (const auto& t : Table)
-    for (; n >= t.Value; n -= t.Value) s += t.Digits;
-  if (Upper)
-    for (char16_t& c : s) c = static_cast<char16_t>(c - u'a' + u'A');
-  return s;
-}
-
 }  // namespace
 
 int32_t ListItemNumber(TElement* Item) {
@@ -72,19 +52,7 @@ int32_t ListItemNumber(TElement* Item) {
 }
 
 std::u16string ListMarkerText(TListStyleType Type, int32_t Number) {
-  switch (Type) {
-    case lstDecimal:
-      break;
-    case lstLowerAlpha:
-    case lstUpperAlpha:
-      if (Number > 0) return Letters(Number, Type == lstLowerAlpha ? u'a' : u'A') + u".";
-      break;
-    case lstLowerRoman:
-    case lstUpperRoman:
-      if (Number > 0 && Number < 4000) return Roman(Number, Type == lstUpperRoman) + u".";
-      break;
-    default:
-      return u"";
-  }
-  return IntToStr(Number) + u".";
+  // The shapes are drawn, not written.
+  if (Type == lstNone || Type == lstDisk || Type == lstCircle || Type == lstSquare) return u"";
+  return CounterText(Type, Number) + u".";
 }

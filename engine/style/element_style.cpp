@@ -143,6 +143,7 @@ void TElementStyle::inherit(TElementStyle* s) {
   Visibility = s->Visibility;
   FontFamilies = s->FontFamilies;
   CustomProperties = s->CustomProperties;
+  Quotes = s->Quotes;
   TextIndent = s->TextIndent;
   SetPointers();
   // The font, zoom and bases may all differ from what the caches were made with.
@@ -210,6 +211,8 @@ void TElementStyle::Assign(TElementStyle* s) {
   Visibility = s->Visibility;
   FontFamilies = s->FontFamilies;
   CustomProperties = s->CustomProperties;
+  Generated = s->Generated;
+  Quotes = s->Quotes;
   Resize = s->Resize;
   BorderCollapse = s->BorderCollapse;
   BorderSpacingX = s->BorderSpacingX;

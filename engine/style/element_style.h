@@ -26,6 +26,8 @@
 
 class TCSSTokenSequence;
 class TCustomProperties;
+struct TGeneratedContent;
+struct TQuotes;
 class TElement;
 class THtDocument;
 class TSurface;
@@ -54,7 +56,11 @@ enum TListStyleType : uint8_t {
   lstLowerAlpha,
   lstUpperAlpha,
   lstLowerRoman,
-  lstUpperRoman
+  lstUpperRoman,
+  lstDecimalLeadingZero,  // 01. 02. ...
+  lstLowerGreek,
+  lstArmenian,
+  lstGeorgian
 };
 enum TVisibility : uint8_t { viVisible, viHidden, viCollapse };
 enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
@@ -187,6 +193,11 @@ class TElementStyle : public TObject {
   // The custom properties ("--name") in effect, shared with the parent until
   // the element declares one of its own; null on pages that use none.
   std::shared_ptr<const TCustomProperties> CustomProperties;
+  // "content" that needs counters, quotes or attributes, and counter-reset /
+  // counter-increment; not inherited; null when none is declared.
+  std::shared_ptr<const TGeneratedContent> Generated;
+  // "quotes"; inherited; null for the default marks.
+  std::shared_ptr<const TQuotes> Quotes;
 
   // ---- Virtual operations, in slot order ----
   // Decodes one declaration whose first value token is TS's current token.
@@ -320,6 +331,13 @@ class TElementStyle : public TObject {
   uint32_t InheritedTextColor() const;
   // "content": the generated text (with counter(page) filled in) given to the element.
   void SetGeneratedContent(std::u16string s);
+  // "content", "counter-reset", "counter-increment" and "quotes".
+  bool ApplyGeneratedValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  // Tells the document that its generated content needs the counter pass.
+  void NoteCounters();
+  // Applies Change to a copy of Generated that this style owns alone.
+  template <class F>
+  void ChangeGenerated(F Change);
 };
 
 // text-align value: none or empty -> left; else by the first letter (any case):

@@ -5,6 +5,7 @@
 
 #include "css/css_token_sequence.h"
 #include "engine/style/element_style.h"
+#include "engine/style/generated_content.h"
 #include "engine/style/property_copy.h"
 #include "engine/style/style_keywords.h"
 #include "utils/str_utils.h"
@@ -592,7 +593,6 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
 
 bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence& TS) {
   const std::u16string v = TS.T->Name;
-  const TCSSToken& T = *TS.T;
   if (Name == u"color") {
     uint32_t c;
     if (ReadWholeColor(TS, c)) fTextColor = c;
@@ -623,15 +623,68 @@ bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence
       if (TS.T->CType == ctIdent && ApplyListStyleType(TS.T->Name)) break;
   } else if (Name == u"visibility") {
     ApplyKeyword(Visibility, u"vi", v, K::Visibility);
-  } else if (Name == u"content") {
-    std::u16string s;
-    // "none" and "normal" mean no generated text, not those words.
-    if (!(TS.Count == 1 && T.CType == ctIdent && (v == u"none" || v == u"normal")))
-      for (; TS.T; TS.Next(1)) s += TS.T->Name;
-    SetGeneratedContent(std::move(s));
   } else
     return false;
   return true;
+}
+
+bool TElementStyle::ApplyGeneratedValue(const std::u16string& Name, TCSSTokenSequence& TS) {
+  const bool Reset = Name == u"counter-reset";
+  if (Name == u"content") {
+    const TCSSToken& T = *TS.T;
+    // "none" and "normal" mean no generated text, not those words.
+    if (TS.Count == 1 && T.CType == ctIdent &&
+        (SameTextAscii(T.Name, u"none") || SameTextAscii(T.Name, u"normal"))) {
+      ChangeGenerated([](TGeneratedContent& G) {
+        G.Items.clear();
+        G.HasItems = G.Generates = false;
+      });
+      SetGeneratedContent(u"");
+      return true;
+    }
+    std::vector<TContentItem> Items;
+    bool Plain;
+    if (!ParseContentItems(TS, Items, Plain)) return true;  // invalid: dropped
+    if (Plain) {
+      std::u16string Text;
+      for (const TContentItem& I : Items) Text += I.Text;
+      ChangeGenerated([](TGeneratedContent& G) {
+        G.Items.clear();
+        G.HasItems = false;
+        G.Generates = true;
+      });
+      SetGeneratedContent(std::move(Text));
+    } else {
+      // The counter pass writes the text once the whole tree is styled.
+      ChangeGenerated([&](TGeneratedContent& G) {
+        G.Items = std::move(Items);
+        G.HasItems = G.Generates = true;
+      });
+      SetGeneratedContent(u"");
+      NoteCounters();
+    }
+  } else if (Reset || Name == u"counter-increment") {
+    std::vector<TCounterChange> Changes;
+    if (!ParseCounterChanges(TS, Reset ? 0 : 1, Changes)) return true;  // invalid: dropped
+    if (!Changes.empty()) NoteCounters();
+    ChangeGenerated([&](TGeneratedContent& G) { (Reset ? G.Reset : G.Increment) = std::move(Changes); });
+  } else if (Name == u"quotes") {
+    auto Q = std::make_shared<TQuotes>();
+    if (ParseQuotes(TS, *Q)) Quotes = std::move(Q);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+template <class F>
+void TElementStyle::ChangeGenerated(F Change) {
+  // Shared copies never change: a declaration makes this style its own.
+  auto G = Generated ? std::make_shared<TGeneratedContent>(*Generated)
+                     : std::make_shared<TGeneratedContent>();
+  Change(*G);
+  const bool Empty = !G->Generates && G->Reset.empty() && G->Increment.empty();
+  Generated = Empty ? nullptr : std::move(G);
 }
 
 bool TElementStyle::ApplyEffectValue(const std::u16string& Name, TCSSTokenSequence& TS) {
@@ -716,5 +769,5 @@ void TElementStyle::DoApplyValue(TCSSValue& V, TCSSTokenSequence& TS) {
   // Property families, each ignoring names it does not know.
   ApplyBoxValue(Name, TS) || ApplyFontValue(Name, TS) || ApplyTextValue(Name, TS) ||
       ApplyPlacementValue(Name, TS) || ApplyBackgroundValue(Name, TS) ||
-      ApplyEffectValue(Name, TS) || ApplyPageValue(Name, TS);
+      ApplyEffectValue(Name, TS) || ApplyPageValue(Name, TS) || ApplyGeneratedValue(Name, TS);
 }

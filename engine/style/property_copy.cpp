@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/style/element_style.h"
+#include "engine/style/generated_content.h"
 
 namespace {
 
@@ -65,6 +66,15 @@ struct TProperty {
 };
 
 // Every property with a field, shorthands copying all their parts.
+// counter-reset or counter-increment: one list of the generated-content record,
+// which is shared and so copied before it changes.
+void CounterList(TStyle& D, const TStyle& S, std::vector<TCounterChange> TGeneratedContent::*List) {
+  auto G = D.Generated ? std::make_shared<TGeneratedContent>(*D.Generated)
+                       : std::make_shared<TGeneratedContent>();
+  (*G).*List = S.Generated ? (*S.Generated).*List : std::vector<TCounterChange>();
+  D.Generated = std::move(G);
+}
+
 const TProperty Properties[] = {
     {u"margin", [](TStyle& D, const TStyle& S) { for (int i = 0; i < 4; ++i) M(D.Margin[i], S.Margin[i]); }},
     {u"margin-top", [](TStyle& D, const TStyle& S) { M(D.Margin[0], S.Margin[0]); }},
@@ -147,6 +157,9 @@ const TProperty Properties[] = {
     {u"page-break-before", [](TStyle& D, const TStyle& S) { D.PageBreakBefore = S.PageBreakBefore; }},
     {u"page-break-after", [](TStyle& D, const TStyle& S) { D.PageBreakAfter = S.PageBreakAfter; }},
     {u"page-break-inside", [](TStyle& D, const TStyle& S) { D.PageBreakInside = S.PageBreakInside; }},
+    {u"quotes", [](TStyle& D, const TStyle& S) { D.Quotes = S.Quotes; }},
+    {u"counter-reset", [](TStyle& D, const TStyle& S) { CounterList(D, S, &TGeneratedContent::Reset); }},
+    {u"counter-increment", [](TStyle& D, const TStyle& S) { CounterList(D, S, &TGeneratedContent::Increment); }},
 };
 
 }  // namespace

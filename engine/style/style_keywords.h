@@ -35,9 +35,11 @@ inline constexpr std::array<string_view, 5> Overflow = {"eoVisible", "eoHidden",
                                                         "eoAuto", "eoInherit"};
 inline constexpr std::array<string_view, 6> WhiteSpace = {"wsNormal",  "wsNowrap",  "wsPre",
                                                           "wsPreLine", "wsPreWrap", "wsInherit"};
-inline constexpr std::array<string_view, 9> ListStyleType = {
-    "lstCircle",     "lstNone",       "lstDisk",       "lstSquare",    "lstDecimal",
-    "lstLowerAlpha", "lstUpperAlpha", "lstLowerRoman", "lstUpperRoman"};
+inline constexpr std::array<string_view, 13> ListStyleType = {
+    "lstCircle",     "lstNone",       "lstDisk",         "lstSquare",
+    "lstDecimal",    "lstLowerAlpha", "lstUpperAlpha",   "lstLowerRoman",
+    "lstUpperRoman", "lstDecimalLeadingZero", "lstLowerGreek", "lstArmenian",
+    "lstGeorgian"};
 inline constexpr std::array<string_view, 3> Visibility = {"viVisible", "viHidden", "viCollapse"};
 inline constexpr std::array<string_view, 5> Cursor = {"ecAuto", "ecCrossHair", "ecDefault",
                                                       "ecPointer", "ecText"};

@@ -145,12 +145,12 @@ TEST(StyleResolutionCascade, GeneratedContentBeforeAndAfter) {
   EXPECT_EQ(n->Before->Content(), u"* ");
   EXPECT_EQ(n->Before->fStyle->fTextColor, Red);
   EXPECT_NE(n->Before->fStyle, n->fStyle);
-  EXPECT_EQ(n->Before->GetParentElement(), d["box"]) << "laid out beside the element";
+  EXPECT_EQ(n->Before->GetParentElement(), n) << "the element's first content";
   TElement* e = d["e"];
   EXPECT_EQ(e->Before, nullptr);
   ASSERT_NE(e->After, nullptr);
   EXPECT_EQ(e->After->Content(), u" (end)");
-  EXPECT_EQ(e->After->fStyle->fTextColor, Blue) << "inherited from the parent element";
+  EXPECT_EQ(e->After->fStyle->fTextColor, Blue) << "inherited through the element";
   EXPECT_EQ(d["plain"]->Before, nullptr);
 
   // When the rule no longer applies, the generated text empties.
