@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "control/ht_panel.h"
@@ -63,12 +64,17 @@ int32_t THtListBoxItem::HeightFor(int32_t Width) {
     Doc->B.reset();
     fBufferValid = false;
   }
-  return Doc->ContentHeight;
+  // The whole document box: its content extent alone (ContentHeight) would
+  // leave out the document's own bottom padding and cut the last line.
+  return Doc->CalcHeight;
 }
 
 void THtListBoxItem::Paint(QPainter& Painter, const QRect& R, bool Selected) {
   CreateDoc();
-  if (R.width() != LastWidth) HeightFor(R.width());
+  // Laid out at the width the row heights were asked for, so that painting
+  // never lays out again at a slightly different row width.
+  const int32_t width = listWidget() ? listWidget()->viewport()->width() : R.width();
+  if (width != LastWidth) HeightFor(width);
   // A change of selection shows at once: the buffer holds the other colour.
   if (Selected != fBufferSelected) fBufferValid = false;
   THtDocument& d = *Doc;
@@ -142,6 +148,8 @@ THtListBoxDelegate::THtListBoxDelegate(QListWidget* List) : QStyledItemDelegate(
   // Rows are laid out again on every resize, asking sizeHint at the new width.
   List->setResizeMode(QListView::Adjust);
   List->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Items wrap to the width: nothing to scroll sideways.
+  List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 THtListBoxDelegate* THtListBoxDelegate::Install(QListWidget* List) {

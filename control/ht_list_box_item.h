@@ -41,14 +41,16 @@ class THtListBoxItem : public QListWidgetItem {
 
   // Colours of the document's background while painting.
   static constexpr uint32_t SelectedColor = 0xFFADD8E6;  // light blue
-  static constexpr uint32_t NormalColor = 0x1FFFFFFF;    // faint white
+  // White at alpha 0x1F, which is also the engine's "no colour": the list's
+  // own background shows through.
+  static constexpr uint32_t NormalColor = 0x1FFFFFFF;
 
   // Makes the document from the text when there is none: white background,
   // the list's font size in pixels, black text, double-buffered; laid out at
   // the list's width.
   void CreateDoc();
-  // The height the item needs at list width Width: the document's content
-  // height, laid out again when the width changed.
+  // The height the item needs at list width Width: the document's height with
+  // no viewport height to fill, laid out again when the width changed.
   int32_t HeightFor(int32_t Width);
   // Paints the item into R (viewport coordinates of the list): from the
   // document's back buffer when it is still good, else by drawing the

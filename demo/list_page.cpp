@@ -41,12 +41,14 @@ const char* TagColor(const QString& Tag) {
 }
 
 // Each item carries its own small sheet: an item is a document of its own.
+// The icon sits in the left padding (absolute boxes are placed from the
+// content box).
 constexpr const char* ItemStyle =
-    "<style>body {margin: 0; padding: 6px 8px; font-family: Arial} "
-    ".icon {display: inline-block; width: 28px; height: 28px; border-radius: 14px; "
-    "color: white; text-align: center; font-weight: bold; font-size: 18px; line-height: 28px; "
-    "float: left; margin-right: 10px} "
-    ".tag {color: white; font-size: 11px; padding: 1px 6px; border-radius: 7px; margin-left: 4px} "
+    "<style>body {margin: 0; padding: 6px 8px 6px 48px; font-family: Arial; line-height: 20px} "
+    ".icon {position: absolute; left: -40px; top: 2px; width: 30px; height: 30px; "
+    "border-radius: 15px; color: white; text-align: center; font-weight: bold; "
+    "font-size: 18px; line-height: 30px} "
+    ".tag {color: white; font-size: 11px; padding: 1px 6px; border-radius: 7px} "
     "a {color: #1a5fb4} a:hover {color: #c01c28; text-decoration: underline}</style>";
 
 }  // namespace
@@ -58,11 +60,11 @@ QStringList DemoListItems() {
     for (const TDemoEntry& e : Entries) {
       QString tags;
       for (const QString& tag : QString::fromLatin1(e.Tags).split(','))
-        tags += QStringLiteral("<span class=\"tag\" style=\"background: %1\">%2</span>")
+        tags += QStringLiteral(" <span class=\"tag\" style=\"background: %1\">%2</span>")
                     .arg(QLatin1String(TagColor(tag)), tag);
       items << QString::fromLatin1(ItemStyle) +
                    QStringLiteral(
-                       "<span class=\"icon\" style=\"background: %1\">%2</span>"
+                       "<div class=\"icon\" style=\"background: %1\">%2</div>"
                        "<b>%3 %4</b>%5<br>%6 <a href=\"https://example.org/%7\">More</a>")
                        .arg(QLatin1String(e.IconColor), QLatin1String(e.Icon),
                             QLatin1String(e.Title))
@@ -75,17 +77,19 @@ QStringList DemoListItems() {
 }
 
 QString DemoFrameSetHtml() {
+  // Frames show no document of their own (the address stays their content):
+  // their colours and borders show the tracks. The set is placed below the
+  // heading and fills the rest of the panel.
   return QStringLiteral(
-      "<style>body {margin: 0; padding: 0; font-family: Arial} "
+      "<style>body {margin: 0; padding: 0; font-family: Arial; background: #f0f0f0} "
+      "h3 {margin: 0; padding: 8px 12px; font-size: 15px; font-weight: normal; color: #333333} "
+      "#page {position: absolute; top: 34px; left: 0; right: 0; bottom: 0} "
       "frame {border: 1px solid #888888} "
       "#banner {background: #2d4a7a} #nav {background: #e8eef7} "
-      "#main {background: #ffffff} #side {background: #f6f0e0} "
-      "#banner:before {content: \"banner.html - drag the borders between the frames\"; "
-      "color: white; font-size: 18px; padding: 12px; display: block} "
-      "#nav:before {content: \"nav.html\"; padding: 10px; display: block} "
-      "#main:before {content: \"main.html\"; padding: 10px; display: block} "
-      "#side:before {content: \"side.html\"; padding: 10px; display: block}</style>"
-      "<frameset rows=\"60,*\">"
+      "#main {background: #ffffff} #side {background: #f6f0e0}</style>"
+      "<h3>A frame set: <b>rows=\"60,*\"</b>, then <b>cols=\"25%,*,2*\"</b>. "
+      "Drag the borders between the frames.</h3>"
+      "<frameset id=\"page\" rows=\"60,*\">"
       "<frame id=\"banner\" src=\"banner.html\">"
       "<frameset cols=\"25%,*,2*\">"
       "<frame id=\"nav\" src=\"nav.html\">"

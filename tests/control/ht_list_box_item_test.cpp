@@ -49,10 +49,15 @@ TElement* FindTag(THtDocument& Doc, const char16_t* Tag) {
 
 TEST(HtListBoxItem, AnItemIsAsHighAsItsDocumentAtTheListsWidth) {
   TList t(300);
-  THtListBoxItem* item = t.Add("<b>Bold</b> and some plain text");
+  THtListBoxItem* item =
+      t.Add("<style>body {margin: 0; padding: 10px}</style><b>Bold</b> and some plain text");
   ASSERT_NE(item->Doc, nullptr);
-  const int32_t oneLine = item->Doc->ContentHeight;
-  EXPECT_GT(oneLine, 0);
+  THtListBoxItem* bare =
+      t.Add("<style>body {margin: 0; padding: 0}</style><b>Bold</b> and some plain text");
+  // One line of text and the paddings, which the content extent alone leaves out.
+  const int32_t oneLine = item->Doc->CalcHeight;
+  EXPECT_GT(bare->Doc->CalcHeight, 0);
+  EXPECT_EQ(oneLine, bare->Doc->CalcHeight + 20);
   EXPECT_EQ(item->LastWidth, t.List.viewport()->width());
   EXPECT_EQ(t.List.visualItemRect(item).height(), oneLine);
 
@@ -61,14 +66,15 @@ TEST(HtListBoxItem, AnItemIsAsHighAsItsDocumentAtTheListsWidth) {
   QApplication::processEvents();
   t.List.doItemsLayout();
   EXPECT_EQ(item->LastWidth, t.List.viewport()->width());
-  EXPECT_GT(item->Doc->ContentHeight, oneLine);
-  EXPECT_EQ(t.List.visualItemRect(item).height(), item->Doc->ContentHeight);
+  EXPECT_GT(item->Doc->CalcHeight, oneLine);
+  EXPECT_EQ(t.List.visualItemRect(item).height(), item->Doc->CalcHeight);
 
   // New text, new document.
-  THtDocument* before = item->Doc.get();
   item->setText("<p>one</p><p>two</p>");
-  EXPECT_NE(item->Doc.get(), before);
-  EXPECT_EQ(item->Doc->ContentHeight, item->HeightFor(t.List.viewport()->width()));
+  EXPECT_EQ(FindTag(*item->Doc, u"b"), nullptr);
+  EXPECT_NE(FindTag(*item->Doc, u"p"), nullptr);
+  t.List.doItemsLayout();
+  EXPECT_EQ(t.List.visualItemRect(item).height(), item->Doc->CalcHeight);
 }
 
 TEST(HtListBoxItem, HoveringALinkRestylesItAndAPressReportsItsAddress) {
@@ -143,7 +149,7 @@ TEST(HtListBoxItem, ItemsAFormDeclaredBecomeHtmlItems) {
     ASSERT_EQ(list.item(i)->type(), THtListBoxItem::Type);
     auto* item = static_cast<THtListBoxItem*>(list.item(i));
     ASSERT_NE(item->Doc, nullptr);
-    EXPECT_GT(item->Doc->ContentHeight, 0);
+    EXPECT_GT(item->Doc->CalcHeight, 0);
   }
   EXPECT_EQ(list.item(0)->text(), "<b>declared</b> item");
   EXPECT_NE(FindTag(*static_cast<THtListBoxItem*>(list.item(0))->Doc, u"b"), nullptr);
