@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -47,8 +48,13 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
   ToolBar1->addAction(QStringLiteral("Print..."), this, [this] { PrintClick(); });
   ToolBar1->addAction(QStringLiteral("Print preview"), this, [this] { PrintPreviewClick(); });
 
-  HtPanel1 = new THtPanel(this);
-  setCentralWidget(HtPanel1);
+  Pages = new QTabWidget(this);
+  Pages->setDocumentMode(true);
+  setCentralWidget(Pages);
+  HtPanel1 = new THtPanel(Pages);
+  Pages->addTab(HtPanel1, QStringLiteral("Sample page"));
+  ListPage = CreateListPage(Pages);
+  Pages->addTab(ListPage.Page, QStringLiteral("HTML list and frame set"));
   HtPanel1->viewport()->grabGesture(Qt::PinchGesture);
   HtPanel1->OnGesture = [this](QObject* Sender, const TGestureEventInfo& EventInfo, bool& Handled) {
     HtPanel1Gesture(Sender, EventInfo, Handled);

@@ -1,8 +1,9 @@
 // TForm1: the demo's one window. A tool bar with a track bar that sets the
-// panel's zoom (value / 10), and an HTML panel filling the rest that shows the
-// built-in sample page, zooms by pinching and reads the page's images from
-// files next to the executable. The panel is inactive: it scrolls and zooms
-// but shows no hover effects and follows no links.
+// panel's zoom (value / 10), and two pages in tabs. The first is an HTML panel
+// that shows the built-in sample page, zooms by pinching and reads the page's
+// images from files next to the executable; it is inactive: it scrolls and
+// zooms but shows no hover effects and follows no links. The second holds a
+// list of HTML items and an active panel with a frame set.
 #pragma once
 
 #include <QMainWindow>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #include "control/ht_panel.h"
+#include "demo/list_page.h"
 
 class QDialog;
 class QSlider;
+class QTabWidget;
 class QToolBar;
 class THtDocument;
 class TElement;
@@ -31,6 +34,8 @@ class TForm1 : public QMainWindow {
   QToolBar* ToolBar1 = nullptr;
   THtPanel* HtPanel1 = nullptr;
   QSlider* TrackBar1 = nullptr;
+  QTabWidget* Pages = nullptr;  // the sample page, then ListPage
+  TListPage ListPage;
   // Qt's gesture framework stands in for a gesture manager component: the
   // panel's viewport grabs the pinch gesture.
   float FLastDistance = 0;  // finger distance of the previous zoom-gesture event

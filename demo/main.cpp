@@ -1,8 +1,10 @@
 // lumenweave-demo: shows the sample page in the demo window.
 //
 // Hidden option for checking the window without a person at the screen:
-//   lumenweave-demo --screenshot FILE.png [--zoom Z] [--select X1,Y1,X2,Y2] [--preview]
-// shows the window, sets the track bar to Z x 10 (Z = 1 by default), selects
+//   lumenweave-demo --screenshot FILE.png [--page N] [--zoom Z] [--select X1,Y1,X2,Y2]
+//                   [--preview]
+// shows the window on page N (0, the sample page, by default; 1 the HTML list
+// and frame set), sets the track bar to Z x 10 (Z = 1 by default), selects
 // text by dragging the pointer over the panel from (X1, Y1) to (X2, Y2) (panel
 // coordinates) when asked, writes a picture of the window (with --preview: of
 // the print preview window) to FILE.png and exits (status 1 when it cannot be
@@ -11,6 +13,7 @@
 #include <QDialog>
 #include <QSlider>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTimer>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +49,7 @@ int main(int argc, char* argv[]) {
   double zoom = 1;
   QStringList select;
   bool preview = false;  // the screenshot shows the print preview window
+  int page = 0;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--screenshot") && i + 1 < args.size())
@@ -54,6 +58,8 @@ int main(int argc, char* argv[]) {
       zoom = args[++i].toDouble();
     else if (args[i] == QLatin1String("--select") && i + 1 < args.size())
       select = args[++i].split(QLatin1Char(','));
+    else if (args[i] == QLatin1String("--page") && i + 1 < args.size())
+      page = args[++i].toInt();
     else if (args[i] == QLatin1String("--preview"))
       preview = true;
   }
@@ -65,6 +71,7 @@ int main(int argc, char* argv[]) {
     if (!screenshot.isEmpty()) {
       if (!(zoom > 0)) zoom = 1;
       form.TrackBar1->setValue(static_cast<int>(std::lround(zoom * 10)));
+      if (page >= 0 && page < form.Pages->count()) form.Pages->setCurrentIndex(page);
       // Once the window has been shown and painted.
       QTimer::singleShot(300, &form, [&] {
         if (select.size() == 4) DragSelect(*form.HtPanel1, select);

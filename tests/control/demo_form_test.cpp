@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include "control/ht_list_box_item.h"
 #include "control/ht_panel.h"
 #include "demo/form1.h"
 #include "engine/dom/document.h"
@@ -59,6 +62,33 @@ TEST(DemoForm, SamplePageHasItsSixScreenshotsAndLaysOutWithoutThem) {
   // The page box alone is 1000 pixels high at least.
   EXPECT_GE(doc.CalcHeight, 1000);
   EXPECT_GT(form.HtPanel1->verticalScrollBar()->maximum(), 0);
+}
+
+TEST(DemoForm, TheSecondPageHoldsHtmlItemsAndAnActiveFrameSet) {
+  TForm1 form;
+  ASSERT_EQ(form.Pages->count(), 2);
+  EXPECT_EQ(form.Pages->widget(0), form.HtPanel1);
+  EXPECT_EQ(form.Pages->widget(1), form.ListPage.Page);
+  QListWidget& list = *form.ListPage.ListBox;
+  ASSERT_EQ(list.count(), DemoListItems().size());
+  for (int i = 0; i < list.count(); ++i) ASSERT_EQ(list.item(i)->type(), THtListBoxItem::Type);
+  // Each item has an icon, a bold title, tags and a link.
+  auto* first = static_cast<THtListBoxItem*>(list.item(0));
+  ASSERT_NE(first->Doc, nullptr);
+  int bold = 0, tags = 0, links = 0;
+  for (TElement* e = first->Doc->NextElement(); e; e = e->NextElement()) {
+    bold += e->fTag == u"b";
+    tags += e->HasClass(u"tag");
+    links += e->fTag == u"a";
+  }
+  EXPECT_EQ(bold, 1);
+  EXPECT_GE(tags, 1);
+  EXPECT_EQ(links, 1);
+  THtPanel& frames = *form.ListPage.FramePanel;
+  EXPECT_TRUE(frames.Active());
+  ASSERT_NE(frames.Doc, nullptr);
+  EXPECT_NE(frames.Doc->GetElementbyId(u"page"), nullptr);
+  EXPECT_EQ(frames.Doc->GetElementbyId(u"page")->fTag, u"frameset");
 }
 
 TEST(DemoForm, TrackBarSetsTheZoomToATenthOfItsValue) {
