@@ -255,7 +255,7 @@ void TTextElement::Calc(TFlow* Flow) {
 
   if (Collapsing) {
     if (Empty && NearBlock) return;
-    if (TrimStart || Flow->IsLineStart()) SP.SkipBlanks();
+    if (TrimStart || Flow->BeforeContent()) SP.SkipBlanks();
     if (TrimEnd) SP.SkipEndBlanks();
   }
   Lines.push_back(TTextLine{SP.Pos(), 0, 0});
