@@ -143,6 +143,7 @@ void TElement::CalcInline(TFlow* Flow) {
     for (int32_t c = 0; c < GetCount(); ++c) {
       TElement* Child = E(c);
       if (Child->OutofFlow() || !Child->Visible()) continue;
+      const bool IsText = dynamic_cast<TTextElement*>(Child) != nullptr;
       for (int32_t i = Child->StartLine; i <= Child->EndLine; ++i) {
         TRect r;
         if (Child->SelfRects.empty()) {
@@ -152,6 +153,8 @@ void TElement::CalcInline(TFlow* Flow) {
           if (k < 0 || k >= static_cast<int32_t>(Child->SelfRects.size()))
             throw EFlowError("Selfrects index out of range");
           r = Child->SelfRects[k];
+          // A run whose blanks all went at a line start places nothing.
+          if (r.Right == r.Left && IsText) continue;
         }
         const int32_t k = i - StartLine;
         if (k < 0 || k >= static_cast<int32_t>(SelfRects.size()))
