@@ -181,7 +181,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
   }
   if (ZIndex >= S.ZIndex) {
-    if (S.OverflowY == eoHidden || S.OverflowY == eoScroll) {
+    // A table clips its grid itself: its captions stand outside its box.
+    if ((S.OverflowY == eoHidden || S.OverflowY == eoScroll) && !AsTable(this)) {
       // A box of no height shows none of its children.
       if (BorderRect.Height() != 0) {
         TSurface* Surf = SurfaceOf(this);

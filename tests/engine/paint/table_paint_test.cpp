@@ -103,6 +103,29 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
   EXPECT_FLOAT_EQ(fw, 34.0f) << "the table keeps its grid's width: " << Fills[0];
 }
 
+TEST(PaintTable, OverflowHiddenClipsTheCellsToTheBoxButNotTheCaption) {
+  // The caption's line (22) and its 10 px margin stand above the box; the
+  // cell's block reaches 15 px up out of its cell and is cut at the box's top.
+  TPaintFixture F(Page(u"<table style='overflow:hidden;border-spacing:0'>"
+                       u"<caption style='margin-bottom:10px'>c</caption><tr><td style='padding:0'>"
+                       u"<div style='margin-top:-15px;height:25px;width:20px;background:#000000'>"
+                       u"</div></td></tr></table>"));
+  const auto Lines = F.Record();
+  size_t Caption = Lines.size(), Clip = Lines.size(), Fill = Lines.size();
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (Lines[i].rfind("text ", 0) == 0 && Caption == Lines.size()) Caption = i;
+    if (Lines[i].rfind("clip [", 0) == 0 && Clip == Lines.size()) Clip = i;
+    if (Lines[i].find("#FF000000") != std::string::npos && Fill == Lines.size()) Fill = i;
+  }
+  ASSERT_LT(Clip, Lines.size()) << Joined(Lines);
+  ASSERT_LT(Fill, Lines.size()) << Joined(Lines);
+  EXPECT_LT(Caption, Clip) << "the caption is painted unclipped: " << Joined(Lines);
+  EXPECT_LT(Clip, Fill) << Joined(Lines);
+  float x, y;
+  ASSERT_EQ(std::sscanf(Lines[Clip].c_str(), "clip [%f,%f", &x, &y), 2) << Lines[Clip];
+  EXPECT_FLOAT_EQ(y, 32.0f) << "the clip starts at the box, below the caption: " << Lines[Clip];
+}
+
 TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
   TPaintFixture F(
       Page(u"<table style='border-spacing:0'><tr><td><div style='height:100px'></div></td>"
