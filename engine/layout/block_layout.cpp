@@ -154,7 +154,8 @@ bool SizeFromOffsets(TElement& E, TElementPosition pos, TMeasure& Start, TMeasur
   else if (Placed(pos))
     frame = pos == epFixed ? static_cast<TElement*>(E.GetDocument()) : E.AbsoluteParent();
   if (!frame || frame == &E) return false;
-  const int32_t Base = pos != epRelative ? FrameSize(frame, Inner == &TElement::InnerWidth) : frame->*Inner;
+  const int32_t Base =
+      pos != epRelative ? FrameSize(frame, Inner == &TElement::InnerWidth) : frame->*Inner;
   Size = Base - Start.GetPixels() - End.GetPixels();
   return true;
 }

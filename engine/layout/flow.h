@@ -59,7 +59,7 @@ class TFlow {
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
   TFlowMargins Margins;           // standards mode: the margins waiting to collapse
-  int32_t EdgeX = 0;              // pen after the start edges of inline boxes opened at the line start
+  int32_t EdgeX = 0;              // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

@@ -41,8 +41,9 @@ bool IsCollapsibleBlank(TTextElement& T) {
   const TElementStyle* S = T.XStyle();
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
   if (ws != wsNormal && ws != wsNowrap) return false;
-  return std::all_of(T.fContent.begin(), T.fContent.end(),
-                     [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; });
+  return std::all_of(T.fContent.begin(), T.fContent.end(), [](char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+  });
 }
 
 // Block-level and in the flow: a box that splits an inline box around it.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/layout/inline_fragments.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/inline_fragments.h"
 #include "engine/paint/paint_outline.h"
 #include "engine/resources/images.h"
 #include "graphics/color.h"

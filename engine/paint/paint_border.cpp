@@ -299,8 +299,11 @@ void DrawFragmentBorders(TElement& E, TGPGraphics* G) {
     THtBorderStyle Sides[4] = {S.Border[0], S.Border[1], S.Border[2], S.Border[3]};
     if (!(RTL ? F.End : F.Start)) Sides[3].Style = lsNone;
     if (!(RTL ? F.Start : F.End)) Sides[1].Style = lsNone;
-    const TBorderBox Box{static_cast<float>(B.Left), static_cast<float>(B.Top),
-                         static_cast<float>(B.Right), static_cast<float>(B.Bottom), {0, 0, 0, 0}};
+    const TBorderBox Box{static_cast<float>(B.Left),
+                         static_cast<float>(B.Top),
+                         static_cast<float>(B.Right),
+                         static_cast<float>(B.Bottom),
+                         {0, 0, 0, 0}};
     FillSquareBorder(G, Sides, S.fOpacity, Box);
   }
 }

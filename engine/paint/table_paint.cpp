@@ -161,7 +161,6 @@ void DrawRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) 
   }
 }
 
-
 }  // namespace
 
 void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
@@ -182,10 +181,12 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   for (TElement* C : Table.Captions)
     if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
   // Overflow hidden clips what the cells hold to the table's box, captions apart.
-  TGPGraphics* G = T.GetDocument() && T.GetDocument()->Surface ? T.GetDocument()->Surface->G : nullptr;
+  TGPGraphics* G =
+      T.GetDocument() && T.GetDocument()->Surface ? T.GetDocument()->Surface->G : nullptr;
   const bool Clip = G && (T.fStyle->OverflowY == eoHidden || T.fStyle->OverflowY == eoScroll);
   TCanvasSaveState Saved;
-  if (Clip) Saved = G->SetClip(MakeRect(ROffset(TableBox(Table), T.GetSurfaceLeft(), T.GetSurfaceTop())));
+  if (Clip)
+    Saved = G->SetClip(MakeRect(ROffset(TableBox(Table), T.GetSurfaceLeft(), T.GetSurfaceTop())));
   try {
     DrawRows(Table, Canvas, Own, ZIndex);
   } catch (...) {
@@ -196,4 +197,3 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   if (Table.Collapsed() && T.fStyle->ZIndex == ZIndex && T.fStyle->Visibility == viVisible)
     DrawCollapsedBorder(Table, Canvas);
 }
-

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/layout/block_layout.h"
 #include "engine/dom/document.h"
+#include "engine/layout/block_layout.h"
 #include "engine/layout/flow.h"
 #include "tests/engine/laid_out_document.h"
 #include "utils/str_utils.h"
@@ -142,9 +142,10 @@ TEST(BlockLayout, BoxesPositionedAgainstNoAncestorFillTheViewportNotTheRoot) {
       {u"bottom: 0; left: 0; width: 50%; height: 10%", TRect{0, 270, 200, 300}},
   };
   for (const TCase& C : Cases) {
-    TLaidOut t(u"<html style=\"border: 100px solid; padding: 20px\"><body>"
-               u"<div id=\"p\" style=\"position: absolute; " +
-               std::u16string(C.Offsets) + u"\"></div></body></html>");
+    TLaidOut t(
+        u"<html style=\"border: 100px solid; padding: 20px\"><body>"
+        u"<div id=\"p\" style=\"position: absolute; " +
+        std::u16string(C.Offsets) + u"\"></div></body></html>");
     EXPECT_EQ(t.Box(u"p"), C.Expected) << Utf16ToUtf8(C.Offsets);
   }
 }

@@ -137,8 +137,9 @@ TEST(PaintBorder, LineStylesShapeTheBand) {
 }
 
 TEST(PaintBorder, OutlineIsDrawnOutsideTheBorderBoxAndTakesNoRoom) {
-  TPaintFixture F(Page(u"<div id=d style='width:40px;height:20px;margin:10px;"
-                       u"outline:2px solid #00ff00'></div>"));
+  TPaintFixture F(
+      Page(u"<div id=d style='width:40px;height:20px;margin:10px;"
+           u"outline:2px solid #00ff00'></div>"));
   TElement* D = F.Id(u"d");
   EXPECT_EQ(D->BorderRect.Width(), 40);
   EXPECT_EQ(Starting(F.Record(), "fill path")[0],
@@ -271,8 +272,8 @@ TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
   // A ring is the outer box, then the inner one: "M l,t L r,t ... M il,it L ir,it".
   auto Insets = [](const std::string& Ring, int& Left, int& Right) {
     int l, t, r, il, it, ir;
-    ASSERT_EQ(std::sscanf(Ring.c_str(), "fill path M%d,%d L%d,%*d L%*d,%*d L%*d,%*d Z M%d,%d L%d", &l,
-                          &t, &r, &il, &it, &ir),
+    ASSERT_EQ(std::sscanf(Ring.c_str(), "fill path M%d,%d L%d,%*d L%*d,%*d L%*d,%*d Z M%d,%d L%d",
+                          &l, &t, &r, &il, &it, &ir),
               6)
         << Ring;
     Left = il - l;
@@ -290,8 +291,9 @@ TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
 TEST(PaintInline, ABoxOfNoWidthPaintsNoBorder) {
   // Only top and bottom sides on an empty box: nothing to see. A side of its
   // own shows.
-  TPaintFixture F(Page(u"<div>x<span style='border-top:2px solid #ff0000'></span>"
-                       u"<span style='border-left:2px solid #00ff00'></span></div>"));
+  TPaintFixture F(
+      Page(u"<div>x<span style='border-top:2px solid #ff0000'></span>"
+           u"<span style='border-left:2px solid #00ff00'></span></div>"));
   const std::string All = Joined(F.Record());
   EXPECT_EQ(All.find("#FFFF0000"), std::string::npos) << All;
   EXPECT_NE(All.find("#FF00FF00"), std::string::npos) << All;

@@ -15,7 +15,8 @@ std::u16string Page(const std::u16string& Body) {
 // A 1 px black border around the box (L, T, R, B): one filled ring.
 std::string Ring(int L, int T, int R, int B) {
   char s[160];
-  std::snprintf(s, sizeof s, "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
+  std::snprintf(s, sizeof s,
+                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
                 L, T, R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1);
   return s;
 }
@@ -68,8 +69,9 @@ TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
   // border=1 gives the table and both cells 1 px lines. Collapsed, the cells
   // overlap by their border and the table's line runs along their outer
   // lines, so every edge is one pixel wide rather than two side by side.
-  TPaintFixture F(Page(u"<table style='border-collapse:collapse' border=1><tr>"
-                       u"<td>a</td><td>b</td></tr></table>"));
+  TPaintFixture F(
+      Page(u"<table style='border-collapse:collapse' border=1><tr>"
+           u"<td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
   // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
@@ -85,8 +87,9 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
   // px table; the caption, 64 px on one line, wraps to that width rather than
   // widen the table, and the table's border and background start below its
   // two lines, as in browsers.
-  TPaintFixture F(Page(u"<table border=1 style='background:#00ff00'>"
-                       u"<caption>cap tion</caption><tr><td>a</td><td>b</td></tr></table>"));
+  TPaintFixture F(
+      Page(u"<table border=1 style='background:#00ff00'>"
+           u"<caption>cap tion</caption><tr><td>a</td><td>b</td></tr></table>"));
   const auto Lines = F.Record();
   const auto Texts = Starting(Lines, "text ");
   ASSERT_EQ(Texts.size(), 4u) << Joined(Texts);
@@ -106,10 +109,11 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
 TEST(PaintTable, OverflowHiddenClipsTheCellsToTheBoxButNotTheCaption) {
   // The caption's line (22) and its 10 px margin stand above the box; the
   // cell's block reaches 15 px up out of its cell and is cut at the box's top.
-  TPaintFixture F(Page(u"<table style='overflow:hidden;border-spacing:0'>"
-                       u"<caption style='margin-bottom:10px'>c</caption><tr><td style='padding:0'>"
-                       u"<div style='margin-top:-15px;height:25px;width:20px;background:#000000'>"
-                       u"</div></td></tr></table>"));
+  TPaintFixture F(
+      Page(u"<table style='overflow:hidden;border-spacing:0'>"
+           u"<caption style='margin-bottom:10px'>c</caption><tr><td style='padding:0'>"
+           u"<div style='margin-top:-15px;height:25px;width:20px;background:#000000'>"
+           u"</div></td></tr></table>"));
   const auto Lines = F.Record();
   size_t Caption = Lines.size(), Clip = Lines.size(), Fill = Lines.size();
   for (size_t i = 0; i < Lines.size(); ++i) {
