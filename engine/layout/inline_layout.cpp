@@ -137,7 +137,8 @@ void TElement::CalcInline(TFlow* Flow) {
     const bool EdgeBefore = LeftDelta() != 0 && StartsWithBlock(*this);
     if (EdgeBefore) HoldEdgeLine(*Flow, fs);
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
-    if (RightDelta() != 0 && EndsWithBlock(*this)) HoldEdgeLine(*Flow, fs);
+    const bool EdgeAfter = RightDelta() != 0 && EndsWithBlock(*this);
+    if (EdgeAfter) HoldEdgeLine(*Flow, fs);
     if (!EdgeBefore && E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
     const int32_t n = Flow->Line - StartLine + 1;
     SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});
@@ -177,9 +178,11 @@ void TElement::CalcInline(TFlow* Flow) {
     for (size_t k = 0; k < SelfRects.size(); ++k) {
       TRect& r = SelfRects[k];
       if (r.Left != INT_MAX) continue;
-      // A fragment with no content: the pen where it stands, the box's height.
+      // A fragment with no content stands where the pen is; one that holds an
+      // edge line is as tall as that line.
       r.Left = r.Right = k == 0 ? ContentX : 0;
-      r.Bottom = fs;
+      const bool Held = (k == 0 && EdgeBefore) || (k + 1 == SelfRects.size() && EdgeAfter);
+      r.Bottom = Held ? fs : 0;
     }
   }
   // SelfRects now hold true spans (for right-to-left text too; an empty box is

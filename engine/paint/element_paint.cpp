@@ -138,12 +138,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       DrawBlock(Canvas, Flow, ZIndex);
       break;
     case dsTable:
-      // Only a table element has a grid; another element shown as a table is
-      // laid out as a block that shrinks to its content, and paints as one.
-      if (AsTable(this))
-        DrawTable(Canvas, Flow, ZIndex);
-      else
-        DrawBlock(Canvas, Flow, ZIndex);
+      DrawTable(Canvas, Flow, ZIndex);
       break;
     case dsListItem:
       DrawListItem(Canvas, Flow, ZIndex);
