@@ -55,6 +55,7 @@ std::unique_ptr<THtDocument> THtPanel::CreatePrintDocument(double WidthMM, doubl
   if (!styles.isEmpty()) d->Styles->Parse(styles.toStdU16String());
   // Paper is white whatever the panel's background.
   d->fStyle->Background.Color = 0xFFFFFFFF;
+  d->HostBackground = 0xFFFFFFFF;
   d->fStyle->fTextColor = 0xFF000000;
   d->Parse(fHTML->Text().toStdU16String());
   d->GeneratePagesforPrint(WidthMM, HeightMM);

@@ -45,6 +45,8 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   };
   Doc.fStyle->fTextColor = 0xFF000000;
   Doc.fStyle->Background.Color = 0xFFFFFFFF;
+  // White is the canvas's, not the html element's: the body's background still goes to the canvas.
+  Doc.HostBackground = 0xFFFFFFFF;
   if (!ExtraCss.empty()) Doc.Styles->Parse(ExtraCss);
   Doc.Parse(Html);
 }

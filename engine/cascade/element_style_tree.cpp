@@ -39,6 +39,9 @@ void TElementStyle::SetPointers() {
   if (C) {
     Left.Parent = &C->CalcWidth;
     Right.Parent = &C->CalcWidth;
+    // Vertical offsets in % are of the containing block's height.
+    Top.Parent = &C->InnerHeight;
+    Bottom.Parent = &C->InnerHeight;
   }
 }
 

@@ -154,7 +154,9 @@ bool SizeFromOffsets(TElement& E, TElementPosition pos, TMeasure& Start, TMeasur
   else if (Placed(pos))
     frame = pos == epFixed ? static_cast<TElement*>(E.GetDocument()) : E.AbsoluteParent();
   if (!frame || frame == &E) return false;
-  Size = frame->*Inner - Start.GetPixels() - End.GetPixels();
+  const int32_t Base =
+      pos != epRelative ? FrameSize(frame, Inner == &TElement::InnerWidth) : frame->*Inner;
+  Size = Base - Start.GetPixels() - End.GetPixels();
   return true;
 }
 
@@ -162,7 +164,7 @@ bool SizeFromOffsets(TElement& E, TElementPosition pos, TMeasure& Start, TMeasur
 int32_t StyleSize(TElement& E, TElementPosition pos, TMeasure& Size, int32_t TElement::*Inner) {
   if (pos == epAbsolute) {
     TElement* frame = E.AbsoluteParent();
-    if (frame && frame != &E) Size.Parent = &(frame->*Inner);
+    if (frame && frame != &E) Size.Parent = &FrameSize(frame, Inner == &TElement::InnerWidth);
   }
   return Size.GetPixels();
 }
@@ -525,7 +527,8 @@ void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
     PLineInfo line = Flow->GetLine(E.StartLine);
     if (P.collapse) {
       top = PlaceCollapsed(E, Flow, P);
-    } else if (E.CalcHeight >= 0) {
+    } else {
+      // A negative margin box pulls what follows up over the box.
       line->Height = E.CalcHeight;
     }
     if (line->Align == thRightJustify)

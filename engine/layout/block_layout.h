@@ -27,6 +27,14 @@ void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub);
 bool PlacedFromFrameEnd(TElement* E);
 // Raises the document body's content size to E's outer box (document coordinates).
 void CountInBody(TElement* E);
+// The inner width (Width true) or height of Frame as the frame of absolute
+// boxes: a positioned ancestor's content box; for the document (no such
+// ancestor, and fixed boxes) the viewport, whatever margin, border and
+// padding the root has. A field, so it can be the base of percentages.
+int32_t& FrameSize(TElement* Frame, bool Width);
+// Document x (Left true) or y of the top-left corner of that box: the
+// viewport starts at the canvas origin.
+int32_t FrameOrigin(TElement* Frame, bool Left);
 
 // Scroll state of an element with overflow-y: scroll. Owned by its element.
 class TOverflowData {

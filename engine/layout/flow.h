@@ -59,6 +59,7 @@ class TFlow {
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
   TFlowMargins Margins;           // standards mode: the margins waiting to collapse
+  int32_t EdgeX = 0;              // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty
@@ -76,6 +77,9 @@ class TFlow {
   // Paint replay: moves forward to NewLine; false when the page ends first.
   bool GotoLine(int32_t NewLine, TElement* Sender);
   bool IsLineStart() const { return X == 0; }
+  // Nothing but the start edges (margin, border) of inline boxes on the line
+  // yet: a collapsible blank here starts the line and goes.
+  bool BeforeContent() const { return X == EdgeX; }
   // Room left on the current line for a box of BlockHeight beside the floats.
   int32_t SpaceLeft(int32_t BlockHeight, TElement* E);
   int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }

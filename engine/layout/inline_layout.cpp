@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/dom/element.h"
+#include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
 #include "utils/str_utils.h"
 
@@ -33,6 +34,50 @@ double VAlignShift(TVAlign A, double LH, double h) {
     default:
       return base;
   }
+}
+
+// A run of blanks that white-space collapses away beside a block.
+bool IsCollapsibleBlank(TTextElement& T) {
+  const TElementStyle* S = T.XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  if (ws != wsNormal && ws != wsNowrap) return false;
+  return std::all_of(T.fContent.begin(), T.fContent.end(), [](char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+  });
+}
+
+// Block-level and in the flow: a box that splits an inline box around it.
+bool IsBlockInFlow(TElement* E) {
+  if (!E->fStyle || !E->Visible() || E->OutofFlow()) return false;
+  const TDisplayStyle D = E->fStyle->fDisplay;
+  return D != dsInline && D != dsInlineBlock && D != dsNone;
+}
+
+// The first (Step 1) or last (Step -1) visible in-flow child is a block.
+bool EdgeChildIsBlock(TElement& Box, int32_t Step) {
+  const int32_t n = Box.GetCount();
+  for (int32_t i = Step > 0 ? 0 : n - 1; i >= 0 && i < n; i += Step) {
+    TElement* C = Box.E(i);
+    if (!C->Visible() || C->OutofFlow()) continue;
+    if (auto* T = dynamic_cast<TTextElement*>(C); T && IsCollapsibleBlank(*T)) continue;
+    return IsBlockInFlow(C);
+  }
+  return false;
+}
+
+bool StartsWithBlock(TElement& Box) {
+  return EdgeChildIsBlock(Box, 1);
+}
+
+bool EndsWithBlock(TElement& Box) {
+  return EdgeChildIsBlock(Box, -1);
+}
+
+// A line that holds only the edges of an inline box is as tall as the box's
+// font, so the edges show.
+void HoldEdgeLine(TFlow& Flow, int32_t Height) {
+  TLineInfo& L = *Flow.GetLine(Flow.Line);
+  L.Height = std::max(L.Height, Height);
 }
 
 }  // namespace
@@ -75,20 +120,32 @@ void TElement::CalcInline(TFlow* Flow) {
     CalcHeight = Container->InnerRect.Height();
   }
   SelfRects.clear();
+  const bool AtStart = Flow->BeforeContent();
   RTLInc(Flow->X, LeftDelta());
+  if (AtStart) Flow->EdgeX = Flow->X;
+  const int32_t ContentX = Flow->X;
   StartLine = Flow->Line;
   const bool RTL = IsRTL(fStyle);
+  const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
   if (GetCount() == 0) {
-    const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
     SelfRects.push_back(TRect{Flow->X, Flow->Y, Flow->X, Flow->Y + fs});
+    // An empty box with a start or end edge still makes its line.
+    if (LeftDelta() != 0 || RightDelta() != 0) HoldEdgeLine(*Flow, fs);
   } else {
+    // A block inside splits the box: the fragment before the block keeps its
+    // line when it shows the start edge, the one after when it shows the end.
+    const bool EdgeBefore = LeftDelta() != 0 && StartsWithBlock(*this);
+    if (EdgeBefore) HoldEdgeLine(*Flow, fs);
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
-    if (E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
+    const bool EdgeAfter = RightDelta() != 0 && EndsWithBlock(*this);
+    if (EdgeAfter) HoldEdgeLine(*Flow, fs);
+    if (!EdgeBefore && E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
     const int32_t n = Flow->Line - StartLine + 1;
     SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});
     for (int32_t c = 0; c < GetCount(); ++c) {
       TElement* Child = E(c);
       if (Child->OutofFlow() || !Child->Visible()) continue;
+      const bool IsText = dynamic_cast<TTextElement*>(Child) != nullptr;
       for (int32_t i = Child->StartLine; i <= Child->EndLine; ++i) {
         TRect r;
         if (Child->SelfRects.empty()) {
@@ -98,6 +155,8 @@ void TElement::CalcInline(TFlow* Flow) {
           if (k < 0 || k >= static_cast<int32_t>(Child->SelfRects.size()))
             throw EFlowError("Selfrects index out of range");
           r = Child->SelfRects[k];
+          // A run whose blanks all went at a line start places nothing.
+          if (r.Right == r.Left && IsText) continue;
         }
         const int32_t k = i - StartLine;
         if (k < 0 || k >= static_cast<int32_t>(SelfRects.size()))
@@ -116,20 +175,27 @@ void TElement::CalcInline(TFlow* Flow) {
         Own.Bottom = std::max(Own.Bottom, r.Bottom - r.Top);
       }
     }
-    for (TRect& r : SelfRects) {
-      if (r.Left == INT_MAX) r.Left = 0;
-      if (r.Right == INT_MAX) r.Right = 0;
+    for (size_t k = 0; k < SelfRects.size(); ++k) {
+      TRect& r = SelfRects[k];
+      if (r.Left != INT_MAX) continue;
+      // A fragment with no content stands where the pen is; one that holds an
+      // edge line is as tall as that line.
+      r.Left = r.Right = k == 0 ? ContentX : 0;
+      const bool Held = (k == 0 && EdgeBefore) || (k + 1 == SelfRects.size() && EdgeAfter);
+      r.Bottom = Held ? fs : 0;
     }
   }
   // SelfRects now hold true spans (for right-to-left text too; an empty box is
   // a zero-width span either way). The start edge takes the start margin and
-  // border, the end edge the end ones plus one pixel; in right-to-left text
-  // the start is the right-hand side.
+  // border, the end edge the end ones; every fragment reaches one pixel past
+  // its content, the same whether a block split the box or not. In
+  // right-to-left text the start is the right-hand side.
   if (!SelfRects.empty()) {
     if (RTL) {
       SelfRects.front().Right += LeftDelta();
-      SelfRects.back().Left -= RightDelta() + 1;
+      SelfRects.back().Left -= RightDelta();
       for (TRect& r : SelfRects) {
+        r.Left -= 1;
         // Back to the pen-based form that UpdateRTL mirrors: left at the span's
         // start, extending by its width.
         const int32_t w = r.Right - r.Left;
@@ -138,7 +204,8 @@ void TElement::CalcInline(TFlow* Flow) {
       }
     } else {
       SelfRects.front().Left -= LeftDelta();
-      SelfRects.back().Right += RightDelta() + 1;
+      SelfRects.back().Right += RightDelta();
+      for (TRect& r : SelfRects) r.Right += 1;
     }
   }
   EndLine = Flow->Line;

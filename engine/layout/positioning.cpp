@@ -55,6 +55,26 @@ bool Dragged(const TElement* E) {
 
 // ---- Placement ----
 
+namespace {
+
+THtDocument* AsViewport(TElement* Frame) {
+  THtDocument* Doc = Frame ? Frame->GetDocument() : nullptr;
+  return Doc && static_cast<TElement*>(Doc) == Frame && Doc->ClientWidth > 0 ? Doc : nullptr;
+}
+
+}  // namespace
+
+int32_t& FrameSize(TElement* Frame, bool Width) {
+  if (THtDocument* Doc = AsViewport(Frame)) return Width ? Doc->ClientWidth : Doc->ClientHeight;
+  return Width ? Frame->InnerWidth : Frame->InnerHeight;
+}
+
+int32_t FrameOrigin(TElement* Frame, bool Left) {
+  if (AsViewport(Frame)) return 0;
+  return Left ? Frame->GetRealLeft() + Frame->InnerRect.Left
+              : Frame->GetRealTop() + Frame->InnerRect.Top;
+}
+
 void TElement::CalcPosition() {
   TElementStyle* s = OwnStyle();
   if (!s) return;
@@ -71,7 +91,7 @@ void TElement::CalcPosition() {
     case epFixed: {
       TElement* frame = FrameOf(this);
       if (!frame || frame == this) break;
-      const int32_t frameWidth = frame->InnerWidth, frameHeight = frame->InnerHeight;
+      const int32_t frameWidth = FrameSize(frame, true), frameHeight = FrameSize(frame, false);
       if (!s->Left.GetAuto()) RSetLocation(OuterRect, s->Left.GetPixels(), OuterRect.Top);
       if (!s->Top.GetAuto()) RSetLocation(OuterRect, OuterRect.Left, s->Top.GetPixels());
       if (!s->Right.GetAuto()) {
@@ -122,7 +142,7 @@ int32_t TElement::GetRealLeft() {
   const TElementStyle* s = OwnStyle();
   if (pos == epAbsolute && (!s->Left.GetAuto() || !s->Right.GetAuto())) {
     TElement* frame = AbsoluteParent();
-    if (frame && frame != this) return frame->GetRealLeft() + frame->InnerRect.Left;
+    if (frame && frame != this) return FrameOrigin(frame, true);
     return 0;
   }
   int32_t x = 0;
@@ -140,7 +160,7 @@ int32_t TElement::GetRealTop() {
   const TElementStyle* s = OwnStyle();
   if (pos == epAbsolute && (!s->Top.GetAuto() || !s->Bottom.GetAuto())) {
     TElement* frame = AbsoluteParent();
-    if (frame && frame != this) return frame->GetRealTop() + frame->InnerRect.Top;
+    if (frame && frame != this) return FrameOrigin(frame, false);
     return 0;
   }
   int32_t y = 0;

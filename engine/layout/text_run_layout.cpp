@@ -62,6 +62,31 @@ TElement* FlowNeighbour(const TTextElement& T, bool Next) {
   return Inside ? Owner : Owner->PreviousElement();
 }
 
+// Nothing but blanks and the boundaries of inline boxes lies between the run
+// and the next block, line break or end of its container, so its trailing
+// blanks end a line, however deep in inline boxes the run sits. First is the
+// run's neighbour in the flow.
+bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
+  // Boxes after the run may not know their container before their own layout.
+  auto Inside = [&T](TElement* N) {
+    for (TElement* P = N->GetParentElement(); P; P = P->GetParentElement())
+      if (P == T.Container) return true;
+    return false;
+  };
+  for (TElement* N = First; N; N = N->NextElement()) {
+    if (!N->fStyle || !InLine(N, T) || !Inside(N)) return true;
+    if (N->fTag == u"br") return true;
+    if (N->fStyle->fDisplay == dsInlineBlock) return false;
+    if (auto* R = dynamic_cast<TTextElement*>(N)) {
+      const TWhiteSpace ws = R->XStyle() ? R->XStyle()->WhiteSpace : wsNormal;
+      if ((ws != wsNormal && ws != wsNowrap) ||
+          !std::all_of(R->fContent.begin(), R->fContent.end(), IsBlankChar))
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void TTextElement::SetContent(const std::u16string& Value) {
@@ -239,7 +264,7 @@ void TTextElement::Calc(TFlow* Flow) {
   TElement* N = FlowNeighbour(*this, true);
   if (!NearBlock && N && N->fStyle) NearBlock = !InLine(N, *this);
   // The end of a run is trimmed before a block whatever comes before the run.
-  TrimEnd = !N || !N->fStyle || !InLine(N, *this);
+  TrimEnd = EndsBeforeBlock(*this, N);
 
   PrepareText();
   TStringParser SP(fText);
@@ -254,8 +279,10 @@ void TTextElement::Calc(TFlow* Flow) {
   } Reset{this};
 
   if (Collapsing) {
+    // Blanks with only inline box edges before a block border on it too.
+    if (Empty && TrimEnd) NearBlock = true;
     if (Empty && NearBlock) return;
-    if (TrimStart || Flow->IsLineStart()) SP.SkipBlanks();
+    if (TrimStart || Flow->BeforeContent()) SP.SkipBlanks();
     if (TrimEnd) SP.SkipEndBlanks();
   }
   Lines.push_back(TTextLine{SP.Pos(), 0, 0});

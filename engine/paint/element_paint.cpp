@@ -15,8 +15,8 @@
 #include "engine/layout/table_layout.h"
 #include "engine/paint/element_box_shadow.h"
 #include "engine/paint/list_marker.h"
-#include "engine/paint/paint_outline.h"
 #include "engine/paint/page_breaks.h"
+#include "engine/paint/paint_outline.h"
 #include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
@@ -176,7 +176,8 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
   }
   if (ZIndex >= S.ZIndex) {
-    if (S.OverflowY == eoHidden || S.OverflowY == eoScroll) {
+    // A table clips its grid itself: its captions stand outside its box.
+    if ((S.OverflowY == eoHidden || S.OverflowY == eoScroll) && !AsTable(this)) {
       // A box of no height shows none of its children.
       if (BorderRect.Height() != 0) {
         TSurface* Surf = SurfaceOf(this);

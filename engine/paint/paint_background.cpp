@@ -7,6 +7,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/inline_fragments.h"
 #include "engine/paint/paint_outline.h"
 #include "engine/resources/images.h"
 #include "graphics/color.h"
@@ -183,8 +184,8 @@ void TElement::FillBackground(TCanvas* Canvas) {
   if (BG.Color != NoColor) {
     const TBrush Brush = BG.CreateColorBrush(S.fOpacity);
     if (IsSplitInline(this)) {
-      for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i) {
-        std::unique_ptr<TPathData> P = CreateBackgroundRegion(SurfaceBox(this, Rects(i)));
+      for (const TInlineFragment& F : InlineFragments(*this)) {
+        std::unique_ptr<TPathData> P = CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index)));
         G->FillRegion(Brush, *P);
       }
     } else if (AllRadiiZero(S)) {
@@ -204,8 +205,8 @@ void TElement::FillBackground(TCanvas* Canvas) {
     // Without the image the gradient underneath is not painted on this pass.
     if (!ImageBrush) return;
     if (IsSplitInline(this)) {
-      for (int32_t i = 0; i < static_cast<int32_t>(SelfRects.size()); ++i)
-        G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(i))));
+      for (const TInlineFragment& F : InlineFragments(*this))
+        G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index))));
     } else {
       if (!Region) Region = CreateBackgroundRegion(R);
       FillBackgroundImage(*ImageBrush, R, *Region);

@@ -7,6 +7,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/inline_fragments.h"
 #include "engine/paint/paint_outline.h"
 #include "graphics/color.h"
 #include "graphics/gp_graphics.h"
@@ -287,6 +288,26 @@ void FillSquareBorder(TGPGraphics* G, THtBorderStyle* Sides, float Opacity, cons
   }
 }
 
+// A split inline box: every fragment shows the top and bottom sides, only the
+// first the start side and only the last the end side.
+void DrawFragmentBorders(TElement& E, TGPGraphics* G) {
+  TElementStyle& S = *E.fStyle;
+  const bool RTL = S.Direction == cdRTL;
+  for (const TInlineFragment& F : InlineFragments(E)) {
+    const TRect B = ROffset(E.Rects(F.Index), E.GetSurfaceLeft(), E.GetSurfaceTop());
+    if (B.Right < B.Left || B.Bottom <= B.Top) continue;
+    THtBorderStyle Sides[4] = {S.Border[0], S.Border[1], S.Border[2], S.Border[3]};
+    if (!(RTL ? F.End : F.Start)) Sides[3].Style = lsNone;
+    if (!(RTL ? F.Start : F.End)) Sides[1].Style = lsNone;
+    const TBorderBox Box{static_cast<float>(B.Left),
+                         static_cast<float>(B.Top),
+                         static_cast<float>(B.Right),
+                         static_cast<float>(B.Bottom),
+                         {0, 0, 0, 0}};
+    FillSquareBorder(G, Sides, S.fOpacity, Box);
+  }
+}
+
 }  // namespace
 
 void TElement::DrawBorder(TCanvas* Canvas) {
@@ -296,6 +317,10 @@ void TElement::DrawBorder(TCanvas* Canvas) {
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
   TGPGraphics* G = Surf ? Surf->G : nullptr;
   if (!G) return;
+  if (S.fDisplay == dsInline && !SelfRects.empty()) {
+    if (SelfRects.size() > 1) return DrawFragmentBorders(*this, G);
+    if (InlineFragments(*this).empty()) return;  // no width: its top and bottom cover nothing
+  }
 
   const TRect B = ROffset(Rects(0), GetSurfaceLeft(), GetSurfaceTop());
   if (B.IsEmpty()) return;

@@ -7,6 +7,7 @@
 #include "engine/dom/element.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/table_layout.h"
+#include "graphics/gp_graphics.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -16,6 +17,14 @@ bool RowShows(TElement& Row) {
   if (Row.InView()) return true;
   TTableRowLayout* R = AsTableRow(&Row);
   return R && R->SpanHeight > Row.OuterRect.Height();
+}
+
+// The table's border box: captions stand outside it, above it.
+TRect TableBox(TTableLayout& Table) {
+  TElement& T = Table.TableElement();
+  TRect Box = T.BorderRect;
+  if (!Table.Captions.empty()) Box.Top = std::min(Box.Bottom, Box.Top + Table.GridTop);
+  return Box;
 }
 
 // Paints E's box as if its border box were Box: the painting reads the
@@ -133,28 +142,9 @@ void DrawPagedRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIn
   if (Table.FirstRow < Count) T.Flags.Exclude(efCompletelyDrawn);
 }
 
-}  // namespace
-
-void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
+// The rows, page by page when printing.
+void DrawRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) {
   TElement& T = Table.TableElement();
-  // Captions stand outside the table's box, above it.
-  TRect Box = T.BorderRect;
-  if (!Table.Captions.empty()) Box.Top = std::min(Box.Bottom, Box.Top + Table.GridTop);
-  WithBorderBox(T, Box, [&] {
-    if (WithBackground) T.FillBackground(Canvas);
-    if (!Table.Collapsed()) T.DrawBorder(Canvas);
-  });
-}
-
-void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
-  TElement& T = Table.TableElement();
-  if (T.GetCount() == 0) return;
-  T.CheckSelfFlow();
-  TFlow& Own = *T.SelfFlow;
-  Own.R = T.InnerRect;
-  Own.Reset(false);
-  for (TElement* C : Table.Captions)
-    if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
   if (!IsPaged(T)) {
     for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
       for (TElement* Row : *Group)
@@ -169,6 +159,41 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
     if (!Table.RowCut && !Table.Header.empty()) RepeatHeader(Table, Canvas, Own, ZIndex);
     DrawPagedRows(Table, Canvas, Own, ZIndex);
   }
+}
+
+}  // namespace
+
+void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
+  TElement& T = Table.TableElement();
+  WithBorderBox(T, TableBox(Table), [&] {
+    if (WithBackground) T.FillBackground(Canvas);
+    if (!Table.Collapsed()) T.DrawBorder(Canvas);
+  });
+}
+
+void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
+  TElement& T = Table.TableElement();
+  if (T.GetCount() == 0) return;
+  T.CheckSelfFlow();
+  TFlow& Own = *T.SelfFlow;
+  Own.R = T.InnerRect;
+  Own.Reset(false);
+  for (TElement* C : Table.Captions)
+    if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
+  // Overflow hidden clips what the cells hold to the table's box, captions apart.
+  TGPGraphics* G =
+      T.GetDocument() && T.GetDocument()->Surface ? T.GetDocument()->Surface->G : nullptr;
+  const bool Clip = G && (T.fStyle->OverflowY == eoHidden || T.fStyle->OverflowY == eoScroll);
+  TCanvasSaveState Saved;
+  if (Clip)
+    Saved = G->SetClip(MakeRect(ROffset(TableBox(Table), T.GetSurfaceLeft(), T.GetSurfaceTop())));
+  try {
+    DrawRows(Table, Canvas, Own, ZIndex);
+  } catch (...) {
+    if (Clip) G->ResetClip(Saved);
+    throw;
+  }
+  if (Clip) G->ResetClip(Saved);
   if (Table.Collapsed() && T.fStyle->ZIndex == ZIndex && T.fStyle->Visibility == viVisible)
     DrawCollapsedBorder(Table, Canvas);
 }

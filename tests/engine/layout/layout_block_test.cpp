@@ -7,10 +7,11 @@
 
 #include <string>
 
-#include "engine/layout/block_layout.h"
 #include "engine/dom/document.h"
+#include "engine/layout/block_layout.h"
 #include "engine/layout/flow.h"
 #include "tests/engine/laid_out_document.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -127,6 +128,45 @@ TEST(BlockLayout, AbsoluteAndFixedBoxesArePlacedAgainstTheirFrame) {
   EXPECT_EQ(t.Box(u"after").Top, 170) << "a fixed box takes no room in the flow";
   EXPECT_EQ(t.Id(u"r").fStyle->ZIndex, 2);
   EXPECT_GE(t.Doc.MaxZIndex, 2);
+}
+
+TEST(BlockLayout, BoxesPositionedAgainstNoAncestorFillTheViewportNotTheRoot) {
+  // The root's 100 px border and 20 px padding do not move or shrink the
+  // frame: it is the 400 x 300 viewport from the canvas origin.
+  struct TCase {
+    const char16_t* Offsets;
+    TRect Expected;
+  } Cases[] = {
+      {u"top: 0; right: 0; bottom: 0; left: 0", TRect{0, 0, 400, 300}},
+      {u"top: 0; right: 0; width: 100%; height: 100%", TRect{0, 0, 400, 300}},
+      {u"bottom: 0; left: 0; width: 50%; height: 10%", TRect{0, 270, 200, 300}},
+  };
+  for (const TCase& C : Cases) {
+    TLaidOut t(
+        u"<html style=\"border: 100px solid; padding: 20px\"><body>"
+        u"<div id=\"p\" style=\"position: absolute; " +
+        std::u16string(C.Offsets) + u"\"></div></body></html>");
+    EXPECT_EQ(t.Box(u"p"), C.Expected) << Utf16ToUtf8(C.Offsets);
+  }
+}
+
+TEST(BlockLayout, NegativeMarginPullsTheNextBlockOverTheBox) {
+  // 2 px border, then -98 + 96: the second box starts where the first does.
+  TLaidOut t(
+      u"<div id=\"a\" style=\"border-top: 2px solid; margin-bottom: -98px\"></div>"
+      u"<div id=\"b\" style=\"border-top: 2px solid; margin-top: 96px\"></div>"
+      u"<div id=\"c\" style=\"height: 5px\"></div>");
+  EXPECT_EQ(t.Box(u"b").Top, t.Box(u"a").Top);
+  EXPECT_EQ(t.Box(u"c").Top, 2);
+}
+
+TEST(BlockLayout, RelativeOffsetsInPercentAreOfTheContainersHeight) {
+  TLaidOut t(
+      u"<div style=\"height: 300px\"><div id=\"in\" style=\"position: relative; top: 50%; "
+      u"height: 100px\"><div id=\"most\" style=\"position: relative; top: -50%; height: 10px\">"
+      u"</div></div></div>");
+  EXPECT_EQ(t.Id(u"in").OuterRect.Top, 150);
+  EXPECT_EQ(t.Id(u"most").OuterRect.Top, -50) << "half of its container's 100 px, upwards";
 }
 
 TEST(BlockLayout, CoordinatesFollowContainersScrollAndScale) {

@@ -137,8 +137,9 @@ TEST(PaintBorder, LineStylesShapeTheBand) {
 }
 
 TEST(PaintBorder, OutlineIsDrawnOutsideTheBorderBoxAndTakesNoRoom) {
-  TPaintFixture F(Page(u"<div id=d style='width:40px;height:20px;margin:10px;"
-                       u"outline:2px solid #00ff00'></div>"));
+  TPaintFixture F(
+      Page(u"<div id=d style='width:40px;height:20px;margin:10px;"
+           u"outline:2px solid #00ff00'></div>"));
   TElement* D = F.Id(u"d");
   EXPECT_EQ(D->BorderRect.Width(), 40);
   EXPECT_EQ(Starting(F.Record(), "fill path")[0],
@@ -256,7 +257,7 @@ TEST(PaintText, SelectionHighlightsExactlyTheSelectedCharacters) {
   EXPECT_NE(Texts[1].find("#FF00000E"), std::string::npos) << Texts[1];
 }
 
-TEST(PaintInline, SplitInlineFillsEveryLineButBordersOnlyTheFirst) {
+TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
   TPaintFixture F(Page(u"<p style='margin:0;width:60px'>aa <span id=s style='background:#ff0000;"
                        u"border:1px solid #0000ff'>bb cc dd ee</span></p>"),
                   60);
@@ -264,8 +265,38 @@ TEST(PaintInline, SplitInlineFillsEveryLineButBordersOnlyTheFirst) {
   ASSERT_NE(Span, nullptr);
   ASSERT_GE(Span->SelfRects.size(), 2u) << "the span must wrap";
   const auto Lines = F.Record();
-  // One fill per line box, and the border's one ring.
-  EXPECT_EQ(Starting(Lines, "fill ").size(), Span->SelfRects.size() + 1) << Joined(Lines);
+  // One fill per line box, and one border ring per line box.
+  EXPECT_EQ(Starting(Lines, "fill ").size(), 2 * Span->SelfRects.size()) << Joined(Lines);
+  const auto Rings = Starting(Lines, "fill path");
+  ASSERT_EQ(Rings.size(), Span->SelfRects.size()) << Joined(Lines);
+  // A ring is the outer box, then the inner one: "M l,t L r,t ... M il,it L ir,it".
+  auto Insets = [](const std::string& Ring, int& Left, int& Right) {
+    int l, t, r, il, it, ir;
+    ASSERT_EQ(std::sscanf(Ring.c_str(), "fill path M%d,%d L%d,%*d L%*d,%*d L%*d,%*d Z M%d,%d L%d",
+                          &l, &t, &r, &il, &it, &ir),
+              6)
+        << Ring;
+    Left = il - l;
+    Right = r - ir;
+  };
+  int l = -1, r = -1;
+  Insets(Rings.front(), l, r);
+  EXPECT_EQ(l, 1) << "the first line starts with the left side: " << Rings.front();
+  EXPECT_EQ(r, 0) << Rings.front();
+  Insets(Rings.back(), l, r);
+  EXPECT_EQ(l, 0) << Rings.back();
+  EXPECT_EQ(r, 1) << "the last line ends with the right side: " << Rings.back();
+}
+
+TEST(PaintInline, ABoxOfNoWidthPaintsNoBorder) {
+  // Only top and bottom sides on an empty box: nothing to see. A side of its
+  // own shows.
+  TPaintFixture F(
+      Page(u"<div>x<span style='border-top:2px solid #ff0000'></span>"
+           u"<span style='border-left:2px solid #00ff00'></span></div>"));
+  const std::string All = Joined(F.Record());
+  EXPECT_EQ(All.find("#FFFF0000"), std::string::npos) << All;
+  EXPECT_NE(All.find("#FF00FF00"), std::string::npos) << All;
 }
 
 TEST(PaintOverflow, HiddenBoxOfNoHeightPaintsNoChildren) {

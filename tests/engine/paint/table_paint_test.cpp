@@ -15,7 +15,8 @@ std::u16string Page(const std::u16string& Body) {
 // A 1 px black border around the box (L, T, R, B): one filled ring.
 std::string Ring(int L, int T, int R, int B) {
   char s[160];
-  std::snprintf(s, sizeof s, "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
+  std::snprintf(s, sizeof s,
+                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
                 L, T, R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1);
   return s;
 }
@@ -68,8 +69,9 @@ TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
   // border=1 gives the table and both cells 1 px lines. Collapsed, the cells
   // overlap by their border and the table's line runs along their outer
   // lines, so every edge is one pixel wide rather than two side by side.
-  TPaintFixture F(Page(u"<table style='border-collapse:collapse' border=1><tr>"
-                       u"<td>a</td><td>b</td></tr></table>"));
+  TPaintFixture F(
+      Page(u"<table style='border-collapse:collapse' border=1><tr>"
+           u"<td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
   // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
@@ -85,8 +87,9 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
   // px table; the caption, 64 px on one line, wraps to that width rather than
   // widen the table, and the table's border and background start below its
   // two lines, as in browsers.
-  TPaintFixture F(Page(u"<table border=1 style='background:#00ff00'>"
-                       u"<caption>cap tion</caption><tr><td>a</td><td>b</td></tr></table>"));
+  TPaintFixture F(
+      Page(u"<table border=1 style='background:#00ff00'>"
+           u"<caption>cap tion</caption><tr><td>a</td><td>b</td></tr></table>"));
   const auto Lines = F.Record();
   const auto Texts = Starting(Lines, "text ");
   ASSERT_EQ(Texts.size(), 4u) << Joined(Texts);
@@ -101,6 +104,30 @@ TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
   // The background of a square box covers its whole border box.
   EXPECT_FLOAT_EQ(fy, 44.0f) << "the box starts below the caption: " << Fills[0];
   EXPECT_FLOAT_EQ(fw, 34.0f) << "the table keeps its grid's width: " << Fills[0];
+}
+
+TEST(PaintTable, OverflowHiddenClipsTheCellsToTheBoxButNotTheCaption) {
+  // The caption's line (22) and its 10 px margin stand above the box; the
+  // cell's block reaches 15 px up out of its cell and is cut at the box's top.
+  TPaintFixture F(
+      Page(u"<table style='overflow:hidden;border-spacing:0'>"
+           u"<caption style='margin-bottom:10px'>c</caption><tr><td style='padding:0'>"
+           u"<div style='margin-top:-15px;height:25px;width:20px;background:#000000'>"
+           u"</div></td></tr></table>"));
+  const auto Lines = F.Record();
+  size_t Caption = Lines.size(), Clip = Lines.size(), Fill = Lines.size();
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (Lines[i].rfind("text ", 0) == 0 && Caption == Lines.size()) Caption = i;
+    if (Lines[i].rfind("clip [", 0) == 0 && Clip == Lines.size()) Clip = i;
+    if (Lines[i].find("#FF000000") != std::string::npos && Fill == Lines.size()) Fill = i;
+  }
+  ASSERT_LT(Clip, Lines.size()) << Joined(Lines);
+  ASSERT_LT(Fill, Lines.size()) << Joined(Lines);
+  EXPECT_LT(Caption, Clip) << "the caption is painted unclipped: " << Joined(Lines);
+  EXPECT_LT(Clip, Fill) << Joined(Lines);
+  float x, y;
+  ASSERT_EQ(std::sscanf(Lines[Clip].c_str(), "clip [%f,%f", &x, &y), 2) << Lines[Clip];
+  EXPECT_FLOAT_EQ(y, 32.0f) << "the clip starts at the box, below the caption: " << Lines[Clip];
 }
 
 TEST(PaintTable, CellContentIsPaintedAtItsVerticalAlignment) {
