@@ -77,6 +77,9 @@ bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
     if (!N->fStyle || !InLine(N, T) || !Inside(N)) return true;
     if (N->fTag == u"br") return true;
     if (N->fStyle->fDisplay == dsInlineBlock) return false;
+    // An inline box's generated text is content too.
+    for (TElement* G : {N->Before.get(), N->After.get()})
+      if (G && !G->Content().empty()) return false;
     if (auto* R = dynamic_cast<TTextElement*>(N)) {
       const TWhiteSpace ws = R->XStyle() ? R->XStyle()->WhiteSpace : wsNormal;
       if ((ws != wsNormal && ws != wsNowrap) ||

@@ -34,7 +34,8 @@ TEST(FlowInline, ABoxCoversEveryLineItsContentWrapsOnto) {
   S->CalcInline(F.Flow);
   ASSERT_EQ(S->SelfRects.size(), 2u);
   EXPECT_EQ(S->SelfRects[0].Left, 0);
-  EXPECT_EQ(S->SelfRects[0].Right, 20);  // "aaa" after the left edge
+  // "aaa" after the left edge, and the pixel every fragment reaches past its content.
+  EXPECT_EQ(S->SelfRects[0].Right, 20 + 1);
   EXPECT_EQ(S->SelfRects[1].Left, 0);
   EXPECT_EQ(S->SelfRects[1].Right, 15 + 4 + 1);
   EXPECT_EQ(S->EndLine, 1);

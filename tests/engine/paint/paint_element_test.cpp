@@ -267,7 +267,10 @@ TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
   const auto Lines = F.Record();
   // One fill per line box, and one border ring per line box.
   EXPECT_EQ(Starting(Lines, "fill ").size(), 2 * Span->SelfRects.size()) << Joined(Lines);
-  const auto Rings = Starting(Lines, "fill path");
+  // Backgrounds are filled paths too: the rings are the ones in the border colour.
+  std::vector<std::string> Rings;
+  for (const std::string& L : Starting(Lines, "fill path"))
+    if (L.find("#FF0000FF") != std::string::npos) Rings.push_back(L);
   ASSERT_EQ(Rings.size(), Span->SelfRects.size()) << Joined(Lines);
   // A ring is the outer box, then the inner one: "M l,t L r,t ... M il,it L ir,it".
   auto Insets = [](const std::string& Ring, int& Left, int& Right) {

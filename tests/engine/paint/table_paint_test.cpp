@@ -119,7 +119,9 @@ TEST(PaintTable, OverflowHiddenClipsTheCellsToTheBoxButNotTheCaption) {
   for (size_t i = 0; i < Lines.size(); ++i) {
     if (Lines[i].rfind("text ", 0) == 0 && Caption == Lines.size()) Caption = i;
     if (Lines[i].rfind("clip [", 0) == 0 && Clip == Lines.size()) Clip = i;
-    if (Lines[i].find("#FF000000") != std::string::npos && Fill == Lines.size()) Fill = i;
+    if (Lines[i].rfind("fill rect", 0) == 0 && Lines[i].find("#FF000000") != std::string::npos &&
+        Fill == Lines.size())
+      Fill = i;
   }
   ASSERT_LT(Clip, Lines.size()) << Joined(Lines);
   ASSERT_LT(Fill, Lines.size()) << Joined(Lines);
