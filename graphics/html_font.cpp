@@ -12,7 +12,10 @@ void THtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFontS
   Style = NewStyle;
 }
 
-TGPHtmlFont::TGPHtmlFont(TSurface* ASurface) : FSurface(ASurface) {}
+TGPHtmlFont::TGPHtmlFont(TSurface* ASurface)
+    : FSurface(ASurface), fWords([this](const std::u16string& s) {
+        return FSurface ? FSurface->TextWidth(s, this) : 0;
+      }) {}
 
 TGPHtmlFont::~TGPHtmlFont() = default;
 
@@ -26,6 +29,7 @@ void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFon
   F->Size = NewHeight * (FSurface ? FSurface->fScaleFactor : 1.0f);
   F->Style = NewStyle;
   Font = std::move(F);
+  fWords.Clear();
   LineHeight = Font->Size * 4.0 / 3.0;
   fNormalLineHeight = -1;
   Ascent = 0.75 * LineHeight;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "graphics/brush.h"
 #include "graphics/font_style.h"
+#include "graphics/word_widths.h"
 
 class TSurface;
 class TTextLayout;
@@ -36,6 +38,11 @@ class THtmlFont {
   // The line height "normal" gives in standards mode: the font's own ascent,
   // descent and line gap. The base has no font file to read: LineHeight.
   virtual double NormalLineHeight() { return LineHeight; }
+  // Width of s in this font as one string measures; the base measures nothing.
+  virtual float TextWidth(std::u16string_view s) {
+    (void)s;
+    return 0;
+  }
 };
 
 class TGPHtmlFont : public THtmlFont {
@@ -66,8 +73,12 @@ class TGPHtmlFont : public THtmlFont {
   // Read from the platform font on first use after SetFont (only standards-mode
   // layout asks).
   double NormalLineHeight() override;
+  // Through the word widths this font shares with every run that uses it.
+  float TextWidth(std::u16string_view s) override { return fWords.Width(s); }
+  const TWordWidths& Words() const { return fWords; }
 
  private:
   std::unique_ptr<TTextLayout> fLayout;
+  TWordWidths fWords;             // emptied whenever the platform font changes
   double fNormalLineHeight = -1;  // not read yet
 };

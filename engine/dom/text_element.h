@@ -12,7 +12,6 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_line.h"
 #include "graphics/geometry.h"
-#include "utils/str_width_list.h"
 
 class THtmlFont;
 class TStringParser;
@@ -38,8 +37,7 @@ class TTextElement : public TElement {
   bool FreeStyle = false;
   int32_t SelStart = 0;  // selected range inside the text, 1-based
   int32_t SelEnd = 0;
-  std::vector<TTextLine> Lines;              // one per flow line the run occupies
-  std::unique_ptr<TStrWidthList> WidthList;  // measured widths; created on first use
+  std::vector<TTextLine> Lines;  // one per flow line the run occupies
 
   // Binds the style only when it is the run's own.
   void SetContainer() override;
@@ -77,8 +75,8 @@ class TTextElement : public TElement {
   void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos);
   // Builds fText from the content by the white-space mode.
   void PrepareText();
-  // Width of s in Font through the width cache; 0 for an empty string.
-  float TextWidth(const std::u16string& s);
+  // Width of s in Font through the font's word widths; 0 for an empty string.
+  float TextWidth(std::u16string_view s);
 
   // ---- Selection (text_selection.cpp) ----
   // With the document's selection enabled: a press sets the selection start,
@@ -132,7 +130,7 @@ class TTextElement : public TElement {
   void CalcPre();
   void CalcNormal();
   // The steps of CalcNormal (layout/text_run_layout.cpp).
-  int32_t SegmentWidth(std::u16string_view Seg, bool Partial, int32_t A);
+  int32_t SegmentWidth(std::u16string_view Seg, int32_t A);
   int32_t FillLine(std::u16string_view s, int32_t n, int32_t A);
   int32_t BreakWord(std::u16string_view s, int32_t n, int32_t A);
   // round(TextWidth) in whole pixels.

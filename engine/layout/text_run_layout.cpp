@@ -114,7 +114,6 @@ void TTextElement::ApplyFont() {
     if (F != Font) {
       Font = F;
       SavedWidth = 0;
-      if (WidthList) WidthList->Clear();
     }
   }
   Font->SetColor(S->fTextColor, S->fOpacity);
@@ -181,19 +180,14 @@ void TTextElement::PrepareText() {
   fText = std::move(T);
 }
 
-float TTextElement::TextWidth(const std::u16string& s) {
-  if (s.empty() || !Font) return 0;
-  if (!WidthList) WidthList = std::make_unique<TStrWidthList>();
-  const float Cached = WidthList->GetWidth(s);
-  if (Cached >= 0) return Cached;
-  THtDocument* Doc = GetDocument();
-  const float w = Doc && Doc->Surface ? Doc->Surface->TextWidth(s, Font) : 0;
-  WidthList->AddWidth(s, w);
-  return w;
+// The font keeps the widths of the words it has measured for every run of the
+// document, so a piece of text costs a few look-ups, not a shaping pass.
+float TTextElement::TextWidth(std::u16string_view s) {
+  return s.empty() || !Font ? 0 : Font->TextWidth(s);
 }
 
 int32_t TTextElement::RoundWidth(std::u16string_view s) {
-  return RoundPx(TextWidth(std::u16string(s)));
+  return RoundPx(TextWidth(s));
 }
 
 int32_t TTextElement::CeilLineHeight() const {
@@ -325,10 +319,7 @@ void TTextElement::Calc(TFlow* Flow) {
 void TTextElement::CalcNoWrap() {
   TFlow* F = fFlow;
   TStringParser& SP = *fSP;
-  if (SavedWidth == 0) {
-    THtDocument* Doc = GetDocument();
-    if (Doc && Doc->Surface && Font) SavedWidth = RoundPx(Doc->Surface->TextWidth(fText, Font));
-  }
+  if (SavedWidth == 0) SavedWidth = RoundWidth(fText);
   if (!F->IsLineStart() && AvailableWidth() < SavedWidth) {
     AddRect(1);
     const int32_t Left = F->Line;
@@ -399,23 +390,16 @@ int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
 }
 
 // The width of the line's segment as the breaking loop needs it: at the run's
-// start the whole segment is measured once and kept in SavedWidth (Partial:
-// the segment ends before the text does); elsewhere only its comparison with
-// the room A matters, so a value past A is as good as the width. A segment
-// whose prefix already overflows is not measured whole even at the start:
-// shaping a text of megabytes in one piece costs many times its size.
-int32_t TTextElement::SegmentWidth(std::u16string_view Seg, bool Partial, int32_t A) {
+// start the whole segment is measured once and kept in SavedWidth; elsewhere
+// only its comparison with the room A matters, so a value past A is as good as
+// the width. A segment whose prefix already overflows is not measured whole
+// even at the start: a text of megabytes would cost its whole length here.
+int32_t TTextElement::SegmentWidth(std::u16string_view Seg, int32_t A) {
   if (fSP->Pos() != 1) return WidthOrMoreThan(Seg, A);
   if (SavedWidth != 0) return SavedWidth;
   if (const int32_t w = PrefixPast(Seg, A); w >= 0) return w;
-  THtDocument* Doc = GetDocument();
   // The scanner's text, not fText: a trailing blank before a block is trimmed there.
-  if (Partial)
-    SavedWidth = RoundWidth(Seg);
-  else
-    SavedWidth = Doc && Doc->Surface && Font
-                     ? RoundPx(Doc->Surface->TextWidth(std::u16string(Seg), Font))
-                     : 0;
+  SavedWidth = RoundWidth(Seg);
   return SavedWidth;
 }
 
@@ -521,7 +505,7 @@ void TTextElement::CalcNormal() {
       if (p != std::u16string_view::npos) n = static_cast<int32_t>(p);
     }
     const std::u16string_view Seg = s.substr(0, static_cast<size_t>(n));
-    int32_t L = SegmentWidth(Seg, n < len, A);
+    int32_t L = SegmentWidth(Seg, A);
 
     // Trailing white space hangs past the line end.
     if (A >= 2 && L > A && n > 0 && IsBlankChar(Seg[n - 1])) {

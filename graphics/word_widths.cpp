@@ -1,0 +1,63 @@
+#include "graphics/word_widths.h"
+
+namespace {
+
+// Characters whose shaping stays inside the word: printable ASCII, Latin-1 and
+// Latin Extended letters (no combining marks, no soft hyphen), and the general
+// punctuation of dashes, quotes and ellipses. All of them are one script item
+// with the space, so a space never starts a new shaping run among them.
+bool ShapesLocally(char16_t c) {
+  if (c >= 0x20 && c < 0x7F) return true;
+  if (c >= 0xA1 && c < 0x300) return c != 0xAD;
+  return (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205E);
+}
+
+}  // namespace
+
+bool TWordWidths::WordByWord(std::u16string_view s) {
+  for (const char16_t c : s)
+    if (!ShapesLocally(c)) return false;
+  return true;
+}
+
+float TWordWidths::Piece(std::u16string_view s) {
+  if (s.size() > MaxKeyLength) return fMeasure(std::u16string(s));
+  auto it = fWidths.find(s);
+  if (it != fWidths.end()) return it->second;
+  const float w = fMeasure(std::u16string(s));
+  if (fWidths.size() >= MaxEntries) fWidths.clear();
+  fWidths.emplace(std::u16string(s), w);
+  return w;
+}
+
+// Words with their neighbouring single spaces, plus the runs of spaces between
+// them, less the spaces that two pieces both hold.
+double TWordWidths::SumOfWords(std::u16string_view s) {
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && s[i] == u' ') ++i;
+  if (i == n) return Piece(s);
+  const double Space = Piece(u" ");
+  double Total = i > 0 ? Piece(s.substr(0, i)) - Space : 0;
+  while (i < n) {
+    size_t j = i;
+    while (j < n && s[j] != u' ') ++j;
+    const size_t From = i > 0 ? i - 1 : i;
+    const size_t To = j < n ? j + 1 : j;
+    Total += Piece(s.substr(From, To - From));
+    size_t k = j;
+    while (k < n && s[k] == u' ') ++k;
+    if (k > j) {
+      const double Shared = k < n ? 2 * Space : Space;
+      Total += (k - j == 1 ? Space : Piece(s.substr(j, k - j))) - Shared;
+    }
+    i = k;
+  }
+  return Total;
+}
+
+float TWordWidths::Width(std::u16string_view s) {
+  if (s.empty()) return 0;
+  if (!WordByWord(s)) return Piece(s);
+  return static_cast<float>(SumOfWords(s));
+}

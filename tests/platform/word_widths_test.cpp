@@ -1,0 +1,123 @@
+// The word widths a font shares with every text run: a sum of words must be
+// what the whole string measures through Qt, and a width measured in one font
+// must never be answered for another.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
+#include "graphics/font_cache.h"
+#include "graphics/surface.h"
+
+namespace {
+
+TFontStyles Styles(bool Bold, bool Italic) {
+  TFontStyles S;
+  if (Bold) S.Include(fsBold);
+  if (Italic) S.Include(fsItalic);
+  return S;
+}
+
+// Words whose neighbours kern against them, so a width from a different face,
+// size or style, or one that lost the kerning, shows.
+const std::u16string Words[] = {u"AVAYA", u"Tree", u"office", u"Wolf.", u"LTV", u"y"};
+
+}  // namespace
+
+TEST(WordWidthsTest, AWidthIsNeverAnsweredForAnotherFont) {
+  TSurface S;
+  S.SetScale(1);
+  TGPHtmlFont* Base = S.FontCache->GetFont(u"Arial", 16, TFontStyles());
+  for (const auto& W : Words) Base->TextWidth(W);  // the base font's widths are kept
+  struct TCase {
+    const char* What;
+    std::u16string Family;
+    int32_t Size;
+    bool Bold, Italic;
+  } Cases[] = {
+      {"family", u"Times New Roman", 16, false, false},
+      {"size", u"Arial", 17, false, false},
+      {"zoom 2 (a font of twice the size)", u"Arial", 32, false, false},
+      {"weight", u"Arial", 16, true, false},
+      {"style", u"Arial", 16, false, true},
+      {"weight and style", u"Arial", 16, true, true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    TGPHtmlFont* F = S.FontCache->GetFont(C.Family, C.Size, Styles(C.Bold, C.Italic));
+    ASSERT_NE(F, Base);
+    bool Differs = false;
+    for (const auto& W : Words) {
+      const float Fresh = S.TextWidth(W, F);  // shaped now, no cache involved
+      EXPECT_EQ(F->TextWidth(W), Fresh);
+      EXPECT_EQ(F->TextWidth(u" " + W + u" "), S.TextWidth(u" " + W + u" ", F));
+      Differs = Differs || Fresh != Base->TextWidth(W);
+    }
+    EXPECT_TRUE(Differs) << "the case does not measure differently from the base font";
+  }
+  // A font object set to another size forgets what it measured before.
+  const float Before = Base->TextWidth(u"AVAYA Tree");
+  Base->SetFont(u"Arial", 20, TFontStyles());
+  EXPECT_EQ(Base->TextWidth(u"AVAYA Tree"), S.TextWidth(u"AVAYA Tree", Base));
+  EXPECT_NE(Base->TextWidth(u"AVAYA Tree"), Before);
+}
+
+TEST(WordWidthsTest, SumOfWordsIsTheWidthOfTheWholeString) {
+  TSurface S;
+  S.SetScale(1);
+  const std::u16string Texts[] = {
+      u"A Year", u"Tree A", u"L. T. Vance", u"AVAYA  Tree", u"   To Yes, Wolf.   ", u"office fi ff",
+      u"caf\u00e9 \u00c4rger \u00abquoted\u00bb \u2014dash\u2026", u" ", u"   ", u"y",
+      // Not measured word by word: another script, a line break, a non-breaking
+      // space, a soft hyphen.
+      u"\u043c\u0438\u0440 Tree", u"A\nYear", u"A\u00a0Year", u"off\u00adice Tree"};
+  struct TFontCase {
+    std::u16string Family;
+    int32_t Size;
+    bool Bold, Italic;
+  } Fonts[] = {{u"Arial", 16, false, false},
+               {u"Arial", 9, true, true},
+               {u"Times New Roman", 23, false, true},
+               {u"Courier New", 13, true, false},
+               {u"serif", 19, true, true}};
+  for (const TFontCase& FC : Fonts) {
+    TGPHtmlFont* F = S.FontCache->GetFont(FC.Family, FC.Size, Styles(FC.Bold, FC.Italic));
+    for (const auto& T : Texts) {
+      SCOPED_TRACE(std::string(T.begin(), T.end()) + " in " +
+                   std::string(FC.Family.begin(), FC.Family.end()));
+      EXPECT_EQ(F->TextWidth(T), S.TextWidth(T, F));
+      EXPECT_EQ(F->TextWidth(T), S.TextWidth(T, F));  // again, from the kept widths
+    }
+  }
+  TGPHtmlFont* F = S.FontCache->GetFont(u"Arial", 16, TFontStyles());
+  EXPECT_LT(F->TextWidth(u"A Year"),
+            F->TextWidth(u"A") + F->TextWidth(u" ") + F->TextWidth(u"Year"))
+      << "Liberation Sans kerns a space against A and Y; the sum must keep it";
+}
+
+TEST(WordWidthsTest, RunsOfOneDocumentShareTheFontsWidths) {
+  THtDocument Doc;
+  Doc.Parse(
+      u"<p>AVAYA Tree office</p><p style=\"zoom: 2\">AVAYA Tree office</p>"
+      u"<p><b>AVAYA Tree office</b></p>");
+  Doc.DrawRect = TRect{0, 0, 800, 600};
+  Doc.CalcSize(800);
+  std::vector<TTextElement*> Runs;
+  std::vector<TElement*> Stack{&Doc};
+  while (!Stack.empty()) {
+    TElement* E = Stack.back();
+    Stack.pop_back();
+    if (auto* T = dynamic_cast<TTextElement*>(E); T && !T->Lines.empty()) Runs.push_back(T);
+    for (int32_t i = E->GetCount() - 1; i >= 0; --i) Stack.push_back(E->E(i));
+  }
+  ASSERT_EQ(Runs.size(), 3u);
+  for (TTextElement* T : Runs) {
+    ASSERT_NE(T->Font, nullptr);
+    EXPECT_EQ(T->Lines[0].Width, RoundToInt(Doc.Surface->TextWidth(T->fText, T->Font)));
+  }
+  EXPECT_EQ(Runs[1]->Font->Height, 2 * Runs[0]->Font->Height);
+  EXPECT_GT(Runs[1]->Lines[0].Width, Runs[0]->Lines[0].Width + Runs[0]->Lines[0].Width / 2);
+  EXPECT_GT(Runs[2]->Lines[0].Width, Runs[0]->Lines[0].Width);
+}
