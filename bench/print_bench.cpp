@@ -2,11 +2,11 @@
 // (a heading and paragraphs per page, a running footer with the page number)
 // is cut into pages (GeneratePagesforPrint, which includes its layout at the
 // page width), and the pages are then written as a PDF through Qt into
-// memory. The time per page stays flat from 100 to 1,000 pages: each page
-// paints only from where the last one stopped.
+// a sink that only counts the bytes. The time per page stays flat from 100 to
+// 1,000 pages: each page paints only from where the last one stopped.
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <string>
@@ -36,6 +36,21 @@ std::u16string Report(int Pages) {
   }
   return std::u16string(html.begin(), html.end());
 }
+
+// The PDF's bytes, counted and dropped. A growing QBuffer made the 1,000-page
+// figure grow faster than the page count (reallocating and faulting in an
+// ever larger array): that cost was the sink's, not the writer's or ours.
+class TByteSink : public QIODevice {
+ public:
+  qint64 Bytes = 0;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 Len) override {
+    Bytes += Len;
+    return Len;
+  }
+};
 
 void BM_GeneratePages(benchmark::State& State) {
   EnsureQtPlatform();
@@ -67,16 +82,19 @@ void BM_PrintPdf(benchmark::State& State) {
   Doc.Parse(Report(static_cast<int>(State.range(0))));
   Doc.GeneratePagesforPrint(210, 297);
   THtPages& Pages = *Doc.Surface->Pages;
+  qint64 Bytes = 0;
   for (auto _ : State) {
-    QBuffer Out;
+    TByteSink Out;
     Out.open(QIODevice::WriteOnly);
     QPdfWriter Pdf(&Out);
     Pdf.setPageSize(QPageSize(QPageSize::A4));
     Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     TQtPrinter Printer(Pdf);
     benchmark::DoNotOptimize(Pages.Print(Printer));
+    Bytes = Out.Bytes;  // Print ended the document: the file is complete
   }
   State.counters["pages"] = Pages.Count();
+  State.counters["bytes_per_page"] = static_cast<double>(Bytes) / Pages.Count();
   State.SetComplexityN(Pages.Count());
 }
 BENCHMARK(BM_PrintPdf)

@@ -67,9 +67,9 @@ class TGPGraphics {
   // Restores the state SetClip saved: the clip and anything else changed since.
   virtual void ResetClip(const TCanvasSaveState& State);
   void FillRegion(const TBrush& Brush, const TPathData& Path) { FillPath(Brush, Path); }
-  // Box shadow outside R (see DrawSquareBoxShadow).
-  void DrawShadow(const TRectF& R, float Radius, float XOffset, float YOffset, float Blur,
-                  uint32_t ShadowColor);
+  // Box shadow outside R (see DrawSquareBoxShadow); a recorder keeps it.
+  virtual void DrawShadow(const TRectF& R, float Radius, float XOffset, float YOffset, float Blur,
+                          uint32_t ShadowColor);
 };
 
 // The check-box glyph: strokes, in black with thickness 1, the rectangle

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "graphics/bitmap.h"
+#include "graphics/box_shadow.h"
 #include "graphics/canvas.h"
 #include "graphics/graphics_platform.h"
 #include "graphics/html_font.h"
@@ -229,6 +230,16 @@ std::string TMetaImageRec::Dump() const {
   return s;
 }
 
+void TMetaShadowRec::Draw(TCanvas* Canvas, double Scale) {
+  DrawSquareBoxShadow(Canvas, R, Radius, XOffset, YOffset, Blur, Color);
+}
+
+std::string TMetaShadowRec::Dump() const {
+  std::string s = "shadow " + Box(R) + " offset " + Num(XOffset) + "," + Num(YOffset);
+  if (Radius != 0) s += " radius " + Num(Radius);
+  return s + " blur " + Num(Blur) + " " + Hex(Color);
+}
+
 void TMetaClipRec::Draw(TCanvas* Canvas, double Scale) {
   if (!Canvas || !States) return;
   if (!Restore) {
@@ -366,6 +377,18 @@ void TMetaGraphics::DrawImage(TBitmap* G, const TRectF& R, float x, float y, flo
   Rec->RSource = TRectF{0, 0, w, h};
   Rec->RDest = R;
   Rec->Opacity = opacity;
+  FList.push_back(std::move(Rec));
+}
+
+void TMetaGraphics::DrawShadow(const TRectF& R, float Radius, float XOffset, float YOffset,
+                               float Blur, uint32_t ShadowColor) {
+  auto Rec = std::make_unique<TMetaShadowRec>();
+  Rec->R = R;
+  Rec->Radius = Radius;
+  Rec->XOffset = XOffset;
+  Rec->YOffset = YOffset;
+  Rec->Blur = Blur;
+  Rec->Color = ShadowColor;
   FList.push_back(std::move(Rec));
 }
 

@@ -82,6 +82,20 @@ class TMetaImageRec : public TMetaRec {
   std::string Dump() const override;
 };
 
+// The soft shadow of a square-cornered box (TGPGraphics::DrawShadow).
+class TMetaShadowRec : public TMetaRec {
+ public:
+  TRectF R;
+  float Radius = 0;
+  float XOffset = 0;
+  float YOffset = 0;
+  float Blur = 0;
+  uint32_t Color = 0;
+
+  void Draw(TCanvas* Canvas, double Scale) override;
+  std::string Dump() const override;
+};
+
 // Saved canvas states of one replay, so that a clip record and the record that
 // ends it meet on the same canvas state.
 struct TMetaReplayStates {
@@ -102,8 +116,8 @@ class TMetaClipRec : public TMetaRec {
 
 class TMetaGraphics : public TGPGraphics {
  public:
-  // Canvas is used to prepare text layouts and for the operations that are not
-  // recorded (clip, shadow); it may be retargeted through fCanvas.
+  // Canvas is used to prepare text layouts; it may be retargeted through
+  // fCanvas.
   explicit TMetaGraphics(TCanvas* Canvas);
   ~TMetaGraphics() override;
 
@@ -126,6 +140,8 @@ class TMetaGraphics : public TGPGraphics {
   void DrawSimpleRoundRect(const TRectF& Rect, float radius, const TStrokeBrush& Pen) override;
   void DrawImage(TBitmap* G, const TRectF& R, float x, float y, float w, float h, int32_t xunit,
                  float opacity) override;
+  void DrawShadow(const TRectF& R, float Radius, float XOffset, float YOffset, float Blur,
+                  uint32_t ShadowColor) override;
   void ApplyMatrix(const TMatrix& M, bool Multiply) override;
   // Clips are recorded too, so a page never shows what a clipped box hides.
   // The returned state is a count of open clips, not a canvas state.

@@ -68,12 +68,13 @@ void TFlow::NextLine(bool Calc, bool SetWidth, TElement* Sender) {
     if (X == 0 && Cur.Height == 0) return;  // an empty line is not ended
     FinishLine(SetWidth, Sender);
   } else if (TSurface* S = PagedSurface(Container)) {
-    const int32_t P = S->Pages->CurrentPage->Height;
+    // Lines end at the page's content bottom, above its bottom margin.
+    const int32_t B = PageBottom(Container, S);
     const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
-    if (P < T + Cur.Y + Cur.Height) return;  // the line stays for the next page
+    if (B < T + Cur.Y + Cur.Height) return;  // the line stays for the next page
     if (Line + 1 < LineCount()) {
       const TLineInfo& N = fLines[Line + 1];
-      if (N.Height < S->Pages->PageHeight / 10 && P < T + N.Y + N.Height) return;
+      if (N.Height < S->Pages->PageHeight / 10 && B < T + N.Y + N.Height) return;
     }
   }
   Advance(Calc);
@@ -134,8 +135,9 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
     if (S && InFlow && Line + 1 < LineCount()) {
       const int32_t T = Container->GetSurfaceTop() + Container->InnerRect.Top;
       const int32_t P = S->Pages->CurrentPage->Height;
+      const int32_t B = PageBottom(Container, S);
       const TLineInfo& N = fLines[Line + 1];
-      if (P < T + N.Y || (P < T + N.Y + N.Height && N.Height < P / 10)) {
+      if (B < T + N.Y || (B < T + N.Y + N.Height && N.Height < P / 10)) {
         FirstLinetoPrint = Line;
         return false;
       }

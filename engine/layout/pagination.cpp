@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
@@ -27,10 +29,35 @@ void Orient(THtPagination& P, bool Landscape) {
     std::swap(P.PaperWidthMM, P.PaperHeightMM);
 }
 
-// The page-size words of an @page rule: a paper name, an orientation, or both.
+// "size: W H" or "size: S" (a square page) in lengths; false when the words
+// are not lengths. Sizes that make no page are refused with a warning.
+bool ApplyPageLengths(THtDocument& Doc, THtPagination& P, const std::u16string& Value,
+                      const std::u16string& Rest) {
+  const size_t Blank = Rest.find(u' ');
+  const double W = PageLengthMM(std::u16string_view(Rest).substr(0, Blank));
+  if (std::isnan(W)) return false;
+  const double H = Blank == std::u16string::npos ? W : PageLengthMM(Trim(Rest.substr(Blank + 1)));
+  std::string Fault;
+  if (std::isnan(H))
+    Fault = "a size is one or two lengths";
+  else if (!IsPaperLength(W) || !IsPaperLength(H))
+    Fault = "a page must be wider and taller than 0 and at most 10 m";
+  if (!Fault.empty()) {
+    if (!P.PageRuleRead)
+      Doc.Limits.Warn(&Doc, "@page size '" + Utf16ToUtf8(Value) + "' ignored: " + Fault);
+    return true;
+  }
+  P.PaperWidthMM = W;
+  P.PaperHeightMM = H;
+  Doc.Orientation = W > H ? coLandscape : coPortrait;
+  return true;
+}
+
+// The page-size words of an @page rule: a paper name, an orientation, or
+// both; or the paper's lengths.
 void ApplyPageSize(THtDocument& Doc, THtPagination& P, const std::u16string& Value) {
   std::u16string Rest = Trim(Value);
-  if (Rest.empty()) return;
+  if (Rest.empty() || ApplyPageLengths(Doc, P, Value, Rest)) return;
   const size_t Blank = Rest.find(u' ');
   const std::u16string First = Rest.substr(0, Blank);
   if (const TPaperSize* Paper = FindPaperSize(First)) {
@@ -59,6 +86,32 @@ int32_t LineTop(TElement* E, int32_t L) {
 }
 
 }  // namespace
+
+bool IsPaperLength(double MM) {
+  return std::isfinite(MM) && MM > 0 && MM <= 10000;
+}
+
+double PageLengthMM(std::u16string_view Word) {
+  static constexpr std::pair<std::u16string_view, double> Units[] = {
+      {u"mm", 1},         {u"cm", 10},       {u"q", 0.25},      {u"in", 25.4},
+      {u"pt", 25.4 / 72}, {u"pc", 25.4 / 6}, {u"px", 25.4 / 96}};
+  size_t n = 0;
+  auto InNumber = [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'+';
+  };
+  while (n < Word.size() && InNumber(Word[n])) ++n;
+  if (n == 0) return std::nan("");
+  const std::string Number = Utf16ToUtf8(Word.substr(0, n));
+  char* End = nullptr;
+  const double V = std::strtod(Number.c_str(), &End);
+  if (End != Number.c_str() + Number.size()) return std::nan("");
+  const std::u16string_view Unit = Word.substr(n);
+  // A bare 0 is a length too; it is then refused as no page.
+  if (Unit.empty()) return V == 0 ? 0 : std::nan("");
+  for (const auto& [Name, MM] : Units)
+    if (SameTextAscii(Unit, Name)) return V * MM;
+  return std::nan("");
+}
 
 const TPaperSize* FindPaperSize(std::u16string_view Name) {
   for (const TPaperSize& P : PaperSizes)
@@ -134,6 +187,9 @@ void TElement::PageChanged() {
   if (Flags.Contains(efPBAfterProcessed)) return;
   CalcPosition();
   TakeNextPageTop(this);
+  THtDocument* Doc = GetDocument();
+  if (Doc && Doc->Pagination && Doc->Pagination->CutBox == this)
+    Doc->NextRealTop = -Doc->Pagination->CutAt;
   PageChangedChildren(this);
 }
 

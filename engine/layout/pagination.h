@@ -23,6 +23,14 @@ struct TPaperSize {
 // compared exactly; null for any other name.
 const TPaperSize* FindPaperSize(std::u16string_view Name);
 
+// A paper width or height in millimetres that makes a page: above 0, finite,
+// at most ten metres (anything wider or taller is a mistake, not a page).
+bool IsPaperLength(double MM);
+
+// A length of an @page size ("210mm", "8.5in", "21cm") in millimetres; NaN
+// for a word that is no absolute length.
+double PageLengthMM(std::u16string_view Word);
+
 // A document's state while it is cut into pages.
 class THtPagination {
  public:
@@ -34,6 +42,11 @@ class THtPagination {
   bool PaintingRunning = false;
   // The @page rule was read once: what it got wrong was said then.
   bool PageRuleRead = false;
+  // The block whose box the current page's bottom cut with nothing of its
+  // content left to print (an empty coloured box, a bottom padding), and the
+  // document y of that cut: the next page goes on from there.
+  TElement* CutBox = nullptr;
+  int32_t CutAt = 0;
 };
 
 // The step of PageChanged that finds where the next page starts: an element

@@ -201,6 +201,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
     BlurBackground();
   }
+  if (Paged && InFlow && Container != this) CutAtPageBottom(this);
   if (InFlow && InlineBlock && Flow) RTLInc(Flow->X, CalcWidth);
   if (S.ZIndex == ZIndex && !InlineBlock && S.fDisplay != dsTableRow && S.fDisplay != dsTableCell &&
       InFlow && Container != this && Flags.Contains(efCompletelyDrawn) && Flow)

@@ -14,6 +14,9 @@ class TFlow;
 bool WaitsForNextPage(TElement* E, TFlow* Flow);
 // After an in-flow block painted whole: page-break-after: always ends the page.
 void BreakAfter(TElement* E);
+// After an in-flow block painted its content: a box that reaches below the
+// page's bottom goes on at the top of the next page.
+void CutAtPageBottom(TElement* E);
 // After an element painted on a paged surface: a whole one marks every line
 // of its own flow printed; a running header or footer prints whole on every
 // page.

@@ -19,13 +19,6 @@
 
 namespace {
 
-// Wider or taller paper than this (ten metres) is a mistake, not a page.
-constexpr double MaxPaperMM = 10000;
-
-bool GoodPaper(double MM) {
-  return std::isfinite(MM) && MM > 0 && MM <= MaxPaperMM;
-}
-
 // Pages printed at the same place in a row before pagination gives up: the
 // document no longer advances.
 constexpr int32_t MaxStalledPages = 3;
@@ -45,7 +38,7 @@ void SizePages(THtDocument& Doc) {
 }  // namespace
 
 void THtDocument::GeneratePagesforPrint(double PageWidthMM, double PageHeightMM) {
-  if (!GoodPaper(PageWidthMM) || !GoodPaper(PageHeightMM)) throw EHtError("Bad paper size");
+  if (!IsPaperLength(PageWidthMM) || !IsPaperLength(PageHeightMM)) throw EHtError("Bad paper size");
   if (!Pagination) Pagination = HtMakeOwned<THtPagination>();
   Pagination->PaperWidthMM = PageWidthMM;
   Pagination->PaperHeightMM = PageHeightMM;
@@ -70,6 +63,7 @@ void THtDocument::GeneratePagesforPrint(double PageWidthMM, double PageHeightMM)
   int32_t t = 0, Stalled = 0;
   NextRealTop = 0;
   for (;;) {
+    Pagination->CutBox = nullptr;
     Draw(Scratch->Canvas(), TRect{0, t, Pages.PageWidth, Pages.PageHeight});
     if (Flags.Contains(efCompletelyDrawn)) break;
     if (!Limits.PagesFit(this, Pages.Count())) {

@@ -203,9 +203,14 @@ TEST_F(TRecorderFixture, AClipLeftOpenEndsWithTheReplay) {
   EXPECT_EQ(C.SaveDepth(), 0);
 }
 
-TEST_F(TRecorderFixture, ShadowsActOnTheOwnCanvasAndAreNotRecorded) {
-  M.DrawShadow(TRectF{0, 0, 10, 10}, 0, 5, 10, 8, 0xFF000000);
-  EXPECT_EQ(M.Count(), 0);
+TEST_F(TRecorderFixture, ShadowsAreRecordedAndPaintedOnReplay) {
+  M.DrawShadow(TRectF{0, 0, 10, 10}, 2, 5, 10, 8, 0x80000000);
+  EXPECT_TRUE(Own.Log.empty());  // nothing reaches the recorder's own canvas
+  EXPECT_EQ(M.Dump(), "shadow [0,0 10x10] offset 5,10 radius 2 blur 8 #80000000\n");
+  TLogCanvas C;
+  M.Play(&C);
+  ASSERT_EQ(C.Log.size(), 1u);
+  EXPECT_EQ(C.Log[0].rfind("bitmap ", 0), 0u) << C.Log[0];
 }
 
 TEST(CheckBox, GlyphGeometry) {

@@ -29,7 +29,18 @@ TEST(PageBounds, PageRuleSetsPaperAndOrientation) {
       {u"@page { size: ledger portrait }", 279, 432, coPortrait, 1054, 1633, false},
       // Names are compared exactly; an unknown one leaves the paper alone.
       {u"@page { size: a5 }", 210, 297, coPortrait, 794, 1123, true},
-      {u"@page { size: 10cm 20cm }", 210, 297, coPortrait, 794, 1123, true},
+      // Lengths: width and height, or one for a square page.
+      {u"@page { size: 10cm 20cm }", 100, 200, coPortrait, 378, 756, false},
+      {u"@page { size: 210mm 297mm }", 210, 297, coPortrait, 794, 1123, false},
+      {u"@page { size: 297mm 210mm }", 297, 210, coLandscape, 1123, 794, false},
+      {u"@page { size: 5in }", 127, 127, coPortrait, 480, 480, false},
+      {u"@page { size: 8.5IN 11in }", 216, 279, coPortrait, 816, 1056, false},
+      // Sizes that make no page are refused, with a warning.
+      {u"@page { size: 0 297mm }", 210, 297, coPortrait, 794, 1123, true},
+      {u"@page { size: -10mm 20mm }", 210, 297, coPortrait, 794, 1123, true},
+      {u"@page { size: 100m }", 210, 297, coPortrait, 794, 1123, true},
+      {u"@page { size: 10cm 20cm 30cm }", 210, 297, coPortrait, 794, 1123, true},
+      {u"@page { size: 10cm landscape }", 210, 297, coPortrait, 794, 1123, true},
   };
   for (const TBoundsCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Css, C.Css + std::char_traits<char16_t>::length(C.Css)));

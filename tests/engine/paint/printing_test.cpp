@@ -65,14 +65,15 @@ TEST(Printing, BreakAfterEndsThePage) {
 }
 
 TEST(Printing, AvoidMovesABlockThatFitsToTheNextPage) {
-  // 120 + 100 crosses the bottom at 192: cut there, or moved whole to page 2.
+  // 120 + 100 crosses the bottom at 192: cut there and continued with the
+  // 28 px left, or moved whole to page 2.
   struct TCase {
     const char16_t* Break;
-    int32_t LimePage;
-    std::string LimeRect;  // the background stops at the page's bottom
+    std::vector<std::string> Lime[2];  // the background of each page
+    float AfterTop;                    // "after" on page 2
   } Cases[] = {
-      {u"auto", 0, "[0,120 192x72]"},
-      {u"avoid", 1, "[0,0 192x100]"},
+      {u"auto", {{"[0,120 192x72]"}, {"[0,0 192x28]"}}, 28},
+      {u"avoid", {{}, {"[0,0 192x100]"}}, 100},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(std::string(C.Break, C.Break + 5));
@@ -81,10 +82,50 @@ TEST(Printing, AvoidMovesABlockThatFitsToTheNextPage) {
                     u"<div style='height: 100px; background: lime; page-break-inside: " +
                     C.Break + u"'></div><p>after");
     ASSERT_EQ(F.Count(), 2);
-    EXPECT_EQ(F.Fills(C.LimePage, Lime), std::vector<std::string>{C.LimeRect});
-    EXPECT_TRUE(F.Fills(1 - C.LimePage, Lime).empty());
+    EXPECT_EQ(F.Fills(0, Lime), C.Lime[0]);
+    EXPECT_EQ(F.Fills(1, Lime), C.Lime[1]);
     EXPECT_EQ(F.Texts(1), std::vector<std::string>{"after"});
+    ASSERT_EQ(F.TextTops(1).size(), 1u);
+    EXPECT_NEAR(F.TextTops(1)[0], C.AfterTop, 1);
   }
+}
+
+TEST(Printing, AnEmptyBoxGoesOnOverAsManyPagesAsItNeeds) {
+  // 50 + 400 px of blue: 142 on page 1, 192 on page 2, 66 on page 3.
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<div style='height: 50px'></div>"
+                  u"<div style='height: 400px; background: blue'></div>");
+  ASSERT_EQ(F.Count(), 3);
+  EXPECT_EQ(F.Fills(0, Blue), std::vector<std::string>{"[0,50 192x142]"});
+  EXPECT_EQ(F.Fills(1, Blue), std::vector<std::string>{"[0,0 192x192]"});
+  EXPECT_EQ(F.Fills(2, Blue), std::vector<std::string>{"[0,0 192x66]"});
+}
+
+TEST(Printing, BlankSpaceAtTheEndAddsNoPage) {
+  // A transparent box or a break after the last content has nothing to show
+  // on another page.
+  const char16_t* Cases[] = {
+      u"<p>a</p><p style='page-break-after: always'>b</p>\n",
+      u"<div><p style='page-break-after: always'>b</p></div><p style='display: none'>x</p>",
+      u"<p>a</p><div style='height: 400px'></div>",
+  };
+  for (const char16_t* Html : Cases) {
+    TPrintFixture F(std::u16string(Plain) + Html);
+    SCOPED_TRACE(Utf16ToUtf8(Html));
+    EXPECT_EQ(F.Count(), 1);
+  }
+}
+
+TEST(Printing, LinesStayAboveThePageBottomMargin) {
+  // Body margins of 20 px: lines of 16 px end at 192 - 20 = 172.
+  TPrintFixture F(u"<style>body { margin: 20px } p { margin: 0 }</style><p>" + Lines(40) + u"</p>");
+  ASSERT_GE(F.Count(), 4);
+  EXPECT_EQ(AllTexts(F), Names(40));
+  for (int32_t i = 0; i < F.Count(); ++i)
+    for (float Top : F.TextTops(i)) {
+      EXPECT_GE(Top, 20 - 1) << "page " << i;
+      EXPECT_LE(Top + 16, 172) << "page " << i;
+    }
 }
 
 TEST(Printing, ABlockTallerThanAPageIsSplitWhereItStands) {
@@ -156,6 +197,20 @@ TEST(Printing, TableHeaderRepeatsOnEveryPageAndRowsAreNotCut) {
     for (float Top : F.TextTops(i)) EXPECT_LE(Top + 16, 192);
   }
   EXPECT_EQ(Body, Names(15, "r"));
+}
+
+TEST(Printing, BoxShadowsReachThePage) {
+  // Square corners: the shadow is a record of its own; round ones: a bitmap.
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<div style='margin: 20px; height: 40px; box-shadow: 4px 6px 3px blue'></div>"
+                  u"<div style='margin: 20px; height: 40px; border-radius: 8px;"
+                  u" box-shadow: 4px 6px 3px blue'></div>");
+  ASSERT_EQ(F.Count(), 1);
+  const std::vector<std::string> R = F.Records(0);
+  EXPECT_EQ(std::count(R.begin(), R.end(), "shadow [20,20 152x40] offset 4,6 blur 3 #FF0000FF"), 1);
+  EXPECT_EQ(std::count_if(R.begin(), R.end(),
+                          [](const std::string& L) { return L.rfind("image ", 0) == 0; }),
+            1);
 }
 
 TEST(Printing, ClippedBoxHidesItsOverflowOnThePage) {
