@@ -2,8 +2,7 @@
 // (a heading and paragraphs per page, a running footer with the page number)
 // is cut into pages (GeneratePagesforPrint, which includes its layout at the
 // page width), and the pages are then written as a PDF through Qt into
-// a sink that only counts the bytes. The time per page stays flat from 100 to
-// 1,000 pages: each page paints only from where the last one stopped.
+// a sink that only counts the bytes.
 #include <benchmark/benchmark.h>
 
 #include <QIODevice>
@@ -37,9 +36,8 @@ std::u16string Report(int Pages) {
   return std::u16string(html.begin(), html.end());
 }
 
-// The PDF's bytes, counted and dropped. A growing QBuffer made the 1,000-page
-// figure grow faster than the page count (reallocating and faulting in an
-// ever larger array): that cost was the sink's, not the writer's or ours.
+// The PDF's bytes, counted and dropped, so the figure holds the writer and the
+// page replay only, not the growth of an in-memory file.
 class TByteSink : public QIODevice {
  public:
   qint64 Bytes = 0;
