@@ -203,7 +203,10 @@ void THtListBoxDelegate::Hover(THtListBoxItem* Item) {
 }
 
 bool THtListBoxDelegate::eventFilter(QObject* Watched, QEvent* Event) {
-  if (Watched != fList->viewport()) return false;
+  // While the list is being destroyed it is no longer a list widget, and its
+  // viewport's last events must not reach into it.
+  if (qobject_cast<QListWidget*>(Watched->parent()) != fList || Watched != fList->viewport())
+    return false;
   switch (Event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress: {
