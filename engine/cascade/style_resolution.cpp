@@ -284,6 +284,16 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   else if (parent && parent->fStyle)
     gen.fStyle->inherit(parent->fStyle);
   ApplyAll(*gen.fStyle, L);
+  // A generated box shown as a table part stands in an anonymous table of its
+  // own: a block of its own lines.
+  for (int32_t i = L.Count() - 1; i >= 0; --i) {
+    const TCSSValue& V = *L[i];
+    if (V.Prop.Name != u"display" || V.Value.empty()) continue;
+    for (const char16_t* Part :
+         {u"table-row-group", u"table-header-group", u"table-footer-group", u"table-caption"})
+      if (SameTextAscii(V.Value[0].Name, Part)) gen.fStyle->fDisplay = dsBlock;
+    break;
+  }
   gen.fStyle->ResolveCurrentColor();
 }
 
