@@ -137,7 +137,8 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
       const int32_t P = S->Pages->CurrentPage->Height;
       const int32_t B = PageBottom(Container, S);
       const TLineInfo& N = fLines[Line + 1];
-      if (B < T + N.Y || (B < T + N.Y + N.Height && N.Height < P / 10)) {
+      if (B < T + N.Y || (B < T + N.Y + N.Height && N.Height < P / 10) ||
+          N.Y + N.Height > PrintLimit) {
         FirstLinetoPrint = Line;
         return false;
       }

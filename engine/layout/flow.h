@@ -58,8 +58,11 @@ class TFlow {
   TElement* Container = nullptr;  // not owned
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
-  TFlowMargins Margins;           // standards mode: the margins waiting to collapse
-  int32_t EdgeX = 0;              // pen after the inline start edges that open the line
+  // Paint pass on pages: lines whose bottom (content y) passes this wait for
+  // the next page; a row-spanning cell cut at a page's last row sets it.
+  int32_t PrintLimit = INT32_MAX;
+  TFlowMargins Margins;  // standards mode: the margins waiting to collapse
+  int32_t EdgeX = 0;     // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

@@ -992,9 +992,12 @@ void TTableLayout::UpdateRowspans(TElement* Row) {
   for (int32_t i = 0; i < Row->GetCount(); ++i) {
     TElement* Cell = Row->E(i);
     if (!IsCell(Cell) || Cell->OuterRect.Bottom <= B) continue;
+    CutCells.push_back({Cell, Cell->OuterRect.Top, Cell->OuterRect.Bottom, 0});
     Cell->OuterRect.Bottom = B;
     Cell->CalcRects();
     Cell->CalcInnerElements();
     Cell->CalcHeight = Cell->OuterRect.Height();
+    Cell->CheckSelfFlow();
+    Cell->SelfFlow->PrintLimit = Cell->InnerRect.Height();
   }
 }

@@ -116,7 +116,8 @@ class TTableLayout {
   // Whether the table collapses its borders.
   bool Collapsed();
   // Pagination hook: cuts the cells of Row at the content bottom of body row
-  // LastPageRow and lays them out again.
+  // LastPageRow and lays them out again; each cut cell is kept in CutCells
+  // and its lines below the cut wait for the next page.
   void UpdateRowspans(TElement* Row);
   // Pagination (layout/table_pagination.cpp). The first body row of a page
   // goes on the next page below a repeated header: sets the document's
@@ -127,6 +128,14 @@ class TTableLayout {
   void ResetPagination();
   // Row FirstRow is taller than a page and was cut inside its cells.
   bool RowCut = false;
+  // A row-spanning cell that a page cut at its last row: the box and lines
+  // below the cut go on below the next page's header. Top and Bottom are the
+  // cell's laid-out box edges (in its row); NextLine its first line not printed.
+  struct TCutCell {
+    TElement* Cell;
+    int32_t Top, Bottom, NextLine;
+  };
+  std::vector<TCutCell> CutCells;
 
   // Reader operations (input/table_interaction.cpp). They rearrange the element tree
   // and mark the document for a new style pass and layout; the grid columns

@@ -10,6 +10,7 @@ void TTableLayout::ResetPagination() {
   LastPageRow = 0;
   fTempTableTop = -1;
   RowCut = false;
+  CutCells.clear();
 }
 
 void TTableLayout::ContinueOnNextPage() {

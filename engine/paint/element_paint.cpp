@@ -243,7 +243,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       Skipped = true;
     }
     Child->Draw(Canvas, Own, ZIndex);
-    if (Paged && !Child->Flags.Contains(efCompletelyDrawn)) {
+    if (Paged && !Child->Flags.Contains(efCompletelyDrawn) && !WaitsBelowCut(Child)) {
       Flags.Exclude(efCompletelyDrawn);
       return;
     }

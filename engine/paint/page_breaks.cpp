@@ -8,6 +8,7 @@
 #include "engine/layout/flow.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
+#include "graphics/surface.h"
 
 namespace {
 
@@ -109,4 +110,19 @@ void FinishPrinted(TElement* E) {
   if (!E->SelfFlow || !E->Flags.Contains(efCompletelyDrawn)) return;
   const bool Running = E->fStyle && E->fStyle->fPosition == epRunning;
   E->SelfFlow->FirstLinetoPrint = Running ? 0 : E->SelfFlow->LineCount() + 1;
+}
+
+bool WaitsBelowCut(TElement* Cell) {
+  return Cell->fStyle->fDisplay == dsTableCell && Cell->SelfFlow &&
+         Cell->SelfFlow->PrintLimit != INT32_MAX;
+}
+
+TRect PageBand(TElement* E, const TRect& Box) {
+  THtDocument* Doc = E->GetDocument();
+  if (!Doc || !Doc->Surface || !Doc->Surface->Paged() || E->Container == E || E->OutofFlow())
+    return Box;
+  TRect Band = Box;
+  Band.Top = std::max(Box.Top, Doc->PageTop());
+  Band.Bottom = std::min(Box.Bottom, std::max(Band.Top, Doc->PageBottom()));
+  return Band;
 }

@@ -6,6 +6,7 @@
 
 class TElement;
 class TFlow;
+struct TRect;
 
 // Before an in-flow block paints: true when it waits for the next page. It
 // then paints nothing now and its container's flow goes on from its line. A
@@ -21,3 +22,10 @@ void CutAtPageBottom(TElement* E);
 // of its own flow printed; a running header or footer prints whole on every
 // page.
 void FinishPrinted(TElement* E);
+// A row-spanning cell cut at its page's last row: its lines below the cut
+// wait for the next page while the rest of its row prints on this one.
+bool WaitsBelowCut(TElement* Cell);
+// An in-flow box cut by the edges of a printed page shows its background and
+// border only inside the page's content area: Box (surface coordinates) cut
+// to that area's top and bottom. Box itself where E is not printed or not cut.
+TRect PageBand(TElement* E, const TRect& Box);

@@ -8,6 +8,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/inline_fragments.h"
+#include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
 #include "engine/resources/images.h"
 #include "graphics/color.h"
@@ -172,11 +173,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
 
   TRect R = SurfaceBox(this, BorderRect);
   if (Container == this && !Doc->DoubleBuffered) R = Doc->DrawRect;
-  if (Surf->Paged() && Container != this && !OutofFlow()) {
-    // A box cut by pages shows its background within each page's content area.
-    R.Top = std::max(R.Top, Doc->PageTop());
-    R.Bottom = std::min(R.Bottom, std::max(R.Top, Doc->PageBottom()));
-  }
+  R = PageBand(this, R);
   if (Container != this && !S.NoShadow()) DrawShadow(Canvas, R);
 
   TElementBackground& BG = S.Background;

@@ -8,6 +8,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/inline_fragments.h"
+#include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
 #include "graphics/color.h"
 #include "graphics/gp_graphics.h"
@@ -310,6 +311,10 @@ void DrawFragmentBorders(TElement& E, TGPGraphics* G) {
 
 }  // namespace
 
+namespace {
+void PaintBorderBox(TGPGraphics* G, TSurface* Surf, TElementStyle& S, const TRect& B);
+}  // namespace
+
 void TElement::DrawBorder(TCanvas* Canvas) {
   TElementStyle& S = *fStyle;
   if (!S.BorderPresent() || S.fOpacity == 0) return;
@@ -324,6 +329,20 @@ void TElement::DrawBorder(TCanvas* Canvas) {
 
   const TRect B = ROffset(Rects(0), GetSurfaceLeft(), GetSurfaceTop());
   if (B.IsEmpty()) return;
+  // A box cut by a printed page: its sides stop at the page's content area.
+  const TRect Band = PageBand(this, B);
+  if (Band.Top != B.Top || Band.Bottom != B.Bottom) {
+    const TCanvasSaveState Saved = G->SetClip(MakeRect(Band));
+    PaintBorderBox(G, Surf, S, B);
+    G->ResetClip(Saved);
+  } else {
+    PaintBorderBox(G, Surf, S, B);
+  }
+}
+
+namespace {
+
+void PaintBorderBox(TGPGraphics* G, TSurface* Surf, TElementStyle& S, const TRect& B) {
   TBorderBox Box{static_cast<float>(B.Left),
                  static_cast<float>(B.Top),
                  static_cast<float>(B.Right),
@@ -352,6 +371,8 @@ void TElement::DrawBorder(TCanvas* Canvas) {
       FillWideSide(G, S, Box, Side, Color);
   }
 }
+
+}  // namespace
 
 void DrawOutline(TElement& E) {
   TElementStyle& S = *E.fStyle;

@@ -98,6 +98,66 @@ void RepeatHeader(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZInd
   }
 }
 
+// Surface y of the top and of the content bottom of a row.
+int32_t RowTop(TElement* Row) {
+  return Row->GetSurfaceTop() + Row->OuterRect.Top;
+}
+int32_t RowContentBottom(TElement* Row) {
+  return Row->GetSurfaceTop() + Row->InnerRect.Bottom;
+}
+
+// A cut cell's lines below its cut were kept for this page: they go on where
+// the page's first row starts, the box from there to the cell's bottom, or
+// to this page's last row when the span goes on further (Bottom, surface y;
+// cut again then). Returns whether the cell is done.
+bool ContinueCutCell(TTableLayout::TCutCell& C, TElement* FirstRow, int32_t Bottom, TCanvas* Canvas,
+                     int32_t ZIndex) {
+  TElement* Cell = C.Cell;
+  TElement* Row = Cell->GetParentElement();
+  TFlow* F = Cell->SelfFlow.get();
+  if (!Row || !F) return true;
+  const int32_t Origin = Cell->GetSurfaceTop();
+  const int32_t Top = RowTop(FirstRow) - Origin;
+  const bool Done = Origin + C.Bottom <= Bottom;
+  if (Top < C.Bottom) {
+    // The first line not printed comes to the top of the continued box.
+    const int32_t Shift = C.NextLine < F->LineCount() ? F->fLines[C.NextLine].Y : 0;
+    Cell->OuterRect.Top = Top - Shift;
+    Cell->OuterRect.Bottom = Done ? C.Bottom : std::max(Top, Bottom - Origin);
+    Cell->CalcRects();
+    F->PrintLimit = Done ? INT32_MAX : Cell->InnerRect.Height();
+    F->FirstLinetoPrint = C.NextLine;
+    Cell->Flags.Exclude(efCompletelyDrawn);
+    // What lies above the page's first row was printed already. Below, the
+    // last lines may overflow a box that lost room to the cut's padding and
+    // spacing: they show over the next row rather than getting lost.
+    TGPGraphics* G = Cell->GetDocument()->Surface->G;
+    const TRect Box = Cell->BorderRect;
+    const TCanvasSaveState Saved = G->SetClip(MakeRect(
+        ROffset(TRect{Box.Left, Top, Box.Right, INT32_MAX / 2}, Cell->GetSurfaceLeft(), Origin)));
+    Row->CheckSelfFlow();
+    Row->SelfFlow->Reset(false);
+    try {
+      Cell->Draw(Canvas, Row->SelfFlow.get(), ZIndex);
+    } catch (...) {
+      G->ResetClip(Saved);
+      throw;
+    }
+    G->ResetClip(Saved);
+    C.NextLine = F->FirstLinetoPrint;
+  }
+  if (!Done) return false;
+  // The screen's layout again: the whole box, its content laid out in it.
+  Cell->OuterRect.Top = C.Top;
+  Cell->OuterRect.Bottom = C.Bottom;
+  Cell->CalcRects();
+  Cell->CalcInnerElements();
+  Cell->CalcHeight = Cell->OuterRect.Height();
+  F->PrintLimit = INT32_MAX;
+  MarkPrinted(Cell);
+  return true;
+}
+
 // Body and footer rows of one printed page: the rows from FirstRow that fit
 // above the page bottom. A first row that cannot fit on any page is drawn and
 // cut inside its cells; a row that would fit on the next page goes there.
@@ -127,7 +187,18 @@ void DrawPagedRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIn
     break;
   }
   Table.LastPageRow = Last;
-  if (Last + 1 < Count && !CutInside && Last < static_cast<int32_t>(Table.Body.size()))
+  const bool Cuts =
+      Last + 1 < Count && !CutInside && Last < static_cast<int32_t>(Table.Body.size());
+  // Cells cut on earlier pages first: their rows were printed there.
+  std::vector<TTableLayout::TCutCell>& CutCells = Table.CutCells;
+  if (Continued && Start < Count) {
+    const int32_t CutBottom = Cuts && Last >= Start ? RowContentBottom(Rows[Last]) : INT32_MAX;
+    std::erase_if(CutCells, [&](TTableLayout::TCutCell& C) {
+      return ContinueCutCell(C, Rows[Start], CutBottom, Canvas, ZIndex);
+    });
+  }
+  const size_t NewCuts = CutCells.size();
+  if (Cuts)
     for (int32_t i = Start; i <= Last; ++i) Table.UpdateRowspans(Rows[i]);
   Table.RowCut = false;
   for (int32_t i = Start; i <= Last; ++i) {
@@ -136,6 +207,9 @@ void DrawPagedRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIn
       Table.RowCut = true;
       break;
     }
+    for (size_t c = NewCuts; c < CutCells.size(); ++c)
+      if (CutCells[c].Cell->GetParentElement() == Rows[i])
+        CutCells[c].NextLine = CutCells[c].Cell->SelfFlow->FirstLinetoPrint;
     MarkPrinted(Rows[i]);
   }
   Table.FirstRow = Table.RowCut ? Last : Last + 1;

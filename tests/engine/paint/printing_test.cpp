@@ -294,3 +294,42 @@ TEST(PrintedReport, EveryPageHasItsFooterNumberHeaderRowAndWholeLines) {
 }
 
 }  // namespace
+
+TEST(Printing, ARowSpanningCellCutByAPageGoesOnBelowTheNextPagesFirstRow) {
+  // Rows of 50 px from y 90: a, b, c, d. The cell spanning b..d is cut at b's
+  // bottom (190): two of its 22 px lines print there, the other four at the
+  // top of page 2, in a box that reaches to d's bottom (0..100).
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<style>table { border-spacing: 0 } td { padding: 0; height: 50px;"
+                  u" vertical-align: top }</style><div style='height: 90px'></div>"
+                  u"<table><tr><td>a<tr><td>b<td rowspan=3 style='background: lime'>" +
+                  Lines(6, u"s") + u"<tr><td>c<tr><td>d</table>");
+  ASSERT_EQ(F.Count(), 2);
+  EXPECT_EQ(F.Texts(0), (std::vector<std::string>{"a", "b", "s1", "s2"}));
+  EXPECT_EQ(F.Texts(1), (std::vector<std::string>{"s3", "s4", "s5", "s6", "c", "d"}));
+  const std::vector<float> Tops = F.TextTops(1);
+  ASSERT_EQ(Tops.size(), 6u);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(Tops[i], 22 * i, 1) << i;
+  ASSERT_EQ(F.Fills(0, Lime).size(), 1u);
+  EXPECT_NE(F.Fills(0, Lime)[0].find(",140 "), std::string::npos);
+  EXPECT_NE(F.Fills(0, Lime)[0].find("x50]"), std::string::npos);
+  ASSERT_EQ(F.Fills(1, Lime).size(), 1u);
+  EXPECT_NE(F.Fills(1, Lime)[0].find(",0 "), std::string::npos);
+  EXPECT_NE(F.Fills(1, Lime)[0].find("x100]"), std::string::npos);
+}
+
+TEST(Printing, ABoxCutByPagesKeepsItsSidesOutOfThePageMargin) {
+  // A 30 px page margin: the 308 px box shows 162 px on page 1 and the
+  // remaining 146 px below the margin of page 2; its sides stop at the
+  // margin as its background does.
+  TPrintFixture F(std::u16string(Plain) +
+                  u"<style>@page { margin-top: 30px }</style>"
+                  u"<div style='height: 300px; border: 4px solid red'></div>");
+  ASSERT_EQ(F.Count(), 2);
+  const std::vector<std::string> R = F.Records(1);
+  const auto Border = std::find_if(
+      R.begin(), R.end(), [&](const std::string& L) { return L.find(Red) != std::string::npos; });
+  ASSERT_NE(Border, R.end());
+  ASSERT_NE(Border, R.begin());
+  EXPECT_EQ(*(Border - 1), "clip [0,30 192x146]");
+}
