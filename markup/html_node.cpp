@@ -58,6 +58,10 @@ struct TDepthGuard {
   int32_t& Depth;
 };
 
+bool DropsLeadingNewline(const std::u16string& Tag) {
+  return Tag == u"pre" || Tag == u"listing" || Tag == u"textarea";
+}
+
 bool HasAncestorTag(const THTMLNode* Node, const std::u16string& Tag) {
   for (const THTMLNode* a = Node->fParent; a; a = a->fParent)
     if (a->fTag == Tag) return true;
@@ -86,6 +90,13 @@ void THTMLNode::InternalParse(THtmlParser& HP, std::u16string& Result) {
     if (HP.TagType == htIdent || HP.TagType == htString) {
       if (HP.TagType == htIdent && SameTextAscii(HP.Tag, u"html")) continue;
       if (HP.TagType == htIdent && IsVoidElement(HP.Tag)) HP.TagClosed = true;
+      if (HP.TagType == htString && GetCount() == 0 && DropsLeadingNewline(fTag) &&
+          !HP.Value.empty() && (HP.Value[0] == u'\n' || HP.Value[0] == u'\r')) {
+        // The line break right after <pre> only lays out the source.
+        const size_t n = HP.Value.compare(0, 2, u"\r\n") == 0 ? 2 : 1;
+        HP.Value.erase(0, n);
+        if (HP.Value.empty()) continue;
+      }
       THTMLNode* child = AddChild(GetElementClass(HP.Tag));
       if (HP.TagType == htString) {
         child->SetContent(HP.Value);

@@ -81,6 +81,12 @@ TEST(HtmlNode, TreeRules) {
       {u"<script>if (a<b && c) x();</script>", "<script>if (a<b && c) x();</script>"},
       {u"<script src='a.js'/><p>t</p>", "<script src=\"a.js\"></script><p>t</p>"},
       {u"<?xml version=\"1.0\"?><r/>", "<!--xml version=\"1.0\"--><r/>"},
+      // The line break right after <pre> is not content; later ones are.
+      {u"<pre>\na\n</pre>", "<pre>a\n</pre>"},
+      {u"<pre>\r\n\na</pre>", "<pre>\na</pre>"},
+      {u"<pre>\n</pre>", "<pre/>"},
+      {u"<pre><b>x</b>\ny</pre>", "<pre><b>x</b>\ny</pre>"},
+      {u"<div>\na</div>", "<div>\na</div>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reparse(c.html), c.markup) << Utf16ToUtf8(c.html);
 }
