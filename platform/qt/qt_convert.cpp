@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "graphics/bitmap.h"
 #include "platform/qt/qt_bitmap.h"
@@ -135,7 +137,9 @@ QPen ToQPen(const TStrokeBrush& Pen) {
   return P;
 }
 
-QFont ToQFont(const TFont& Font) {
+namespace {
+
+QFont MakeQFont(const TFont& Font) {
   QFont F(ToQString(Font.Family));
   // The first family of the list that is installed, the others behind it for
   // characters it lacks.
@@ -147,4 +151,31 @@ QFont ToQFont(const TFont& Font) {
   F.setUnderline(Font.Style.Contains(fsUnderline));
   F.setStrikeOut(Font.Style.Contains(fsStrikeOut));
   return F;
+}
+
+}  // namespace
+
+QFont ToQFont(const TFont& Font) {
+  // Every text measurement asks for its font; resolving the family list
+  // through the font system each time cost a sixth of a page's layout. The
+  // fonts of a process are few: they are made once (QFont copies share).
+  struct TKey {
+    std::u16string Family;
+    int32_t Pixels;
+    uint8_t Style;
+    bool operator==(const TKey&) const = default;
+  };
+  struct THash {
+    size_t operator()(const TKey& K) const {
+      return std::hash<std::u16string>()(K.Family) ^ (size_t(K.Pixels) << 8) ^ K.Style;
+    }
+  };
+  static std::mutex Lock;
+  static std::unordered_map<TKey, QFont, THash> Fonts;
+  TKey Key{Font.Family, std::max(1, RoundToInt(Font.Size)), Font.Style.Bits};
+  std::lock_guard<std::mutex> Guard(Lock);
+  if (auto It = Fonts.find(Key); It != Fonts.end()) return It->second;
+  // A page may ask for any number of sizes; the cache stays bounded.
+  if (Fonts.size() >= 1024) Fonts.clear();
+  return Fonts.emplace(std::move(Key), MakeQFont(Font)).first->second;
 }
