@@ -13,6 +13,7 @@
 #include "bench/bench_qt.h"
 #include "engine/dom/document.h"
 #include "graphics/pages.h"
+#include "graphics/printer.h"
 #include "graphics/surface.h"
 #include "platform/qt/qt_printer.h"
 
@@ -100,5 +101,39 @@ BENCHMARK(BM_PrintPdf)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The last 100 pages of a document of N pages: a page costs the same however
+// many pages come before it.
+class TLastPages : public TPrintDialog {
+ public:
+  int32_t Last = 0;
+  bool Execute(int32_t LastPage) override {
+    Last = LastPage;
+    return true;
+  }
+  int32_t FromPage() const override { return Last - 99; }
+  int32_t ToPage() const override { return Last; }
+};
+
+void BM_PrintPdfLast100Pages(benchmark::State& State) {
+  EnsureQtPlatform();
+  THtDocument Doc;
+  Doc.Limits.Values.MaxPrintPages = 100000;
+  Doc.Parse(Report(static_cast<int>(State.range(0))));
+  Doc.GeneratePagesforPrint(210, 297);
+  THtPages& Pages = *Doc.Surface->Pages;
+  for (auto _ : State) {
+    TByteSink Out;
+    Out.open(QIODevice::WriteOnly);
+    QPdfWriter Pdf(&Out);
+    Pdf.setPageSize(QPageSize(QPageSize::A4));
+    Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    TQtPrinter Printer(Pdf);
+    TLastPages Range;
+    benchmark::DoNotOptimize(Pages.Print(Printer, &Range));
+  }
+  State.counters["pages"] = Pages.Count();
+}
+BENCHMARK(BM_PrintPdfLast100Pages)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

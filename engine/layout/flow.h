@@ -58,6 +58,7 @@ class TFlow {
   TElement* Container = nullptr;  // not owned
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
+  int32_t FirstChildToPrint = 0;  // pages: the container's children before it printed whole
   // Paint pass on pages: lines whose bottom (content y) passes this wait for
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;

@@ -110,7 +110,7 @@ int32_t TElement::RightDelta() {
 }
 
 void TElement::ResetFirstLine() {
-  if (SelfFlow) SelfFlow->FirstLinetoPrint = 0;
+  if (SelfFlow) SelfFlow->FirstLinetoPrint = SelfFlow->FirstChildToPrint = 0;
   for (int32_t i = 0; i < GetCount(); ++i) E(i)->ResetFirstLine();
 }
 

@@ -175,10 +175,22 @@ void TakeNextPageTop(TElement* E) {
 }
 
 void PageChangedChildren(TElement* E) {
-  for (int32_t i = 0; i < E->GetCount(); ++i) {
+  // Pages print the children in order: those before the flow's cursor were
+  // printed whole on earlier pages, and none after the first child that no
+  // page reached yet has been painted. A page so visits the few children
+  // around its own cut, not every child of a long document again.
+  TFlow* Flow = E->SelfFlow.get();
+  int32_t i = Flow ? std::min(Flow->FirstChildToPrint, E->GetCount()) : 0;
+  for (bool Prefix = true; i < E->GetCount(); ++i) {
     TElement* C = E->E(i);
     const TElementFlags F = C->Flags;
-    if (F.Contains(efDrawed) && !F.Contains(efCompletelyDrawn)) C->PageChanged();
+    if (!F.Contains(efDrawed) && !F.Contains(efCompletelyDrawn)) break;
+    if (F.Contains(efCompletelyDrawn)) {
+      if (Prefix && Flow) Flow->FirstChildToPrint = i + 1;
+      continue;
+    }
+    Prefix = false;
+    if (F.Contains(efDrawed)) C->PageChanged();
   }
 }
 
@@ -198,7 +210,7 @@ void ResetPrintState(TElement* Root) {
     for (TElementFlag F : {efPBBeforeProcessed, efPBAfterProcessed, efPBINsideProcessed, efDrawed,
                            efCompletelyDrawn})
       E->Flags.Exclude(F);
-    if (E->SelfFlow) E->SelfFlow->FirstLinetoPrint = 0;
+    if (E->SelfFlow) E->SelfFlow->FirstLinetoPrint = E->SelfFlow->FirstChildToPrint = 0;
     if (TTableLayout* T = AsTable(E)) T->ResetPagination();
   }
 }

@@ -235,7 +235,9 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   const bool Paged = IsPaged(this);
   bool Skipped = !Paged || Own != SelfFlow.get();
   if (Generated[0]) Generated[0]->Draw(Canvas, Own, ZIndex);
-  for (int32_t i = 0; i < GetCount(); ++i) {
+  // Children that earlier pages printed whole are not visited again.
+  const int32_t First = Paged && Own == SelfFlow.get() ? Own->FirstChildToPrint : 0;
+  for (int32_t i = std::min(First, GetCount()); i < GetCount(); ++i) {
     TElement* Child = E(i);
     if (Child->EndLine < Own->FirstLinetoPrint) continue;
     if (!Skipped) {
