@@ -670,7 +670,9 @@ void TElement::CalcInnerElements() {
     const bool adjoins = flow.Margins.Active && MarginsAdjoin(flow);
     // Nothing after the last block: no line of its own for the trailing margins.
     if (adjoins) flow.GetLine(flow.Line)->Height = 0;
-    flow.NextLine(true, true, this);
+    // Every float of the box is placed by now: the last line makes room for
+    // them as the others did.
+    flow.NextLine(true, true, nullptr);
     if (flow.Margins.Active) flow.Y = flow.Height = FinishFlowMargins(*this, flow, adjoins);
     ContentWidth = std::max(ContentWidth, flow.ContentWidth);
     ContentHeight = std::max(ContentHeight, flow.Y);
