@@ -342,7 +342,8 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
     }
     E.fAutoMarginsWritten = false;
   }
-  P.centre = P.ownStyle && !P.own && s.Margin[3].GetAuto();
+  // A float's auto margins are 0: it goes to its side, never to the middle.
+  P.centre = P.ownStyle && !P.own && !P.floats && s.Margin[3].GetAuto();
   if (!P.centre) return;
   E.fGivenMargins[0] = s.Margin[3];
   E.fGivenMargins[1] = s.Margin[1];
@@ -500,28 +501,47 @@ int32_t PlaceCollapsed(TElement& E, TFlow* Flow, TBlockPass& P) {
   return top;
 }
 
-// Floats go beside the floats already on their side (or below them when they
-// clear it); an in-flow block sets its line's height and follows the line's
-// alignment. The flow moves to the next line after an in-flow block.
+// A float goes no higher than the floats before it, and one too wide for
+// the room they leave goes down past the first of them to end, until it fits
+// or none is beside it.
+int32_t FittingFloatTop(TElement& E, int32_t Top) {
+  TElement* C = E.Container;
+  const int32_t H = std::max(E.CalcHeight, 1);
+  // Never above a float that comes before it.
+  VisitFloats(*C, &E, [&](TElement& c, TFloat) {
+    if (!c.OuterRect.IsEmpty()) Top = std::max(Top, c.OuterRect.Top);
+  });
+  for (;;) {
+    const int32_t l = C->GetLeft(Top, Top + H, &E), r = C->GetRight(Top, Top + H, &E);
+    if ((l == 0 && r == 0) || l + E.CalcWidth + r <= C->InnerWidth) return Top;
+    int32_t next = INT32_MAX;
+    VisitFloats(*C, &E, [&](TElement& c, TFloat) {
+      if (Meets(c.OuterRect, Top, Top + H)) next = std::min(next, c.OuterRect.Bottom);
+    });
+    // Only floats of an enclosing box stand beside it: nothing here to pass.
+    if (next == INT32_MAX || next <= Top) return Top;
+    Top = next;
+  }
+}
+
+// Floats go beside the floats already on their side, below them when they
+// clear it or when the room beside them is too narrow; an in-flow block sets
+// its line's height and follows the line's alignment. The flow moves to the
+// next line after an in-flow block.
 void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
   TElement* C = E.Container;
   int32_t x = E.OuterRect.Left, top = E.OuterRect.Top;
   const bool clearLeft = P.s.Clear.Contains(csLeft), clearRight = P.s.Clear.Contains(csRight);
+  if (P.floats) {
+    if (clearLeft) top = std::max(top, C->GetLeftClearTop(&E));
+    if (clearRight) top = std::max(top, C->GetRightClearTop(&E));
+    top = FittingFloatTop(E, top);
+  }
   if (P.floats && P.s.Float == fLeft) {
-    if (clearLeft) {
-      x = 0;
-      top = std::max(top, C->GetLeftClearTop(&E));
-    } else {
-      x = C->GetLeft(top, top + E.CalcHeight, &E);
-    }
+    x = clearLeft ? 0 : C->GetLeft(top, top + E.CalcHeight, &E);
     if (clearRight) FlowBelow(Flow, &E, top + E.CalcHeight);
   } else if (P.floats) {
-    if (clearRight) {
-      x = C->InnerWidth - E.CalcWidth;
-      top = std::max(top, C->GetRightClearTop(&E));
-    } else {
-      x = C->InnerWidth - E.CalcWidth - C->GetRight(top, top + E.CalcHeight, &E);
-    }
+    x = C->InnerWidth - E.CalcWidth - (clearRight ? 0 : C->GetRight(top, top + E.CalcHeight, &E));
     if (clearLeft) FlowBelow(Flow, &E, top + E.CalcHeight);
   } else if (P.inFlow && E.StartLine < Flow->LineCount()) {
     PLineInfo line = Flow->GetLine(E.StartLine);
