@@ -316,6 +316,9 @@ struct TBlockPass {
   bool centre = false;    // auto horizontal margins centre the box
   bool fixedWidth = false;
   bool fixedHeight = false;
+  // Standards mode: where the border box must start to fit beside the floats
+  // (a formatting-context box too wide for the room next to them).
+  int32_t fitBelow = INT32_MIN;
 };
 
 // Floats above the flow, placed boxes above floats; a printed page has one layer.
@@ -387,11 +390,59 @@ void ProvisionalHeight(TElement& E, TBlockPass& P) {
 int32_t ClearBelow(TElement& E, const TBlockPass& P) {
   const TElementStyle& s = P.s;
   TElement* C = E.Container;
-  if (!P.ownStyle || s.Clear.Empty() || !C->Flags.Contains(efHasFloatElements)) return INT32_MIN;
-  int32_t below = INT32_MIN;
+  if (!P.ownStyle || s.Clear.Empty() || !C->Flags.Contains(efHasFloatElements)) return P.fitBelow;
+  int32_t below = P.fitBelow;
   if (s.Clear.Contains(csLeft)) below = std::max(below, C->GetLeftClearTop(&E));
   if (s.Clear.Contains(csRight)) below = std::max(below, C->GetRightClearTop(&E));
   return below;
+}
+
+// Whether floats of E's container or of a container above it in the same
+// formatting context can reach into E's lines.
+bool FloatsAround(TElement& E) {
+  for (TElement* c = E.Container; c; c = c->Container) {
+    if (c->Flags.Contains(efHasFloatElements)) return true;
+    if (c->Container == c || StartsBlockContext(*c)) break;
+  }
+  return false;
+}
+
+// A box that starts a formatting context does not overlap the floats beside
+// its top: it starts right of the left ones and, when its width is its
+// own, narrows to the room between them; one of a given width that does not
+// fit there goes down past them (outside collapsing margins, whose
+// clearance is their own). Returns the box's left edge.
+int32_t BesideFloats(TElement& E, TFlow* Flow, TBlockPass& P, int32_t& Y) {
+  TElement* C = E.Container;
+  if (!C || !FloatsAround(E)) return 0;
+  // Y is the margin box's top; the border box is what must not overlap.
+  const int32_t mt = P.s.Margin[0].GetPixels();
+  const int32_t H = std::max(E.CalcHeight - mt - P.s.Margin[2].GetPixels(), 1);
+  const bool given = E.FUserWidth != 0 || !P.s.Width.GetAuto();
+  for (;;) {
+    const int32_t top = Y + mt;
+    const int32_t l = C->GetLeft(top, top + H, &E), r = C->GetRight(top, top + H, &E);
+    const int32_t room = std::max(0, Flow->RWidth() - l - r);
+    if (!given) {
+      E.CalcWidth = std::min(E.CalcWidth, room);
+      return l;
+    }
+    if (E.CalcWidth <= room || (l == 0 && r == 0)) return l;
+    int32_t next = INT32_MAX;
+    VisitFloats(*C, &E, [&](TElement& c, TFloat) {
+      if (Meets(c.OuterRect, top, top + H)) next = std::min(next, c.OuterRect.Bottom);
+    });
+    if (next == INT32_MAX || next <= top) return l;
+    if (P.collapse) {
+      // Clearance, as the clear property gives it: margins collapse above it.
+      P.fitBelow = next;
+      Y = ProvisionalBorderTop(E, *Flow, ClearBelow(E, P)) - mt;
+      if (Y + mt < next) return l;
+    } else {
+      Y = Flow->Y = next;
+      Flow->GetLine(Flow->Line)->Y = next;
+    }
+  }
 }
 
 // The box starts on a line of its own, below the floats it clears.
@@ -414,12 +465,13 @@ void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
     }
     y = Flow->Y;
   }
+  // A float keeps its provisional width, so its content shows its natural size.
+  if (!P.fixedWidth && !P.floats) E.CalcWidth = std::min(E.CalcWidth, Flow->RWidth());
+  if (P.inFlow && !P.floats && StartsBlockContext(E)) x = BesideFloats(E, Flow, P, y);
   if (P.pos == epRelative) {
     x += s.Left.GetPixels();
     y += s.Top.GetPixels();
   }
-  // A float keeps its provisional width, so its content shows its natural size.
-  if (!P.fixedWidth && !P.floats) E.CalcWidth = std::min(E.CalcWidth, Flow->RWidth());
   E.OuterRect = TRect{x, y, x + E.CalcWidth, y + E.CalcHeight};
 }
 
@@ -452,16 +504,6 @@ void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcWidth = 2 * m + border;
   E.OuterRect.Right = E.OuterRect.Left + E.CalcWidth;
   E.CalcRects();
-}
-
-// Whether floats of E's container or of a container above it can reach into
-// E's lines.
-bool FloatsAround(TElement& E) {
-  for (TElement* c = E.Container; c; c = c->Container) {
-    if (c->Flags.Contains(efHasFloatElements)) return true;
-    if (c->Container == c) break;
-  }
-  return false;
 }
 
 // Standards mode: the block's top margin collapses with the margins before it
@@ -711,8 +753,9 @@ void TElement::CalcInnerElements() {
 
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
   int32_t result = 0;
-  const TElementStyle* own = OwnStyle();
-  if (Container && Container != this && !Placed(PositionOf(this)) && !Floats(own)) {
+  // Floats outside a box that starts a formatting context never reach into
+  // it: such a box stands beside them instead.
+  if (Container && Container != this && !StartsBlockContext(*this)) {
     // The range in the container's coordinates starts at this content box.
     int32_t v = Container->GetLeft(y1 + InnerRect.Top, y2 + InnerRect.Top, this);
     if (v > 0) v -= InnerRect.Left;
@@ -727,7 +770,7 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
 
 int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
   int32_t result = 0;
-  if (Container && Container != this && !Placed(PositionOf(this))) {
+  if (Container && Container != this && !StartsBlockContext(*this)) {
     int32_t v = Container->GetRight(y1 + InnerRect.Top, y2 + InnerRect.Top, this);
     if (v != 0) v += InnerRect.Right - Container->InnerWidth;
     result = std::max(v, 0);

@@ -10,19 +10,9 @@ bool OwnContainer(const TElement& E) {
   return !E.Container || E.Container == &E;
 }
 
-// Boxes whose margins never collapse with their children's: the root, floats,
-// absolute boxes, inline-blocks, tables and cells, and boxes that clip or
-// scroll their content. Each of them starts a new block formatting context.
-bool StartsContext(TElement& E) {
-  const TElementStyle* s = E.fStyle;
-  if (!s || OwnContainer(E) || E.OutofFlow()) return true;
-  if (s->fDisplay != dsBlock && s->fDisplay != dsListItem) return true;
-  return s->OverflowX != eoVisible || s->OverflowY != eoVisible;
-}
-
 bool TopAdjoinsChildren(TElement& E) {
   TElementStyle& s = *E.fStyle;
-  return !StartsContext(E) && s.Border[0].W() == 0 && s.Padding[0].GetPixels() == 0;
+  return !StartsBlockContext(E) && s.Border[0].W() == 0 && s.Padding[0].GetPixels() == 0;
 }
 
 bool BottomClear(TElement& E) {
@@ -33,7 +23,7 @@ bool BottomClear(TElement& E) {
 // The bottom margin of the last child adjoins the box's own when nothing
 // separates them and the box's height comes from its content.
 bool BottomAdjoinsChildren(TElement& E) {
-  return !StartsContext(E) && BottomClear(E) && E.fStyle->Height.GetAuto();
+  return !StartsBlockContext(E) && BottomClear(E) && E.fStyle->Height.GetAuto();
 }
 
 bool ZeroOrAuto(TMeasure& M) {
@@ -63,6 +53,13 @@ TBlockMargins BlockMarginsOf(TElement& E) {
 }
 
 }  // namespace
+
+bool StartsBlockContext(TElement& E) {
+  const TElementStyle* s = E.fStyle;
+  if (!s || OwnContainer(E) || E.OutofFlow()) return true;
+  if (s->fDisplay != dsBlock && s->fDisplay != dsListItem) return true;
+  return s->OverflowX != eoVisible || s->OverflowY != eoVisible;
+}
 
 void BeginFlowMargins(TElement& Container, TFlow& Flow) {
   TFlowMargins& M = Flow.Margins;

@@ -57,6 +57,12 @@ struct TBlockMargins {
   bool Through = false;  // nothing separates Top from Bottom: the box collapses through
 };
 
+// Boxes that start a block formatting context of their own: the root,
+// floats, absolute boxes, inline-blocks, tables and their parts, and boxes
+// that clip or scroll their content. Margins never collapse through them and
+// floats outside them never reach their lines.
+bool StartsBlockContext(TElement& E);
+
 // Before a container lays out its children: the state for its own flow.
 void BeginFlowMargins(TElement& Container, TFlow& Flow);
 // Whether the pending margins still adjoin the next box: nothing was put on a
