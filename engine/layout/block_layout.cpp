@@ -432,6 +432,7 @@ int32_t BesideFloats(TElement& E, TFlow* Flow, TBlockPass& P, int32_t& Y) {
     VisitFloats(*C, &E, [&](TElement& c, TFloat) {
       if (Meets(c.OuterRect, top, top + H)) next = std::min(next, c.OuterRect.Bottom);
     });
+    // Each step passes a float's bottom, or there is nothing to pass.
     if (next == INT32_MAX || next <= top) return l;
     if (P.collapse) {
       // Clearance, as the clear property gives it: margins collapse above it.
@@ -439,8 +440,9 @@ int32_t BesideFloats(TElement& E, TFlow* Flow, TBlockPass& P, int32_t& Y) {
       Y = ProvisionalBorderTop(E, *Flow, ClearBelow(E, P)) - mt;
       if (Y + mt < next) return l;
     } else {
-      Y = Flow->Y = next;
-      Flow->GetLine(Flow->Line)->Y = next;
+      // The border box, not the margin box, goes below the floats.
+      Y = Flow->Y = next - mt;
+      Flow->GetLine(Flow->Line)->Y = Y;
     }
   }
 }
