@@ -100,13 +100,15 @@ TEST(DocumentLifecycle, AnImportAppliesOnlyToTheMediaItNames) {
   doc.fOnGetUrl = [&asked](THtDocument*, const std::u16string& Url, TElement*) {
     asked.push_back(Url);
     if (Url == u"inner.css") return std::u16string(u"#n { color: #000009 }");
-    if (Url == u"print.css") return u"@import url(inner.css) screen; #" + Url.substr(0, 1) + u" { color: #000002 }";
+    if (Url == u"print.css")
+      return u"@import url(inner.css) screen; #" + Url.substr(0, 1) + u" { color: #000002 }";
     // Each sheet colours the element named by its first letter.
     return u"#" + Url.substr(0, 1) + u" { color: #000001 }";
   };
   doc.Parse(
       u"<style>@import url(all.css); @import \"screen.css\" screen; @import url(print.css) PRINT;"
-      u"@import url(tv.css) tv; @import url(x.css) tv, print; @import url(only.css) only screen and "
+      u"@import url(tv.css) tv; @import url(x.css) tv, print; @import url(only.css) only screen "
+      u"and "
       u"(color); @import url(q.css) not screen;</style>"
       u"<p id=a>a</p><p id=s>s</p><p id=p>p</p><p id=t>t</p><p id=x>x</p><p id=o>o</p>"
       u"<p id=q>q</p><p id=n>n</p>");
@@ -118,8 +120,8 @@ TEST(DocumentLifecycle, AnImportAppliesOnlyToTheMediaItNames) {
   struct {
     const char16_t* Id;
     uint32_t Screen, Print;
-  } Cases[] = {{u"a", One, One},     {u"s", One, Black},   {u"p", Black, Two}, {u"t", Black, Black},
-               {u"x", Black, One},   {u"o", One, Black},   {u"q", Black, One}, {u"n", Black, Black}};
+  } Cases[] = {{u"a", One, One},   {u"s", One, Black}, {u"p", Black, Two}, {u"t", Black, Black},
+               {u"x", Black, One}, {u"o", One, Black}, {u"q", Black, One}, {u"n", Black, Black}};
   for (const auto& c : Cases)
     EXPECT_EQ(doc.GetElementbyId(c.Id)->fStyle->fTextColor, c.Screen) << Utf16ToUtf8(c.Id);
   doc.Styles->Medium = mtPrint;
