@@ -112,7 +112,8 @@ TEST(DocumentLifecycle, AnImportAppliesOnlyToTheMediaItNames) {
       u"(color); @import url(q.css) not screen;</style>"
       u"<p id=a>a</p><p id=s>s</p><p id=p>p</p><p id=t>t</p><p id=x>x</p><p id=o>o</p>"
       u"<p id=q>q</p><p id=n>n</p>");
-  const uint32_t Black = 0xFF000000u, One = 0xFF000001u, Two = 0xFF000002u;
+  // Elements no sheet reaches keep the document's own colour.
+  const uint32_t Black = doc.fStyle->fTextColor, One = 0xFF000001u, Two = 0xFF000002u;
   // A medium none of ours is never fetched; an import for print inside a print
   // sheet that asks for screen applies nowhere, so it is not fetched either.
   EXPECT_EQ(asked, (std::vector<std::u16string>{u"all.css", u"screen.css", u"print.css", u"x.css",
