@@ -427,6 +427,10 @@ done:
   Section->AddValue(std::move(v));
 }
 
+namespace {
+uint8_t MediaOf(const std::u16string& List);
+}  // namespace
+
 void TCSSParser::ReadAtRule() {
   const std::u16string name = AsciiLower(Tok().Name);
   if (name == u"@charset") {
@@ -445,11 +449,14 @@ void TCSSParser::ReadAtRule() {
       TCSSImport imp;
       imp.URI = Tok();
       Read();
+      std::u16string List;  // with its commas, which separate the queries
       while (!AtEnd() && Tok().CType != ctSemicolon) {
         if (Tok().CType == ctIdent || Tok().CType == ctString || Tok().CType == ctFunction)
           imp.Media.push_back(Tok());
+        if (Tok().CType != ctSpace && Tok().CType != ctComment) List += Tok().Name + u" ";
         Read();
       }
+      if (!Trim(List).empty()) imp.MediaSet = MediaOf(List);
       Imports.push_back(std::move(imp));
     }
     Read();

@@ -42,6 +42,8 @@ class TCSSSection : public TObject {
 struct TCSSImport {
   TCSSToken URI;
   TCSSTokens Media;
+  // The media its list names, as for "@media"; all of them without a list.
+  uint8_t MediaSet = MediaAll;
 };
 using TCSSImports = std::vector<TCSSImport>;
 

@@ -33,7 +33,7 @@ void TCSSStyleSheet::IndexSelector(TCSSSelector* s) {
                      s);  // only conditions ("[href]", ":first-child"): tried on every element
 }
 
-void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight) {
+void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight, uint8_t Media) {
   bool blank = true;
   for (char16_t c : s)
     if (c > 32) {
@@ -46,6 +46,7 @@ void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight) {
   while (parser.NextSection()) {
     std::unique_ptr<TCSSSection> section = std::move(parser.Section);
     if (section->Values.empty()) continue;  // freed here
+    section->Media &= Media;
     for (int32_t i = 0; i < section->Selectors.Count(); ++i) {
       TCSSSelector* sel = section->Selectors.GetSelector(i);
       sel->Weight = SetWeight == -1 ? sel->CalcWeight() : static_cast<uint32_t>(SetWeight);
@@ -53,7 +54,10 @@ void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight) {
     }
     fSections.Add(section.release());
   }
-  for (const TCSSImport& imp : parser.Imports) Imports().push_back(imp.URI.Name);
+  for (const TCSSImport& imp : parser.Imports) {
+    Imports().push_back(imp.URI.Name);
+    fImportMedia.push_back(imp.MediaSet & Media);
+  }
 }
 
 void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source) {
@@ -62,6 +66,11 @@ void TCSSStyleSheet::Assign(const TCSSStyleSheet& Source) {
     for (int32_t i = 0; i < section->Selectors.Count(); ++i)
       IndexSelector(section->Selectors.GetSelector(i));
   }
+}
+
+uint8_t TCSSStyleSheet::ImportMedia(size_t Index) const {
+  // A URL added to the list by hand applies everywhere.
+  return Index < fImportMedia.size() ? fImportMedia[Index] : MediaAll;
 }
 
 std::vector<std::u16string>& TCSSStyleSheet::Imports() {

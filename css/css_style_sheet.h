@@ -45,12 +45,17 @@ class TCSSStyleSheet {
   // Parses s and adds its rules. SetWeight -1: every selector gets its
   // specificity; any other value is given to every selector as its weight
   // (element style attributes use 0xFF000000).
-  void Parse(const std::u16string& s, int64_t SetWeight = -1);
+  // Media restricts the rules to those media (an imported sheet takes its
+  // import's media); the sheet's own imports inherit the restriction.
+  void Parse(const std::u16string& s, int64_t SetWeight = -1, uint8_t Media = MediaAll);
   // Indexes every selector of Source's rules here with the weights they already
   // have. The rules stay owned by Source, which must outlive this sheet.
   void Assign(const TCSSStyleSheet& Source);
   // URLs of the "@import" rules met, in source order (created on first use).
   std::vector<std::u16string>& Imports();
+  // The media the Index-th import applies to (MediaAll when its rule named
+  // none); 0 when it names none of ours, so it need not be fetched.
+  uint8_t ImportMedia(size_t Index) const;
 
   int32_t SectionCount() const { return fSections.Count(); }
   TCSSSection* GetSection(int32_t Index) const {
@@ -63,6 +68,7 @@ class TCSSStyleSheet {
   TCSSStyleMap Classes;           // ... a class but no pseudo-class or id; keyed by the first class
   TCSSStyleMap Pseudo;  // ... a pseudo-class; keyed by the decimal ordinal of the first one
   std::unique_ptr<std::vector<std::u16string>> fImports;
+  std::vector<uint8_t> fImportMedia;  // beside fImports, one entry per URL
 
  protected:
   void IndexSelector(TCSSSelector* s);

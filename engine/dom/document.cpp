@@ -86,12 +86,18 @@ void THtDocument::Parse(std::u16string_view Html) {
 
 void THtDocument::LoadImports() {
   // The sheet keeps its import list across parses, and imported sheets may add
-  // to it: fetch each URL once, which also ends import cycles.
+  // to it: fetch each URL once for each set of media (sets only narrow down an
+  // import chain), which also ends import cycles.
+  // An import for media the document is never shown on is not fetched; the
+  // others keep their media, so print rules wait for printing.
   while (fImportsLoaded < Styles->Imports().size()) {
-    const std::u16string url = Styles->Imports()[fImportsLoaded++];
-    if (!fImportedUrls.insert(url).second) continue;
+    const size_t i = fImportsLoaded++;
+    const std::u16string url = Styles->Imports()[i];
+    const uint8_t Media = Styles->ImportMedia(i);
+    if (Media == 0) continue;
+    if (!fImportedUrls.insert(url + u' ' + static_cast<char16_t>(u'0' + Media)).second) continue;
     const std::u16string text = GetURL(url, nullptr);
-    if (!text.empty()) Styles->Parse(text);
+    if (!text.empty()) Styles->Parse(text, -1, Media);
   }
 }
 

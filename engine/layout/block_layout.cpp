@@ -452,6 +452,8 @@ void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
   TElementStyle& s = P.s;
   const bool adjoins = P.collapse && MarginsAdjoin(*Flow);
   if (P.inFlow && !Flow->IsLineStart()) Flow->NextLine(true, true, &E);
+  // A block is not a line of text: the first line's indent is not its own.
+  if (P.inFlow) Flow->GetLine(Flow->Line)->Indent = 0;
   int32_t x = 0, y = Flow->Y;
   if (P.collapse) {
     // Line boxes since the last block keep its margins from this one's.

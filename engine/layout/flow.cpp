@@ -27,6 +27,27 @@ int32_t ContainerLineHeight(TElement* Container, bool Standards) {
   return s.LineHeight.GetPixels();
 }
 
+// Whether the container sets its lines right to left.
+bool RightToLeft(const TElement* Container) {
+  return Container && Container->fStyle && Container->fStyle->Direction == cdRTL;
+}
+
+// The text indent of a container's first line in pixels. Only boxes that hold
+// lines of their own indent them (a table or row lays out cells, not lines); a
+// percentage is of the containing block's width, falling back on the
+// container's own when it has none.
+int32_t FirstLineIndent(TElement* Container, int32_t OwnWidth) {
+  if (!Container || !Container->fStyle) return 0;
+  const TElementStyle& s = *Container->fStyle;
+  if (s.TextIndent.fValue == 0 || s.fDisplay == dsTable || s.fDisplay == dsTableRow) return 0;
+  TMeasure M = s.TextIndent;
+  if (M.fMUnit != muPercent) return M.GetPixels();
+  const TElement* Outer = Container->Container;
+  int32_t Base = Outer && Outer != Container ? Outer->InnerWidth : OwnWidth;
+  M.Parent = &Base;
+  return M.GetPixels();
+}
+
 // Lowest y on the current page where content may go.
 int32_t PageBottom(TElement* Container, TSurface*) {
   return Container->GetDocument()->PageBottom();
@@ -49,6 +70,7 @@ void TFlow::Reset(bool Calc) {
       THtDocument* Doc = Container->GetDocument();
       L.Height = ContainerLineHeight(Container, Doc && Doc->Standards());
       if (Container->fStyle) L.Align = Container->fStyle->GetAlign();
+      L.Indent = FirstLineIndent(Container, RWidth());
     }
     Height = 0;
     Margins = TFlowMargins{};
@@ -91,7 +113,8 @@ void TFlow::FinishLine(bool SetWidth, TElement* Sender) {
   Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
   Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
   Cur.Width = std::abs(X);
-  if (SetWidth && ContentWidth < Cur.Width) ContentWidth = Cur.Width;
+  // Shrinking to fit keeps room for the indent.
+  if (SetWidth && ContentWidth < Cur.Width + Cur.Indent) ContentWidth = Cur.Width + Cur.Indent;
 }
 
 void TFlow::Advance(bool Calc) {
@@ -158,7 +181,7 @@ bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
 int32_t TFlow::SpaceLeft(int32_t BlockHeight, TElement* E) {
   // |X|: the pen runs negative in right-to-left text.
   return RWidth() - Container->GetRight(Y, Y + BlockHeight, E) -
-         Container->GetLeft(Y, Y + BlockHeight, E) - std::abs(X);
+         Container->GetLeft(Y, Y + BlockHeight, E) - CurrentIndent() - std::abs(X);
 }
 
 PLineInfo TFlow::GetLine(int32_t Index) {
@@ -191,7 +214,7 @@ TElement* TFlow::GetLineElement(int32_t ALine, int32_t AX) {
 
 int32_t TFlow::AlignOffset(int32_t ALine) {
   const TLineInfo& L = *GetLine(ALine);
-  const int32_t F = RWidth() - L.Width - L.LeftOffset - L.RightOffset;
+  const int32_t F = RWidth() - L.Width - L.LeftOffset - L.RightOffset - L.Indent;
   switch (L.Align) {
     case thRightJustify:
       return F;
@@ -204,7 +227,8 @@ int32_t TFlow::AlignOffset(int32_t ALine) {
 
 int32_t TFlow::LineOffset(int32_t ALine) {
   if (ALine < 0 || ALine >= LineCount()) return 0;
-  return fLines[ALine].LeftOffset + AlignOffset(ALine);
+  const TLineInfo& L = fLines[ALine];
+  return L.LeftOffset + (RightToLeft(Container) ? 0 : L.Indent) + AlignOffset(ALine);
 }
 
 double StandardsLineHeight(TMeasure& LineHeight, double FontSize, double Normal) {

@@ -27,6 +27,10 @@ struct TLineInfo {
   int32_t Width = 0;        // used width (|X| when the line ended)
   int32_t LeftOffset = 0;   // left float intrusion at the line
   int32_t RightOffset = 0;  // right float intrusion at the line
+  // Room kept free at the line's start edge (left, or right in right-to-left
+  // text): the container's text indent on its first line, 0 elsewhere. May be
+  // negative, which pulls the line past the start edge.
+  int32_t Indent = 0;
   THAlign Align = thInherit;
 };
 using PLineInfo = TLineInfo*;
@@ -84,16 +88,21 @@ class TFlow {
   // Nothing but the start edges (margin, border) of inline boxes on the line
   // yet: a collapsible blank here starts the line and goes.
   bool BeforeContent() const { return X == EdgeX; }
-  // Room left on the current line for a box of BlockHeight beside the floats.
+  // Room left on the current line for a box of BlockHeight beside the floats
+  // and the line's indent.
   int32_t SpaceLeft(int32_t BlockHeight, TElement* E);
+  // The current line's indent (TLineInfo::Indent).
+  int32_t CurrentIndent() const { return fLines[Line].Indent; }
   int32_t LineCount() const { return static_cast<int32_t>(fLines.size()); }
   // The line record; EFlowError "flow line index out of range" outside the table.
   PLineInfo GetLine(int32_t Index);
   // The in-flow visible child on Line horizontally nearest to X, or null.
   TElement* GetLineElement(int32_t Line, int32_t X);
   // Shift of a line by its alignment: right -> free space, centre -> half of it.
+  // The indent is not free space.
   int32_t AlignOffset(int32_t ALine);
-  // LeftOffset + AlignOffset of a line; 0 outside the table.
+  // LeftOffset + a left-to-right line's indent + AlignOffset of a line; 0
+  // outside the table.
   int32_t LineOffset(int32_t ALine);
 
   // Width of R.

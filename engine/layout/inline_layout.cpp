@@ -251,7 +251,8 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
     Flow->NextLine(true, true, this);
     Space = Flow->SpaceLeft(CalcHeight, this);
   }
-  const int32_t Full = Flow->RWidth();
+  // The whole line, less an indent that stays in the way however far down.
+  const int32_t Full = Flow->RWidth() - Flow->CurrentIndent();
   if (Space < CalcWidth && Space < Full && Flow->Container) {
     // Floats are in the way: go down a pixel at a time until they leave room
     // or end. The bound only guards against a float that never ends.

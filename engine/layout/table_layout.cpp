@@ -68,6 +68,11 @@ bool IsRow(TElement* E) {
   return DisplayOf(E) == dsTableRow && AsTableRow(E);
 }
 
+// visibility: collapse on a row (or inherited from its group) removes it.
+bool RowCollapsed(const TElement& Row) {
+  return Row.fStyle && Row.fStyle->Visibility == viCollapse;
+}
+
 bool IsCell(TElement* E) {
   return DisplayOf(E) == dsTableCell && AsTableCell(E);
 }
@@ -782,9 +787,12 @@ void TTableLayout::LayoutRows() {
       Cell->CalcHeight = Need;
       if (CL.GridRowSpan == 1) h = std::max(h, Need);
     }
-    fRowHeights[r] = h;
+    // A collapsed row is taken out of the grid: its cells still gave their
+    // columns their widths, but it has no height.
+    fRowHeights[r] = RowCollapsed(Row) ? 0 : h;
   }
-  // A row-spanning cell taller than the rows it covers lengthens the last of them.
+  // A row-spanning cell taller than the rows it covers lengthens the last of
+  // them, unless that one is collapsed.
   const int32_t Step = VCellSpacing - (Collapsed() ? BorderHeight : 0);
   for (int32_t r = 0; r < n; ++r) {
     TElement& Row = *fRows[r];
@@ -792,6 +800,7 @@ void TTableLayout::LayoutRows() {
       TElement* Cell = Row.E(i);
       if (!IsCell(Cell) || AsTableCell(Cell)->GridRowSpan < 2) continue;
       const int32_t Last = r + AsTableCell(Cell)->GridRowSpan - 1;
+      if (Last >= n || RowCollapsed(*fRows[Last])) continue;
       int32_t Have = (Last - r) * Step;
       for (int32_t k = r; k <= Last; ++k) Have += fRowHeights[k];
       if (Cell->CalcHeight > Have) fRowHeights[Last] += Cell->CalcHeight - Have;
@@ -843,6 +852,7 @@ void TTableLayout::PlaceRows() {
     Row.StartLine = Row.EndLine = GridLine;
     AsTableRow(&Row)->SpanHeight = h;
     Tops[r] = y;
+    if (RowCollapsed(Row)) continue;  // no spacing either: the next row takes its place
     y += h + VCellSpacing;
     if (Collapsed()) y -= VCellSpacing + BorderHeight;
   }

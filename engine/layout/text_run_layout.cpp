@@ -221,7 +221,7 @@ void TTextElement::NewLine() {
 int32_t TTextElement::AvailableWidth() {
   TFlow* F = fFlow;
   const int32_t h = std::max(F->GetLine(F->Line)->Height, RoundPx(LineHeight));
-  int32_t A = F->RWidth() - std::abs(F->X);
+  int32_t A = F->RWidth() - F->CurrentIndent() - std::abs(F->X);
   if (TElement* C = F->Container)
     A -= C->GetLeft(F->Y, F->Y + h, this) + C->GetRight(F->Y, F->Y + h, this);
   return A;

@@ -34,6 +34,20 @@ bool IsSplitInline(TElement* E) {
   return E->fStyle->fDisplay == dsInline && !E->SelfRects.empty();
 }
 
+// The area a fixed background is placed and tiled against: the document's
+// visible area, which is the clip the paint started with, in the surface
+// coordinates of the moment (a back buffer shifts them). False when there is
+// none to take (a page being printed places the image on the element).
+bool FixedArea(THtDocument& Doc, TRectF& Out) {
+  TSurface* Surf = Doc.Surface.get();
+  const TSRect& C = Doc.CachedClipRect;
+  if (!Surf || Surf->Paged() || C.width <= 0 || C.height <= 0) return false;
+  const float L = C.Left - static_cast<float>(Surf->OffsetX);
+  const float T = C.Top - static_cast<float>(Surf->OffsetY);
+  Out = TRectF{L, T, L + C.width, T + C.height};
+  return true;
+}
+
 float PercentBase(const TMeasure& M, int32_t Base) {
   if (M.fMUnit == muPercent) return M.fValue * Base / 100.0f;
   return const_cast<TMeasure&>(M).FPixels();
@@ -123,15 +137,22 @@ void TElement::FillBackgroundImage(const TBrush& ImageBrush, const TRect& R,
     G->FillRegion(ImageBrush, Region);
     return;
   }
-  // The first tile is placed in the padding box: a percentage lines up the
-  // same point of the image and of the box, a length offsets its corner.
+  // The first tile is placed in the padding box, or in the visible area for a
+  // fixed background: a percentage lines up the same point of the image and
+  // of the area, a length offsets its corner. Either way only the box shows it.
   const float iw = static_cast<float>(ImageBrush.Bitmap->Width());
   const float ih = static_cast<float>(ImageBrush.Bitmap->Height());
   if (iw <= 0 || ih <= 0) return;
-  const float PL = static_cast<float>(R.Left + S.Border[3].W());
-  const float PT = static_cast<float>(R.Top + S.Border[0].W());
-  const float PW = static_cast<float>(R.Right - S.Border[1].W()) - PL;
-  const float PH = static_cast<float>(R.Bottom - S.Border[2].W()) - PT;
+  float PL = static_cast<float>(R.Left + S.Border[3].W());
+  float PT = static_cast<float>(R.Top + S.Border[0].W());
+  float PW = static_cast<float>(R.Right - S.Border[1].W()) - PL;
+  float PH = static_cast<float>(R.Bottom - S.Border[2].W()) - PT;
+  if (TRectF V; BG.Attachment == baFixed && FixedArea(*GetDocument(), V)) {
+    PL = V.Left;
+    PT = V.Top;
+    PW = V.Width();
+    PH = V.Height();
+  }
   auto Offset = [](TMeasure& M, float Room) {
     if (M.fMUnit == muPercent) return std::round(M.fValue * Room / 100.0f);
     return static_cast<float>(M.GetPixels());

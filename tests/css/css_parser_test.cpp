@@ -172,6 +172,15 @@ TEST(CSSParser, ImportsCharsetFontFaceAndPage) {
   EXPECT_EQ(sheet.SectionCount(), 0);  // the empty rule is freed
   ASSERT_EQ(sheet.Imports().size(), 1u);
   EXPECT_EQ(sheet.Imports()[0], u"a.css");
+  EXPECT_EQ(sheet.ImportMedia(0), 1u << mtScreen);
+
+  // A sheet parsed for print only keeps its rules and its imports to print.
+  TCSSStyleSheet printed;
+  printed.Parse(u"@import url(b.css) screen; @import url(c.css); p { color: red }", -1,
+                1u << mtPrint);
+  EXPECT_EQ(printed.ImportMedia(0), 0u);
+  EXPECT_EQ(printed.ImportMedia(1), 1u << mtPrint);
+  EXPECT_EQ(printed.GetSection(0)->Media, 1u << mtPrint);
 
   sheet.Parse(u"@font-face { font-family: x } @page { margin: 1in }");
   ASSERT_NE(sheet.Tags.FindList(u"@font-face"), nullptr);

@@ -28,6 +28,25 @@ TRendered Render(const std::string& Page, std::vector<std::string> Extra = {}) {
 
 }  // namespace
 
+TEST(ImageRender, AFixedBackgroundIsPlacedAgainstTheViewport) {
+  const TRendered R = Render(ImagePage("bg_fixed.html"), {"--height", "60"});
+  const QImage& I = R.Image;
+  ASSERT_FALSE(I.isNull());
+  // The 8 x 8 tile is red in its top-left 4 x 4, blue elsewhere; the viewport
+  // is the 100 x 60 picture. First box (21,13)-(61,33), tiled from the
+  // viewport's corner: its own corner falls on tile pixel (5,5), (24,17) on
+  // (0,1). Second box (0,33)-(90,60), one tile at 50% 100% of the viewport:
+  // (46,52)-(54,60); the box's own 50% 100% would be (41,52).
+  struct {
+    int x, y;
+    const char* rgb;
+  } Cases[] = {
+      {21, 13, "0000FF"}, {24, 17, "FF0000"}, {20, 17, "FFFFFF"},  // beside the box
+      {47, 53, "FF0000"}, {52, 58, "0000FF"}, {42, 53, "00FF00"}, {55, 53, "00FF00"},
+  };
+  for (const auto& c : Cases) EXPECT_EQ(Rgb(I, c.x, c.y), c.rgb) << c.x << "," << c.y;
+}
+
 TEST(ImageRender, BackgroundImagesRepeatAsTiles) {
   const TRendered R = Render(ImagePage("bg_repeat.html"));
   const QImage& I = R.Image;

@@ -94,6 +94,43 @@ TEST(DocumentLifecycle, TheDocumentSheetCollectsItsSheetsInOrder) {
   global.SetStyles({});
 }
 
+TEST(DocumentLifecycle, AnImportAppliesOnlyToTheMediaItNames) {
+  std::vector<std::u16string> asked;
+  THtDocument doc;
+  doc.fOnGetUrl = [&asked](THtDocument*, const std::u16string& Url, TElement*) {
+    asked.push_back(Url);
+    if (Url == u"inner.css") return std::u16string(u"#n { color: #000009 }");
+    if (Url == u"print.css")
+      return u"@import url(inner.css) screen; #" + Url.substr(0, 1) + u" { color: #000002 }";
+    // Each sheet colours the element named by its first letter.
+    return u"#" + Url.substr(0, 1) + u" { color: #000001 }";
+  };
+  doc.Parse(
+      u"<style>@import url(all.css); @import \"screen.css\" screen; @import url(print.css) PRINT;"
+      u"@import url(tv.css) tv; @import url(x.css) tv, print; @import url(only.css) only screen "
+      u"and "
+      u"(color); @import url(q.css) not screen;</style>"
+      u"<p id=a>a</p><p id=s>s</p><p id=p>p</p><p id=t>t</p><p id=x>x</p><p id=o>o</p>"
+      u"<p id=q>q</p><p id=n>n</p>");
+  // Elements no sheet reaches keep the document's own colour.
+  const uint32_t Black = doc.fStyle->fTextColor, One = 0xFF000001u, Two = 0xFF000002u;
+  // A medium none of ours is never fetched; an import for print inside a print
+  // sheet that asks for screen applies nowhere, so it is not fetched either.
+  EXPECT_EQ(asked, (std::vector<std::u16string>{u"all.css", u"screen.css", u"print.css", u"x.css",
+                                                u"only.css", u"q.css"}));
+  struct {
+    const char16_t* Id;
+    uint32_t Screen, Print;
+  } Cases[] = {{u"a", One, One},   {u"s", One, Black}, {u"p", Black, Two}, {u"t", Black, Black},
+               {u"x", Black, One}, {u"o", One, Black}, {u"q", Black, One}, {u"n", Black, Black}};
+  for (const auto& c : Cases)
+    EXPECT_EQ(doc.GetElementbyId(c.Id)->fStyle->fTextColor, c.Screen) << Utf16ToUtf8(c.Id);
+  doc.Styles->Medium = mtPrint;
+  doc.RecalcStyles();
+  for (const auto& c : Cases)
+    EXPECT_EQ(doc.GetElementbyId(c.Id)->fStyle->fTextColor, c.Print) << Utf16ToUtf8(c.Id);
+}
+
 TEST(DocumentLifecycle, TheGlobalResolverAnswersForNewDocuments) {
   HtGlobal().fOnGetUrl = [](THtDocument* Sender, const std::u16string& Url, TElement* Element) {
     return Url == u"g.css" && Sender && Element ? std::u16string(u"b { color: #0000ff }")
