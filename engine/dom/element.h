@@ -35,6 +35,7 @@ class THtDocument;
 class THtShadowCache;
 class THtStyleSheet;
 class TOverflowData;
+struct TPositionedBox;
 
 enum TElementFlag : uint8_t {
   efDrag,
@@ -80,6 +81,7 @@ class TElement : public THTMLNode, public TCSSElement {
   std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
   THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
   THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
+  THtOwned<TPositionedBox> PositionedBox;         // positioned-box layout state; may be null
   int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
   int32_t FUserHeight = 0;
   int32_t MinWidth = 0;  // minimum width found by layout

@@ -15,6 +15,7 @@
 #include "engine/dom/element.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/margin_collapse.h"
+#include "engine/layout/positioned_box.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -47,6 +48,13 @@ void RestoreMeasure(TMeasure& Dst, const TMeasure& Given) {
   Dst.fMUnit = Given.fMUnit;
   Dst.Flags = Given.Flags;
   Dst.Reset();
+}
+
+// By the engine's own rules left and right narrow a static or relative box
+// with an auto width; in standards mode they only move a relative box.
+bool OffsetsNarrow(TElement& E) {
+  THtDocument* doc = E.GetDocument();
+  return !doc || !doc->Standards();
 }
 
 bool IsWrittenMargin(const TMeasure& M, int32_t Value) {
@@ -182,10 +190,12 @@ bool TElement::FixedWidth(int32_t& W) {
   }
   if (s.Width.GetAuto()) {
     if (s.Left.GetAuto() || s.Right.GetAuto()) {
-      if ((s.fDisplay != dsBlock && s.fDisplay != dsListItem) || Floats(OwnStyle())) return false;
+      // An absolute box shrinks to its content like a float.
+      if ((s.fDisplay != dsBlock && s.fDisplay != dsListItem) || Floats(OwnStyle()) || Placed(pos))
+        return false;
       const bool own = !Container || Container == this;
       CalcWidth = std::max(own ? OuterRect.Width() : Container->InnerWidth, MinWidth);
-      if (pos == epStatic || pos == epRelative) {
+      if ((pos == epStatic || pos == epRelative) && OffsetsNarrow(*this)) {
         if (!s.Left.GetAuto()) CalcWidth -= s.Left.GetPixels();
         if (!s.Right.GetAuto()) CalcWidth -= s.Right.GetPixels();
       }
@@ -275,6 +285,7 @@ void TElement::Calc(TFlow* Flow) {
   if (Before && !GeneratedInside()) Before->Calc(Flow);
   if (TElementStyle* own = OwnStyle()) {
     const bool floats = Floats(own);
+    if (Placed(own->fPosition)) NoteGivenDisplay(*this, own->fDisplay);
     if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
     if (floats && GetParentElement()) {
       GetParentElement()->SetFlag(efHasFloatElements, true);
@@ -314,6 +325,7 @@ struct TBlockPass {
   bool inFlow;
   bool collapse = false;  // standards mode: the block's vertical margins collapse in the flow
   bool centre = false;    // auto horizontal margins centre the box
+  bool shrink = false;    // an absolute box with an auto width: shrink-to-fit
   bool fixedWidth = false;
   bool fixedHeight = false;
   // Standards mode: where the border box must start to fit beside the floats
@@ -360,12 +372,14 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
 // provisional width, or what the container offers less relative offsets.
 void ProvisionalWidth(TElement& E, TBlockPass& P) {
   P.fixedWidth = E.FixedWidth(E.CalcWidth);
+  P.shrink = !P.fixedWidth && !P.own && Placed(P.pos);
   if (!P.fixedWidth) {
-    if (P.floats) {
+    if (P.floats || P.shrink) {
+      // The content shows its natural width first.
       E.CalcWidth = FloatProvisionalWidth;
     } else {
       E.CalcWidth = P.own ? E.OuterRect.Width() : E.Container->InnerWidth;
-      if (P.pos != epAbsolute) {
+      if (P.pos != epAbsolute && OffsetsNarrow(E)) {
         if (!P.s.Left.GetAuto()) E.CalcWidth -= P.s.Left.GetPixels();
         if (!P.s.Right.GetAuto()) E.CalcWidth -= P.s.Right.GetPixels();
       }
@@ -469,13 +483,14 @@ void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
     }
     y = Flow->Y;
   }
-  // A float keeps its provisional width, so its content shows its natural size.
-  if (!P.fixedWidth && !P.floats) E.CalcWidth = std::min(E.CalcWidth, Flow->RWidth());
+  if (Placed(P.pos)) NoteStaticPosition(E, *Flow);
+  // A float or shrinking box keeps its provisional width, so its content shows
+  // its natural size.
+  if (!P.fixedWidth && !P.floats && !P.shrink) E.CalcWidth = std::min(E.CalcWidth, Flow->RWidth());
   if (P.inFlow && !P.floats && StartsBlockContext(E)) x = BesideFloats(E, Flow, P, y);
-  if (P.pos == epRelative) {
-    x += s.Left.GetPixels();
-    y += s.Top.GetPixels();
-  }
+  const TPoint shift = RelativeShift(E);
+  x += shift.X;
+  y += shift.Y;
   E.OuterRect = TRect{x, y, x + E.CalcWidth, y + E.CalcHeight};
 }
 
@@ -485,7 +500,11 @@ void StartOnOwnLine(TElement& E, TFlow* Flow, TBlockPass& P) {
 void WidthFromContent(TElement& E, TBlockPass& P) {
   if (P.fixedWidth) return;
   const int32_t shrunk = E.InnerDeltaX() + E.ContentWidth + E.OuterDeltaX();
-  if (P.floats || P.s.fDisplay == dsTable) {
+  if (P.shrink) {
+    // min(max(preferred minimum width, available width), preferred width)
+    const int32_t least = E.InnerDeltaX() + E.MinWidth + E.OuterDeltaX();
+    E.CalcWidth = std::min(std::max(least, ShrinkToFitSpace(E)), shrunk);
+  } else if (P.floats || P.s.fDisplay == dsTable) {
     E.CalcWidth = shrunk;
     if (P.floats && !P.own)
       E.CalcWidth = std::min(E.CalcWidth, std::max(E.Container->InnerWidth, E.MinWidth));
@@ -516,7 +535,7 @@ void CentreBox(TElement& E, TBlockPass& P) {
 // where its content was laid out is laid out again when floats may beside it.
 int32_t PlaceCollapsed(TElement& E, TFlow* Flow, TBlockPass& P) {
   const int32_t marginTop = P.s.Margin[0].GetPixels();
-  const int32_t relTop = P.pos == epRelative ? P.s.Top.GetPixels() : 0;
+  const int32_t relTop = RelativeShift(E).Y;
   const int32_t borderHeight =
       E.CalcHeight - E.OuterDeltaY() + P.s.Border[0].W() + P.s.Border[2].W();
   const TBlockPlace at = PlaceBlockMargins(E, *Flow, ClearBelow(E, P), borderHeight);
@@ -740,6 +759,7 @@ void TElement::CalcInnerElements() {
     // them as the others did.
     flow.NextLine(true, true, nullptr);
     if (flow.Margins.Active) flow.Y = flow.Height = FinishFlowMargins(*this, flow, adjoins);
+    PlaceStaticBoxes(*this, flow);
     ContentWidth = std::max(ContentWidth, flow.ContentWidth);
     ContentHeight = std::max(ContentHeight, flow.Y);
     if (!fixedWidth) CalcWidth = OuterDeltaX() + flow.ContentWidth + InnerDeltaX();

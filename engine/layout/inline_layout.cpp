@@ -7,6 +7,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/positioned_box.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -270,11 +271,8 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
   if (!OwnContainer) {
     TLineInfo& L = *Flow->GetLine(Flow->Line);
     L.Height = std::max(L.Height, CalcHeight);
-    int32_t x = Flow->X, y = Flow->Y;
-    if (fStyle && fStyle->fPosition == epRelative) {
-      x += fStyle->Left.GetPixels();
-      y += fStyle->Top.GetPixels();
-    }
+    const TPoint shift = RelativeShift(*this);
+    const int32_t x = Flow->X + shift.X, y = Flow->Y + shift.Y;
     OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
     RTLInc(Flow->X, CalcWidth);
   }
@@ -296,7 +294,7 @@ TRect TElement::Rects(int32_t Line) {
       const int32_t mb = fStyle->Margin[2].GetPixels();
       const int32_t w = R.Width(), h = R.Height();
       R.Left = F->LineOffset(li) + fLeftOffset;
-      R.Top = L.Y + mt + (fStyle->fPosition == epRelative ? fStyle->Top.GetPixels() : 0);
+      R.Top = L.Y + mt + RelativeShift(*this).Y;
       R.Right = R.Left + w;
       R.Bottom = R.Top + h;
       VAlignRect(R, VA, L.Height, mt + h + mb);

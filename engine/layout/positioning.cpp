@@ -7,7 +7,9 @@
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/block_layout.h"
+#include "engine/layout/flow.h"
 #include "engine/layout/pagination.h"
+#include "engine/layout/positioned_box.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
@@ -64,15 +66,153 @@ THtDocument* AsViewport(TElement* Frame) {
 
 }  // namespace
 
+namespace {
+
+// Standards mode places absolute boxes in their frame's padding box; the
+// engine's own rules in its content box.
+bool FramesArePaddingBoxes(TElement* Frame) {
+  THtDocument* Doc = Frame->GetDocument();
+  return Doc && Doc->Standards() && Frame->fStyle;
+}
+
+}  // namespace
+
 int32_t& FrameSize(TElement* Frame, bool Width) {
   if (THtDocument* Doc = AsViewport(Frame)) return Width ? Doc->ClientWidth : Doc->ClientHeight;
+  if (FramesArePaddingBoxes(Frame)) {
+    TPositionedBox& box = PositionedBoxOf(*Frame);
+    if (Width) return box.PaddingWidth = Frame->InnerWidth + Frame->InnerDeltaX();
+    return box.PaddingHeight = Frame->InnerHeight + Frame->InnerDeltaY();
+  }
   return Width ? Frame->InnerWidth : Frame->InnerHeight;
 }
 
 int32_t FrameOrigin(TElement* Frame, bool Left) {
   if (AsViewport(Frame)) return 0;
-  return Left ? Frame->GetRealLeft() + Frame->InnerRect.Left
-              : Frame->GetRealTop() + Frame->InnerRect.Top;
+  int32_t origin = Left ? Frame->GetRealLeft() + Frame->InnerRect.Left
+                        : Frame->GetRealTop() + Frame->InnerRect.Top;
+  if (FramesArePaddingBoxes(Frame))
+    origin -= (Left ? Frame->fStyle->Padding[3] : Frame->fStyle->Padding[0]).GetPixels();
+  return origin;
+}
+
+// ---- Static position and relative offsets ----
+
+TPositionedBox& PositionedBoxOf(TElement& E) {
+  if (!E.PositionedBox) E.PositionedBox = HtMakeOwned<TPositionedBox>();
+  return *E.PositionedBox;
+}
+
+void NoteGivenDisplay(TElement& E, TDisplayStyle Given) {
+  TPositionedBox& box = PositionedBoxOf(E);
+  // A block display after layout wrote one is layout's own, not the style's.
+  if (Given == dsBlock && box.DisplayWritten) return;
+  box.GivenDisplay = Given;
+  box.DisplayWritten = Given != dsBlock;
+}
+
+void NoteStaticPosition(TElement& E, const TFlow& Flow) {
+  TPositionedBox& box = PositionedBoxOf(E);
+  box.Line = Flow.Line;
+  box.X = Flow.X;
+  box.Y = Flow.Y;
+  box.InLine = Flow.X != 0;
+}
+
+namespace {
+
+bool InlineLevel(TDisplayStyle D) {
+  return D == dsInline || D == dsInlineBlock;
+}
+
+// Where the box's margin box starts in its container when it stands in the
+// flow: an inline-level box at the pen on its line, a block-level box at the
+// start of a line of its own, below the line it interrupted.
+TPoint StaticPosition(TElement& E, TFlow& Flow, const TPositionedBox& box) {
+  const bool inlineLevel = InlineLevel(box.GivenDisplay);
+  TPoint at{0, box.Y};
+  const bool lineKnown = box.Line >= 0 && box.Line < Flow.LineCount();
+  if (inlineLevel && lineKnown && !(E.fStyle && E.fStyle->Direction == cdRTL))
+    at.X = Flow.LineOffset(box.Line) + box.X;
+  if (!inlineLevel && box.InLine && lineKnown) {
+    const TLineInfo& line = *Flow.GetLine(box.Line);
+    at.Y = line.Y + line.Height;
+  }
+  return at;
+}
+
+void MoveToStaticPosition(TElement& E, TFlow& Flow) {
+  TElementStyle* s = E.OwnStyle();
+  if (!s || !E.PositionedBox || s->fDisplay == dsNone) return;
+  TPoint at = StaticPosition(E, Flow, *E.PositionedBox);
+  if (s->fPosition == epFixed && E.Container && E.Container != &E) {
+    // A fixed box's boxes are in viewport coordinates, not its container's.
+    TElement& C = *E.Container;
+    at.X += C.GetRealLeft() + C.InnerRect.Left;
+    at.Y += C.GetRealTop() + C.InnerRect.Top;
+  }
+  int32_t dx = 0, dy = 0;
+  if (s->Left.GetAuto() && s->Right.GetAuto()) dx = at.X - E.OuterRect.Left;
+  if (s->Top.GetAuto() && s->Bottom.GetAuto()) dy = at.Y - E.OuterRect.Top;
+  if (dx == 0 && dy == 0) return;
+  E.OuterRect = ROffset(E.OuterRect, dx, dy);
+  E.CalcRects();
+  if (E.SelfFlow) E.SelfFlow->R = E.InnerRect;
+  CountInBody(&E);
+}
+
+// The absolute and fixed boxes whose container is Container: its children
+// and the ones inside its inline children.
+void VisitStaticBoxes(TElement& Container, TElement& Sub, TFlow& Flow) {
+  for (int32_t i = 0; i < Sub.GetCount(); ++i) {
+    TElement* c = Sub.E(i);
+    const TElementStyle* s = c->OwnStyle();
+    if (!s) continue;
+    if ((s->fPosition == epAbsolute || s->fPosition == epFixed) && c->Container == &Container)
+      MoveToStaticPosition(*c, Flow);
+    else if (s->fDisplay == dsInline)
+      VisitStaticBoxes(Container, *c, Flow);
+  }
+}
+
+}  // namespace
+
+void PlaceStaticBoxes(TElement& Container, TFlow& Flow) {
+  VisitStaticBoxes(Container, Container, Flow);
+}
+
+int32_t ShrinkToFitSpace(TElement& E) {
+  TElementStyle* s = E.OwnStyle();
+  TElement* frame = FrameOf(&E);
+  if (!s || !frame || frame == &E) return E.CalcWidth;
+  int32_t space = FrameSize(frame, true);
+  if (!s->Left.GetAuto()) space -= s->Left.GetPixels();
+  if (!s->Right.GetAuto()) space -= s->Right.GetPixels();
+  if (s->Left.GetAuto() && s->Right.GetAuto() && E.Container && E.Container != &E) {
+    TElement* C = E.Container;
+    space -= std::max(0, C->GetRealLeft() + C->InnerRect.Left - FrameOrigin(frame, true));
+  }
+  return std::max(space, 0);
+}
+
+TPoint RelativeShift(TElement& E) {
+  TElementStyle* s = E.fStyle;
+  if (!s || s->fPosition != epRelative) return TPoint{};
+  TPoint shift{};
+  // The containing block's direction decides which side wins.
+  const TElement* C = E.Container && E.Container != &E ? E.Container : &E;
+  const bool rtl = C->fStyle && C->fStyle->Direction == cdRTL;
+  if (rtl && !s->Right.GetAuto())
+    shift.X = -s->Right.GetPixels();
+  else if (!s->Left.GetAuto())
+    shift.X = s->Left.GetPixels();
+  else if (!s->Right.GetAuto())
+    shift.X = -s->Right.GetPixels();
+  if (!s->Top.GetAuto())
+    shift.Y = s->Top.GetPixels();
+  else if (!s->Bottom.GetAuto())
+    shift.Y = -s->Bottom.GetPixels();
+  return shift;
 }
 
 void TElement::CalcPosition() {
