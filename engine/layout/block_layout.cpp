@@ -189,7 +189,9 @@ bool TElement::FixedWidth(int32_t& W) {
     return true;
   }
   if (s.Width.GetAuto()) {
-    if (s.Left.GetAuto() || s.Right.GetAuto()) {
+    // Standards mode: the offsets of a relative box move it, they do not size it.
+    const bool sizedByOffsets = pos != epRelative || OffsetsNarrow(*this);
+    if (s.Left.GetAuto() || s.Right.GetAuto() || !sizedByOffsets) {
       // An absolute box shrinks to its content like a float.
       if ((s.fDisplay != dsBlock && s.fDisplay != dsListItem) || Floats(OwnStyle()) || Placed(pos))
         return false;
@@ -616,10 +618,11 @@ void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
       // A negative margin box pulls what follows up over the box.
       line->Height = E.CalcHeight;
     }
+    // The line's alignment places the box; a relative box moves from there.
     if (line->Align == thRightJustify)
-      x = C->InnerWidth - E.CalcWidth;
+      x = C->InnerWidth - E.CalcWidth + RelativeShift(E).X;
     else if (line->Align == thCenter)
-      x = std::max(0, (C->InnerWidth - E.CalcWidth) / 2);
+      x = std::max(0, (C->InnerWidth - E.CalcWidth) / 2) + RelativeShift(E).X;
   }
   E.OuterRect = TRect{x, top, x + E.CalcWidth, top + E.CalcHeight};
   if (P.collapse)
