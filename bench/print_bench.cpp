@@ -74,24 +74,32 @@ BENCHMARK(BM_GeneratePages)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_PrintPdf(benchmark::State& State) {
+// The report of N pages, cut into pages.
+void CutReport(THtDocument& Doc, int64_t N) {
   EnsureQtPlatform();
-  THtDocument Doc;
   Doc.Limits.Values.MaxPrintPages = 100000;
-  Doc.Parse(Report(static_cast<int>(State.range(0))));
+  Doc.Parse(Report(static_cast<int>(N)));
   Doc.GeneratePagesforPrint(210, 297);
+}
+
+// The pages (those Range picks, or all) written as one A4 PDF; its size in bytes.
+qint64 WritePdf(THtPages& Pages, TPrintDialog* Range) {
+  TByteSink Out;
+  Out.open(QIODevice::WriteOnly);
+  QPdfWriter Pdf(&Out);
+  Pdf.setPageSize(QPageSize(QPageSize::A4));
+  Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  TQtPrinter Printer(Pdf);
+  benchmark::DoNotOptimize(Pages.Print(Printer, Range));
+  return Out.Bytes;  // Print ended the document: the file is complete
+}
+
+void BM_PrintPdf(benchmark::State& State) {
+  THtDocument Doc;
+  CutReport(Doc, State.range(0));
   THtPages& Pages = *Doc.Surface->Pages;
   qint64 Bytes = 0;
-  for (auto _ : State) {
-    TByteSink Out;
-    Out.open(QIODevice::WriteOnly);
-    QPdfWriter Pdf(&Out);
-    Pdf.setPageSize(QPageSize(QPageSize::A4));
-    Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    TQtPrinter Printer(Pdf);
-    benchmark::DoNotOptimize(Pages.Print(Printer));
-    Bytes = Out.Bytes;  // Print ended the document: the file is complete
-  }
+  for (auto _ : State) Bytes = WritePdf(Pages, nullptr);
   State.counters["pages"] = Pages.Count();
   State.counters["bytes_per_page"] = static_cast<double>(Bytes) / Pages.Count();
   State.SetComplexityN(Pages.Count());
@@ -116,21 +124,12 @@ class TLastPages : public TPrintDialog {
 };
 
 void BM_PrintPdfLast100Pages(benchmark::State& State) {
-  EnsureQtPlatform();
   THtDocument Doc;
-  Doc.Limits.Values.MaxPrintPages = 100000;
-  Doc.Parse(Report(static_cast<int>(State.range(0))));
-  Doc.GeneratePagesforPrint(210, 297);
+  CutReport(Doc, State.range(0));
   THtPages& Pages = *Doc.Surface->Pages;
   for (auto _ : State) {
-    TByteSink Out;
-    Out.open(QIODevice::WriteOnly);
-    QPdfWriter Pdf(&Out);
-    Pdf.setPageSize(QPageSize(QPageSize::A4));
-    Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    TQtPrinter Printer(Pdf);
     TLastPages Range;
-    benchmark::DoNotOptimize(Pages.Print(Printer, &Range));
+    WritePdf(Pages, &Range);
   }
   State.counters["pages"] = Pages.Count();
 }
