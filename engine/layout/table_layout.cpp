@@ -19,6 +19,7 @@
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
 #include "graphics/geometry.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -443,6 +444,39 @@ void TTableLayout::BuildGrid() {
     if (r == 0 || fGroupEnd[r] != fGroupEnd[r - 1])
       std::fill(fColumns.Pending.begin(), fColumns.Pending.end(), 0);
     ProcessRow(r);
+  }
+  TakeColumnWidths();
+}
+
+void TTableLayout::TakeColumnWidths() {
+  TElement& T = TableElement();
+  int32_t c = 0;
+  // Span columns from c take W where no cell set their width.
+  const auto Give = [&](TElement& E, const TMeasure& W) {
+    const int32_t Span = std::clamp(StrToIntDef(E.GetAttr(u"span"), 1), 1, MaxColSpan);
+    for (int32_t k = 0; k < Span && c < ColCount; ++k, ++c) {
+      if (W.GetAuto() || fColumns.Fixed[c]) continue;
+      fColumns.Fixed[c] = 1;
+      Cols[c] = W;
+      fColumns.Extra[c] = 0;
+    }
+  };
+  for (int32_t i = 0; i < T.GetCount() && c < ColCount; ++i) {
+    TElement* G = T.E(i);
+    if (!G->fStyle) continue;
+    if (G->fTag == u"col") {
+      Give(*G, G->fStyle->Width);
+    } else if (G->fTag == u"colgroup") {
+      bool HasCols = false;
+      for (int32_t j = 0; j < G->GetCount(); ++j) {
+        TElement* Col = G->E(j);
+        if (Col->fTag != u"col" || !Col->fStyle) continue;
+        HasCols = true;
+        // A column without a width of its own takes its group's.
+        Give(*Col, Col->fStyle->Width.GetAuto() ? G->fStyle->Width : Col->fStyle->Width);
+      }
+      if (!HasCols) Give(*G, G->fStyle->Width);
+    }
   }
 }
 

@@ -175,6 +175,8 @@ class TTableLayout {
   void ProcessRow(int32_t RowIndex);
   int32_t NextCol(int32_t c);
   void TakeCellDefaults(TElement& Cell, int32_t c);
+  // Column elements (col, colgroup) give widths to the columns no cell gave one.
+  void TakeColumnWidths();
   void MeasureCells();
   void ChooseWidths();
   int32_t ColumnSpace(int32_t InnerWidth);
