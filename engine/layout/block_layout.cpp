@@ -413,6 +413,16 @@ int32_t ClearBelow(TElement& E, const TBlockPass& P) {
   return below;
 }
 
+// The first bottom among C's floats before E beside [Top, Top + H): where a
+// box that does not fit beside them tries again; INT32_MAX when none is there.
+int32_t FirstFloatEnd(TElement& C, TElement* E, int32_t Top, int32_t H) {
+  int32_t end = INT32_MAX;
+  VisitFloats(C, E, [&](TElement& c, TFloat) {
+    if (Meets(c.OuterRect, Top, Top + H)) end = std::min(end, c.OuterRect.Bottom);
+  });
+  return end;
+}
+
 // Whether floats of E's container or of a container above it in the same
 // formatting context can reach into E's lines.
 bool FloatsAround(TElement& E) {
@@ -444,10 +454,7 @@ int32_t BesideFloats(TElement& E, TFlow* Flow, TBlockPass& P, int32_t& Y) {
       return l;
     }
     if (E.CalcWidth <= room || (l == 0 && r == 0)) return l;
-    int32_t next = INT32_MAX;
-    VisitFloats(*C, &E, [&](TElement& c, TFloat) {
-      if (Meets(c.OuterRect, top, top + H)) next = std::min(next, c.OuterRect.Bottom);
-    });
+    const int32_t next = FirstFloatEnd(*C, &E, top, H);
     // Each step passes a float's bottom, or there is nothing to pass.
     if (next == INT32_MAX || next <= top) return l;
     if (P.collapse) {
@@ -581,10 +588,7 @@ int32_t FittingFloatTop(TElement& E, int32_t Top) {
   for (;;) {
     const int32_t l = C->GetLeft(Top, Top + H, &E), r = C->GetRight(Top, Top + H, &E);
     if ((l == 0 && r == 0) || l + E.CalcWidth + r <= C->InnerWidth) return Top;
-    int32_t next = INT32_MAX;
-    VisitFloats(*C, &E, [&](TElement& c, TFloat) {
-      if (Meets(c.OuterRect, Top, Top + H)) next = std::min(next, c.OuterRect.Bottom);
-    });
+    const int32_t next = FirstFloatEnd(*C, &E, Top, H);
     // Only floats of an enclosing box stand beside it: nothing here to pass.
     if (next == INT32_MAX || next <= Top) return Top;
     Top = next;
@@ -762,7 +766,8 @@ void TElement::CalcInnerElements() {
     // them as the others did.
     flow.NextLine(true, true, nullptr);
     if (flow.Margins.Active) flow.Y = flow.Height = FinishFlowMargins(*this, flow, adjoins);
-    PlaceStaticBoxes(*this, flow);
+    // Most containers hold no absolute box: their children are not walked.
+    if (flow.HoldsPlacedBoxes) PlaceStaticBoxes(*this, flow);
     ContentWidth = std::max(ContentWidth, flow.ContentWidth);
     ContentHeight = std::max(ContentHeight, flow.Y);
     if (!fixedWidth) CalcWidth = OuterDeltaX() + flow.ContentWidth + InnerDeltaX();

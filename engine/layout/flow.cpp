@@ -74,6 +74,7 @@ void TFlow::Reset(bool Calc) {
     }
     Height = 0;
     Margins = TFlowMargins{};
+    HoldsPlacedBoxes = false;
   } else {
     while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
   }

@@ -63,6 +63,9 @@ class TFlow {
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
   int32_t FirstChildToPrint = 0;  // pages: the container's children before it printed whole
+  // Layout: an absolute or fixed box was laid out in this flow, so its
+  // static position is to be read once the lines are final.
+  bool HoldsPlacedBoxes = false;
   // Paint pass on pages: lines whose bottom (content y) passes this wait for
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;

@@ -37,7 +37,7 @@ TPositionedBox& PositionedBoxOf(TElement& E);
 // layout makes it block-level.
 void NoteGivenDisplay(TElement& E, TDisplayStyle Given);
 // Remembers the pen of the container's flow as the box's static position.
-void NoteStaticPosition(TElement& E, const TFlow& Flow);
+void NoteStaticPosition(TElement& E, TFlow& Flow);
 // Once Container's lines are final: moves its absolute and fixed boxes with
 // auto offsets on an axis to their static position on that axis.
 void PlaceStaticBoxes(TElement& Container, TFlow& Flow);

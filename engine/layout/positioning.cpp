@@ -64,10 +64,6 @@ THtDocument* AsViewport(TElement* Frame) {
   return Doc && static_cast<TElement*>(Doc) == Frame && Doc->ClientWidth > 0 ? Doc : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // Standards mode places absolute boxes in their frame's padding box; the
 // engine's own rules in its content box.
 bool FramesArePaddingBoxes(TElement* Frame) {
@@ -111,7 +107,8 @@ void NoteGivenDisplay(TElement& E, TDisplayStyle Given) {
   box.DisplayWritten = Given != dsBlock;
 }
 
-void NoteStaticPosition(TElement& E, const TFlow& Flow) {
+void NoteStaticPosition(TElement& E, TFlow& Flow) {
+  Flow.HoldsPlacedBoxes = true;
   TPositionedBox& box = PositionedBoxOf(E);
   box.Line = Flow.Line;
   box.X = Flow.X;
