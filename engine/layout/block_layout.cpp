@@ -72,23 +72,59 @@ bool ComesBefore(const TElement* C, const TElement* Last) {
   return C->Index < Last->Index;
 }
 
-// Calls Visit for every float placed in Self's flow that comes before Last:
-// Self's floating children and the floats inside its inline children (their
-// container is Self too). Returns false once Last is reached.
+bool StandardsLayout(TElement& E) {
+  THtDocument* doc = E.GetDocument();
+  return doc && doc->Standards();
+}
+
+// In standards mode a block that starts no formatting context lets its floats
+// hang out of it: they belong to the context around it, whose later lines and
+// clearance reach them.
+bool LendsFloats(TElement& C, const TElementStyle& cs) {
+  return (cs.fDisplay == dsBlock || cs.fDisplay == dsListItem) &&
+         C.Flags.Contains(efHasFloatElements) && !StartsBlockContext(C);
+}
+
 template <class TVisit>
-bool VisitFloats(TElement& Self, TElement* Last, TVisit&& Visit) {
+bool VisitFloatsAt(TElement& Self, TElement* Last, int32_t Dx, int32_t Dy, bool Deep,
+                   TVisit& Visit) {
   for (int32_t i = 0; i < Self.GetCount(); ++i) {
     TElement* c = Self.E(i);
     if (!ComesBefore(c, Last)) return false;
     const TElementStyle* cs = c->OwnStyle();
     if (!cs || cs->fDisplay == dsNone) continue;
     if (Floats(cs)) {
-      Visit(*c, cs->Float);
+      const TRect& r = c->OuterRect;
+      Visit(*c, cs->Float, TRect{r.Left + Dx, r.Top + Dy, r.Right + Dx, r.Bottom + Dy});
     } else if (cs->fDisplay == dsInline && c->Flags.Contains(efHasFloatElements)) {
-      if (!VisitFloats(*c, Last, Visit)) return false;
+      if (!VisitFloatsAt(*c, Last, Dx, Dy, Deep, Visit)) return false;
+    } else if (Deep && LendsFloats(*c, *cs)) {
+      // The child's content box, in Self's content coordinates.
+      if (!VisitFloatsAt(*c, Last, Dx + c->InnerRect.Left, Dy + c->InnerRect.Top, Deep, Visit))
+        return false;
     }
   }
   return true;
+}
+
+// Calls Visit(float, side, outer box in Self's content coordinates) for every
+// float placed in Self's flow that comes before Last: Self's floating children
+// and the floats inside its inline children (their container is Self too), and
+// in standards mode those hanging out of its blocks. Returns false once Last
+// is reached.
+template <class TVisit>
+bool VisitFloats(TElement& Self, TElement* Last, TVisit&& Visit) {
+  return VisitFloatsAt(Self, Last, 0, 0, StandardsLayout(Self), Visit);
+}
+
+// Whether floats of E's container or of a container above it in the same
+// formatting context can reach into E's lines.
+bool FloatsAround(TElement& E) {
+  for (TElement* c = E.Container; c; c = c->Container) {
+    if (c->Flags.Contains(efHasFloatElements)) return true;
+    if (c->Container == c || StartsBlockContext(*c)) break;
+  }
+  return false;
 }
 
 // Whether a float's outer box meets the range y1..y2. Half-open ranges: a
@@ -294,9 +330,16 @@ void TElement::Calc(TFlow* Flow) {
       // A float inside inline elements reaches into its container's lines: the
       // inline elements up to the container are marked too, so the search for
       // floats looks inside them.
-      for (TElement* a = GetParentElement(); a && a != Container; a = a->GetParentElement())
+      // In standards mode the float belongs to the formatting context: every
+      // box up to the one that starts it is searched.
+      TElement* holder = Container;
+      if (StandardsLayout(*this))
+        while (holder && holder->Container && holder->Container != holder &&
+               !StartsBlockContext(*holder))
+          holder = holder->Container;
+      for (TElement* a = GetParentElement(); a && a != holder; a = a->GetParentElement())
         a->SetFlag(efHasFloatElements, true);
-      if (Container && Container != this) Container->SetFlag(efHasFloatElements, true);
+      if (holder && holder != this) holder->SetFlag(efHasFloatElements, true);
     }
   }
   MinWidth = s->MinWidth.GetPixels();
@@ -406,7 +449,8 @@ void ProvisionalHeight(TElement& E, TBlockPass& P) {
 int32_t ClearBelow(TElement& E, const TBlockPass& P) {
   const TElementStyle& s = P.s;
   TElement* C = E.Container;
-  if (!P.ownStyle || s.Clear.Empty() || !C->Flags.Contains(efHasFloatElements)) return P.fitBelow;
+  const bool any = StandardsLayout(E) ? FloatsAround(E) : C->Flags.Contains(efHasFloatElements);
+  if (!P.ownStyle || s.Clear.Empty() || !any) return P.fitBelow;
   int32_t below = P.fitBelow;
   if (s.Clear.Contains(csLeft)) below = std::max(below, C->GetLeftClearTop(&E));
   if (s.Clear.Contains(csRight)) below = std::max(below, C->GetRightClearTop(&E));
@@ -417,20 +461,10 @@ int32_t ClearBelow(TElement& E, const TBlockPass& P) {
 // box that does not fit beside them tries again; INT32_MAX when none is there.
 int32_t FirstFloatEnd(TElement& C, TElement* E, int32_t Top, int32_t H) {
   int32_t end = INT32_MAX;
-  VisitFloats(C, E, [&](TElement& c, TFloat) {
-    if (Meets(c.OuterRect, Top, Top + H)) end = std::min(end, c.OuterRect.Bottom);
+  VisitFloats(C, E, [&](TElement&, TFloat, const TRect& r) {
+    if (Meets(r, Top, Top + H)) end = std::min(end, r.Bottom);
   });
   return end;
-}
-
-// Whether floats of E's container or of a container above it in the same
-// formatting context can reach into E's lines.
-bool FloatsAround(TElement& E) {
-  for (TElement* c = E.Container; c; c = c->Container) {
-    if (c->Flags.Contains(efHasFloatElements)) return true;
-    if (c->Container == c || StartsBlockContext(*c)) break;
-  }
-  return false;
 }
 
 // A box that starts a formatting context does not overlap the floats beside
@@ -582,8 +616,8 @@ int32_t FittingFloatTop(TElement& E, int32_t Top) {
   TElement* C = E.Container;
   const int32_t H = std::max(E.CalcHeight, 1);
   // Never above a float that comes before it.
-  VisitFloats(*C, &E, [&](TElement& c, TFloat) {
-    if (!c.OuterRect.IsEmpty()) Top = std::max(Top, c.OuterRect.Top);
+  VisitFloats(*C, &E, [&](TElement&, TFloat, const TRect& r) {
+    if (!r.IsEmpty()) Top = std::max(Top, r.Top);
   });
   for (;;) {
     const int32_t l = C->GetLeft(Top, Top + H, &E), r = C->GetRight(Top, Top + H, &E);
@@ -646,8 +680,12 @@ void PlaceOutOfFlow(TElement& E, TBlockPass& P) {
     // laid out counts once the frame's size is final.
     if (!PlacedFromFrameEnd(&E)) CountInBody(&E);
   } else if ((P.floats || P.pos == epRunning) && !P.own) {
-    E.Container->ContentWidth = std::max(E.Container->ContentWidth, E.OuterRect.Right);
-    E.Container->ContentHeight = std::max(E.Container->ContentHeight, E.OuterRect.Bottom);
+    TElement& C = *E.Container;
+    C.ContentWidth = std::max(C.ContentWidth, E.OuterRect.Right);
+    // A float hanging out of a block that starts no formatting context makes
+    // the box that starts one taller instead (HoldHangingFloats).
+    if (!P.floats || !StandardsLayout(E) || StartsBlockContext(C))
+      C.ContentHeight = std::max(C.ContentHeight, E.OuterRect.Bottom);
   }
   if (P.pos == epRelative || P.pos == epAbsolute) RepositionAbsoluteBoxes(&E, &E);
 }
@@ -717,6 +755,19 @@ bool PlacedFromFrameEnd(TElement* E) {
          (!s->Bottom.GetAuto() || !s->Right.GetAuto());
 }
 
+namespace {
+
+// In standards mode a box that starts a formatting context grows to hold the
+// floats hanging out of the blocks inside it.
+void HoldHangingFloats(TElement& Self) {
+  if (!StandardsLayout(Self) || !StartsBlockContext(Self)) return;
+  VisitFloats(Self, nullptr, [&](TElement&, TFloat, const TRect& r) {
+    if (!r.IsEmpty()) Self.ContentHeight = std::max(Self.ContentHeight, r.Bottom);
+  });
+}
+
+}  // namespace
+
 void CountInBody(TElement* E) {
   THtDocument* doc = E->GetDocument();
   if (!doc || !doc->BodyElement) return;
@@ -740,7 +791,7 @@ void TElement::CalcInnerElements() {
     // Floats from an earlier pass must not reach into lines laid out before
     // they are placed again.
     if (Flags.Contains(efHasFloatElements))
-      VisitFloats(*this, nullptr, [](TElement& c, TFloat) { c.OuterRect = TRect{}; });
+      VisitFloats(*this, nullptr, [](TElement& c, TFloat, const TRect&) { c.OuterRect = TRect{}; });
     flow.Reset(true);
     BeginFlowMargins(*this, flow);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
@@ -766,6 +817,7 @@ void TElement::CalcInnerElements() {
     // them as the others did.
     flow.NextLine(true, true, nullptr);
     if (flow.Margins.Active) flow.Y = flow.Height = FinishFlowMargins(*this, flow, adjoins);
+    if (Flags.Contains(efHasFloatElements)) HoldHangingFloats(*this);
     // Most containers hold no absolute box: their children are not walked.
     if (flow.HoldsPlacedBoxes) PlaceStaticBoxes(*this, flow);
     ContentWidth = std::max(ContentWidth, flow.ContentWidth);
@@ -794,8 +846,8 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
     result = std::max(v, 0);
   }
   if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
-    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
-      if (Side == fLeft && Meets(c.OuterRect, y1, y2)) result = std::max(result, c.OuterRect.Right);
+    VisitFloats(*this, LastElement, [&](TElement&, TFloat Side, const TRect& r) {
+      if (Side == fLeft && Meets(r, y1, y2)) result = std::max(result, r.Right);
     });
   return result;
 }
@@ -808,9 +860,8 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
     result = std::max(v, 0);
   }
   if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
-    VisitFloats(*this, LastElement, [&](TElement& c, TFloat Side) {
-      if (Side == fRight && Meets(c.OuterRect, y1, y2))
-        result = std::max(result, InnerWidth - c.OuterRect.Left);
+    VisitFloats(*this, LastElement, [&](TElement&, TFloat Side, const TRect& r) {
+      if (Side == fRight && Meets(r, y1, y2)) result = std::max(result, InnerWidth - r.Left);
     });
   return result;
 }
@@ -818,11 +869,16 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
 namespace {
 
 int32_t ClearTop(TElement& Self, TElement* E, TFloat Side) {
-  if (!Self.Flags.Contains(efHasFloatElements)) return 0;
   int32_t bottom = 0;
-  VisitFloats(Self, E, [&](TElement& c, TFloat CSide) {
-    if (CSide == Side) bottom = std::max(bottom, c.OuterRect.Bottom);
-  });
+  if (Self.Flags.Contains(efHasFloatElements))
+    VisitFloats(Self, E, [&](TElement&, TFloat CSide, const TRect& r) {
+      if (CSide == Side) bottom = std::max(bottom, r.Bottom);
+    });
+  // In standards mode the floats before Self in its formatting context are
+  // cleared as well.
+  if (Self.Container && Self.Container != &Self && StandardsLayout(Self) &&
+      !StartsBlockContext(Self))
+    bottom = std::max(bottom, ClearTop(*Self.Container, &Self, Side) - Self.InnerRect.Top);
   return bottom;
 }
 
