@@ -349,12 +349,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
 
   // Dragging and the stacking level.
   if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
-  if (fStyle->fPosition == epAbsolute)
-    fStyle->ZIndex = 2;
-  else if (fStyle->Float == fLeft || fStyle->Float == fRight)
-    fStyle->ZIndex = 1;
-  else if (parentStyle)
-    fStyle->ZIndex = parentStyle->ZIndex;
+  fStyle->ZIndex = StackingLayer(
+      parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
+      fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
   if (fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
     fStyle->ZIndex = fStyle->fBase->ZIndex;
   if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
@@ -394,7 +391,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Document bookkeeping. (A hidden element with overflow data would
   // update its scroll position here once overflow scrolling exists.)
   if (doc) {
-    doc->MaxZIndex = std::max(doc->MaxZIndex, fStyle->ZIndex);
+    doc->NoteLayer(fStyle->ZIndex);
     if (fStyle->fPosition == epRunning) doc->RunningElements.push_back(this);
   }
 

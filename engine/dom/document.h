@@ -69,8 +69,14 @@ class THtDocument : public TElement {
   std::unique_ptr<THtObjectList> Animations;         // running transitions; may be null
   TCriticalSection Sc;
   int32_t IndexCounter = 0;  // next number handed out by GenIndex
-  // Highest z-index seen by style calculation and block layout; never lowered.
+  // Highest paint layer seen by style calculation and block layout, and every
+  // layer in use (stacking.h); never lowered.
   int32_t MaxZIndex = 0;
+  std::set<int32_t> Layers{0};
+  void NoteLayer(int32_t Layer) {
+    MaxZIndex = std::max(MaxZIndex, Layer);
+    Layers.insert(Layer);
+  }
   THtOwned<THtImages> ImageCache;          // images by URL, created on first use
   THtGetParamEvent fOnGetParam;            // for hosts; the engine never calls it
   TElement* BodyElement = nullptr;         // whose content size counts as the page's: the document

@@ -379,14 +379,16 @@ struct TBlockPass {
 };
 
 // Floats above the flow, placed boxes above floats; a printed page has one layer.
-void SetStackingLevel(TBlockPass& P) {
+void SetStackingLevel(TElement& E, TBlockPass& P) {
   if (!P.ownStyle) return;
-  if (Placed(P.pos))
-    P.s.ZIndex = 2;
-  else if (P.floats)
-    P.s.ZIndex = 1;
+  if (Placed(P.pos) || P.floats) {
+    const TElement* parent = E.GetParentElement();
+    const int32_t parentLayer = parent && parent->fStyle ? parent->fStyle->ZIndex : 0;
+    P.s.ZIndex = std::max(P.s.ZIndex, StackingLayer(parentLayer, Positioned(P.pos), P.floats,
+                                                    P.s.ZOrder));
+  }
   if (P.doc && P.doc->Surface && P.doc->Surface->Paged()) P.s.ZIndex = 0;
-  if (P.doc) P.doc->MaxZIndex = std::max(P.doc->MaxZIndex, P.s.ZIndex);
+  if (P.doc) P.doc->NoteLayer(P.s.ZIndex);
 }
 
 // Auto horizontal margins are 0 while the box is sized and centre it at the
@@ -707,7 +709,7 @@ void TElement::CalcBlock(TFlow* Flow) {
                Floats(ownStyle), PositionOf(this), !OutofFlow()};
   P.collapse = P.inFlow && !own && ownStyle && Flow->Margins.Active;
 
-  SetStackingLevel(P);
+  SetStackingLevel(*this, P);
   SuspendAutoMargins(*this, P);
   ProvisionalWidth(*this, P);
   ProvisionalHeight(*this, P);

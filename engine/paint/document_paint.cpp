@@ -144,9 +144,11 @@ void THtDocument::PaintLayers(TCanvas* Target) {
   if (!TempFlow) TempFlow = HtMakeOwned<TFlow>(this);
   TempFlow->Reset(false);
   TempFlow->R = OuterRect;
-  Draw(Target, TempFlow.get(), 0);
-  if (Surface->Paged()) return;
-  for (int32_t z = 1; z <= MaxZIndex; ++z) {
+  if (Surface->Paged()) {
+    Draw(Target, TempFlow.get(), 0);
+    return;
+  }
+  for (const int32_t z : Layers) {
     TempFlow->Reset(false);
     Draw(Target, TempFlow.get(), z);
   }

@@ -175,7 +175,9 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       PaintBox(this, Canvas, S.fDisplay != dsTableRow);
     }
   }
-  if (ZIndex >= S.ZIndex) {
+  // Descendants are in the box's layer or above, but for the contexts of
+  // negative z-index, which lie below the boxes that hold them.
+  if (ZIndex >= S.ZIndex || ZIndex < 0) {
     // A table clips its grid itself: its captions stand outside its box.
     if ((S.OverflowY == eoHidden || S.OverflowY == eoScroll) && !AsTable(this)) {
       // A box of no height shows none of its children.

@@ -188,6 +188,7 @@ void TElementStyle::Assign(TElementStyle* s) {
   }
   fPosition = s->fPosition;
   ZIndex = s->ZIndex;
+  ZOrder = s->ZOrder;
   OverflowX = s->OverflowX;
   OverflowY = s->OverflowY;
   HAlign = s->HAlign;

@@ -18,6 +18,7 @@
 #include "engine/style/element_background.h"
 #include "engine/style/element_shadow.h"
 #include "engine/style/measure.h"
+#include "engine/style/stacking.h"
 #include "engine/style/transform.h"
 #include "graphics/font_style.h"
 #include "graphics/geometry.h"
@@ -44,6 +45,10 @@ enum TDisplayStyle : uint8_t {
 };
 enum TFloat : uint8_t { fNone, fLeft, fRight, fInherit };
 enum TElementPosition : uint8_t { epStatic, epRelative, epAbsolute, epFixed, epInherit, epRunning };
+// Relative, absolute and fixed boxes take part in stacking by z-index.
+inline bool Positioned(TElementPosition p) {
+  return p == epRelative || p == epAbsolute || p == epFixed;
+}
 enum TElementOverflow : uint8_t { eoVisible, eoHidden, eoScroll, eoAuto, eoInherit };
 enum TWhiteSpace : uint8_t { wsNormal, wsNowrap, wsPre, wsPreLine, wsPreWrap, wsInherit };
 enum TListStyleType : uint8_t {
@@ -139,7 +144,8 @@ class TElementStyle : public TObject {
   TDisplayStyle fDisplay = dsInline;
   TFloat Float = fNone;
   TElementPosition fPosition = epStatic;
-  int32_t ZIndex = 0;  // stacking level set by style resolution
+  int32_t ZIndex = 0;  // paint layer set by style resolution (stacking.h)
+  int32_t ZOrder = ZOrderAuto;  // the z-index property
   TClearSides Clear;
   TFontStyles TextStyle;  // bold, italic, underline, strike-out
   TElementOverflow OverflowX = eoVisible;

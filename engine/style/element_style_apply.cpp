@@ -536,6 +536,13 @@ bool TElementStyle::ApplyPlacementValue(const std::u16string& Name, TCSSTokenSeq
       Clear.Bits = 1u << csRight;
     else if (v == u"both")
       Clear.Bits = (1u << csLeft) | (1u << csRight);
+  } else if (Name == u"z-index") {
+    // An integer or auto; anything else is dropped.
+    const TCSSToken& T = *TS.T;
+    if (T.CType == ctIdent && SameTextAscii(v, u"auto"))
+      ZOrder = ZOrderAuto;
+    else if (T.CType == ctNumber && T.AsFloat == std::floor(T.AsFloat))
+      ZOrder = static_cast<int32_t>(std::clamp(T.AsFloat, -2147483647.0f, 2147483520.0f));
   } else if (Name == u"position") {
     ApplyKeyword(fPosition, u"ep", v, K::Position);
     if (TS.Count > 2) RunningBlock = TS.fPTokens[2].Name;  // running(name)

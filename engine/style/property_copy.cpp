@@ -136,6 +136,7 @@ const TProperty Properties[] = {
     {u"display", [](TStyle& D, const TStyle& S) { D.fDisplay = S.fDisplay; }},
     {u"float", [](TStyle& D, const TStyle& S) { D.Float = S.Float; }},
     {u"position", [](TStyle& D, const TStyle& S) { D.fPosition = S.fPosition; }},
+    {u"z-index", [](TStyle& D, const TStyle& S) { D.ZOrder = S.ZOrder; }},
     {u"clear", [](TStyle& D, const TStyle& S) { D.Clear = S.Clear; }},
     {u"overflow", [](TStyle& D, const TStyle& S) { D.OverflowX = S.OverflowX; D.OverflowY = S.OverflowY; }},
     {u"overflow-x", [](TStyle& D, const TStyle& S) { D.OverflowX = S.OverflowX; }},

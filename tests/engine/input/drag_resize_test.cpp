@@ -36,7 +36,7 @@ TEST(Dragging, ALinkDraggedPastTheThresholdFollowsThePointerAndIsNotClicked) {
       EXPECT_EQ(t.Doc.DragElement, d);
       EXPECT_EQ(d->DragX, C.Move);
       EXPECT_EQ(d->GetRealLeft(), left + C.Move);
-      EXPECT_EQ(d->fStyle->ZIndex, 1);  // painted above the flow while dragged
+      EXPECT_GT(d->fStyle->ZIndex, 0) << "painted above the flow while dragged";
     }
     t.Release(30 + C.Move, 20);
     EXPECT_EQ(t.Events, C.Moved ? std::vector<std::string>{"enter d"}

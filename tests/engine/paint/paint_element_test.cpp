@@ -351,3 +351,57 @@ TEST(PaintTable, TableContentPaintsWhereTheRowsWereLaidOut) {
   EXPECT_EQ(Starting(Lines, "text ").size(), 2u);
   EXPECT_FALSE(Starting(Lines, "fill ").empty());
 }
+
+namespace {
+
+// The fills of a page, in paint order, as their colours ("#FFRRGGBB").
+std::vector<std::string> FillColours(TPaintFixture& F) {
+  std::vector<std::string> Colours;
+  for (const std::string& Fill : Starting(F.Record(), "fill ")) {
+    const size_t At = Fill.find("#FF");
+    if (At != std::string::npos) Colours.push_back(Fill.substr(At, 9));
+  }
+  return Colours;
+}
+
+}  // namespace
+
+TEST(PaintLayers, StackingOrder) {
+  // Boxes of 10 x 10 in colours; the expected fills are in paint order.
+  const std::u16string Box = u"width:10px;height:10px;left:0;top:0;";
+  struct TCase {
+    const char* Name;
+    std::u16string Html;
+    std::vector<std::string> Fills;
+  } Cases[] = {
+      {"positioned boxes of z-index auto paint in tree order, absolute or relative",
+       u"<div style='position:absolute;" + Box + u"background:#0000ff'></div>"
+       u"<div style='position:relative;" + Box + u"background:#00ff00'></div>",
+       {"#FF0000FF", "#FF00FF00"}},
+      {"a negative z-index goes below the flow",
+       u"<div style='position:absolute;z-index:-1;" + Box + u"background:#ff0000'></div>"
+       u"<div style='" + Box + u"background:#00ff00'></div>",
+       {"#FFFF0000", "#FF00FF00"}},
+      {"higher z-index above, whatever the tree order",
+       u"<div style='position:absolute;z-index:2;" + Box + u"background:#0000ff'></div>"
+       u"<div style='position:absolute;z-index:1;" + Box + u"background:#ff0000'></div>",
+       {"#FFFF0000", "#FF0000FF"}},
+      {"a float inside an absolute box paints with it",
+       u"<div style='position:absolute;" + Box + u"background:#808080'>"
+       u"<div style='float:left;width:5px;height:5px;background:#00ff00'></div></div>",
+       {"#FF808080", "#FF00FF00"}},
+      {"a context's children stay inside it: z-index 100 in a context of 1 is below 2",
+       u"<div style='position:absolute;z-index:1;" + Box + u"background:#ff0000'>"
+       u"<div style='position:absolute;z-index:100;" + Box + u"background:#ffff00'></div></div>"
+       u"<div style='position:absolute;z-index:2;" + Box + u"background:#0000ff'></div>",
+       {"#FFFF0000", "#FFFFFF00", "#FF0000FF"}},
+      {"z-index does nothing on a static box",
+       u"<div style='z-index:5;" + Box + u"background:#ff0000'></div>"
+       u"<div style='float:left;" + Box + u"background:#00ff00'></div>",
+       {"#FFFF0000", "#FF00FF00"}},
+  };
+  for (TCase& C : Cases) {
+    TPaintFixture F(Page(C.Html));
+    EXPECT_EQ(FillColours(F), C.Fills) << C.Name;
+  }
+}
