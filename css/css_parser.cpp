@@ -449,6 +449,8 @@ void TCSSParser::ReadAtRule() {
       TCSSImport imp;
       imp.URI = Tok();
       Read();
+      // A quoted url("...") leaves its ')' behind: it is no medium.
+      if (imp.URI.CType == ctURI && !AtEnd() && Tok().CType == ctClosePar) Read();
       std::u16string List;  // with its commas, which separate the queries
       while (!AtEnd() && Tok().CType != ctSemicolon) {
         if (Tok().CType == ctIdent || Tok().CType == ctString || Tok().CType == ctFunction)

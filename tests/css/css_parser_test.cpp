@@ -182,6 +182,15 @@ TEST(CSSParser, ImportsCharsetFontFaceAndPage) {
   EXPECT_EQ(printed.ImportMedia(1), 1u << mtPrint);
   EXPECT_EQ(printed.GetSection(0)->Media, 1u << mtPrint);
 
+  // A quoted url() imports for every medium; its ')' is not a media list.
+  for (const char16_t* Rule : {u"@import url(\"q.css\");", u"@import url( 'q.css' ) ;"}) {
+    TCSSStyleSheet quoted;
+    quoted.Parse(Rule);
+    ASSERT_EQ(quoted.Imports().size(), 1u);
+    EXPECT_EQ(quoted.Imports()[0], u"q.css");
+    EXPECT_EQ(quoted.ImportMedia(0), MediaAll);
+  }
+
   sheet.Parse(u"@font-face { font-family: x } @page { margin: 1in }");
   ASSERT_NE(sheet.Tags.FindList(u"@font-face"), nullptr);
   ASSERT_NE(sheet.Tags.FindList(u"@page"), nullptr);
