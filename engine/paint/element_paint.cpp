@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/dom/document.h"
@@ -53,6 +54,23 @@ bool SkipsRunning(TElement* E) {
 
 bool InOwnLayer(TElement* E, int32_t ZIndex) {
   return E->fStyle && E->fStyle->ZIndex == ZIndex;
+}
+
+// An absolute or fixed box in the layer of the box that holds it goes over
+// that box's flow: it is painted after its in-flow siblings (it needs no line
+// of theirs) but before a later positioned sibling, and before what follows its
+// holder in the tree.
+bool PaintsAfterFlow(TElement* Child, int32_t ZIndex) {
+  const TElementStyle* S = Child->OwnStyle();
+  return S && S->ZIndex == ZIndex && (S->fPosition == epAbsolute || S->fPosition == epFixed) &&
+         !IsPaged(Child);
+}
+
+// A relative, absolute or fixed box of its own (text runs share their parent's
+// style) in the layer being painted.
+bool PositionedInLayer(TElement* Child, int32_t ZIndex) {
+  const TElementStyle* S = Child->OwnStyle();
+  return S && S->ZIndex == ZIndex && Positioned(S->fPosition);
 }
 
 // Background and border of E; a hidden element keeps its place but shows neither.
@@ -237,11 +255,21 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   const bool Paged = IsPaged(this);
   bool Skipped = !Paged || Own != SelfFlow.get();
   if (Generated[0]) Generated[0]->Draw(Canvas, Own, ZIndex);
+  std::vector<TElement*> AfterFlow;
   // Children that earlier pages printed whole are not visited again.
   const int32_t First = Paged && Own == SelfFlow.get() ? Own->FirstChildToPrint : 0;
   for (int32_t i = std::min(First, GetCount()); i < GetCount(); ++i) {
     TElement* Child = E(i);
     if (Child->EndLine < Own->FirstLinetoPrint) continue;
+    if (PaintsAfterFlow(Child, ZIndex)) {
+      AfterFlow.push_back(Child);
+      continue;
+    }
+    // Positioned boxes keep their tree order among themselves.
+    if (!AfterFlow.empty() && PositionedInLayer(Child, ZIndex)) {
+      for (TElement* Held : AfterFlow) Held->Draw(Canvas, Own, ZIndex);
+      AfterFlow.clear();
+    }
     if (!Skipped) {
       SkipPrintedLines(*Own, Child);
       Skipped = true;
@@ -253,6 +281,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     }
   }
   if (Generated[1]) Generated[1]->Draw(Canvas, Own, ZIndex);
+  for (TElement* Child : AfterFlow) Child->Draw(Canvas, Own, ZIndex);
 }
 
 void TElement::DrawListMarker(TSurface* Surf, int32_t Left, int32_t Top) {

@@ -541,7 +541,7 @@ bool TElementStyle::ApplyPlacementValue(const std::u16string& Name, TCSSTokenSeq
     const TCSSToken& T = *TS.T;
     if (T.CType == ctIdent && SameTextAscii(v, u"auto"))
       ZOrder = ZOrderAuto;
-    else if (T.CType == ctNumber && T.AsFloat == std::floor(T.AsFloat))
+    else if (T.CType == ctNumber && T.Name.find(u'.') == std::u16string::npos)
       ZOrder = static_cast<int32_t>(std::clamp(T.AsFloat, -2147483647.0f, 2147483520.0f));
   } else if (Name == u"position") {
     ApplyKeyword(fPosition, u"ep", v, K::Position);

@@ -395,6 +395,16 @@ TEST(PaintLayers, StackingOrder) {
        u"<div style='position:absolute;z-index:100;" + Box + u"background:#ffff00'></div></div>"
        u"<div style='position:absolute;z-index:2;" + Box + u"background:#0000ff'></div>",
        {"#FFFF0000", "#FFFFFF00", "#FF0000FF"}},
+      {"an absolute box goes over the flow of the positioned box that holds it",
+       u"<div style='position:relative;background:#808080'>"
+       u"<div style='position:absolute;" + Box + u"background:#00ff00'></div>"
+       u"<div style='" + Box + u"background:#ff0000'></div></div>"
+       u"<div style='position:relative;" + Box + u"background:#0000ff'></div>",
+       {"#FF808080", "#FFFF0000", "#FF00FF00", "#FF0000FF"}},
+      {"a z-index that is not an integer is dropped",
+       u"<div style='position:absolute;z-index:2.0;" + Box + u"background:#ff0000'></div>"
+       u"<div style='position:absolute;z-index:auto;" + Box + u"background:#00ff00'></div>",
+       {"#FFFF0000", "#FF00FF00"}},
       {"z-index does nothing on a static box",
        u"<div style='z-index:5;" + Box + u"background:#ff0000'></div>"
        u"<div style='float:left;" + Box + u"background:#00ff00'></div>",
