@@ -37,7 +37,9 @@ bool HasText(std::u16string_view S) {
   return std::any_of(S.begin(), S.end(), [](char16_t c) { return !IsBlank(c); });
 }
 
-bool Floats(const TElementStyle& S) { return S.Float == fLeft || S.Float == fRight; }
+bool Floats(const TElementStyle& S) {
+  return S.Float == fLeft || S.Float == fRight;
+}
 
 bool OutOfFlow(const TElementStyle& S) {
   return Floats(S) || S.fPosition == epAbsolute || S.fPosition == epFixed;
@@ -59,9 +61,9 @@ bool IsBlockContainer(const TElementStyle& S) {
 // Content that is not text but takes room on the first line: the letter, if
 // any, comes after it and is not the first one. A line break ends the line.
 bool IsAtomic(const TElement& E) {
-  static const char16_t* const Tags[] = {u"img",    u"input", u"textarea", u"select",
-                                         u"button", u"object", u"embed",   u"iframe",
-                                         u"br",     u"svg",    u"video",   u"canvas"};
+  static const char16_t* const Tags[] = {u"img",    u"input",  u"textarea", u"select",
+                                         u"button", u"object", u"embed",    u"iframe",
+                                         u"br",     u"svg",    u"video",    u"canvas"};
   return std::any_of(std::begin(Tags), std::end(Tags),
                      [&](const char16_t* T) { return E.fTag == T; });
 }
@@ -150,7 +152,9 @@ size_t FirstLetterLength(std::u16string_view Text) {
   return i;
 }
 
-TFirstLetterBox::TFirstLetterBox() { fTag = u"::first-letter"; }
+TFirstLetterBox::TFirstLetterBox() {
+  fTag = u"::first-letter";
+}
 
 const std::u16string& TFirstLetterBox::CSSTag() const {
   static const std::u16string None;
@@ -212,8 +216,7 @@ bool TFirstLetterBox::CalcStyle(THtStyleSheet* Styles) {
 void UpdateFirstLetter(TElement& Block, THtStyleSheet* Styles) {
   if (!Styles || !Styles->Pseudo.FindList(u"8") || !Block.fStyle) return;
   TCSSWeightList Rules;
-  if (IsBlockContainer(*Block.fStyle))
-    Styles->GetElementSelectors(Block, Rules, {pcFirstLetter});
+  if (IsBlockContainer(*Block.fStyle)) Styles->GetElementSelectors(Block, Rules, {pcFirstLetter});
 
   TElement* Found = nullptr;
   if (FindFirstRun(Block, Found) != srFound) Found = nullptr;
