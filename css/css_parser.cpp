@@ -255,7 +255,7 @@ size_t ClosingParenthesis(const std::vector<TCSSToken>& Toks, size_t Open) {
 
 bool IsPseudoElement(const std::u16string& Name) {
   return SameTextAscii(Name, u"before") || SameTextAscii(Name, u"after") ||
-         SameTextAscii(Name, u"first-letter");
+         SameTextAscii(Name, u"first-letter") || SameTextAscii(Name, u"first-line");
 }
 
 }  // namespace
