@@ -905,7 +905,7 @@ void THtDocument::RunBlockLayout() {
     TFlow flow(this);
     flow.R = InnerRect;
     Calc(&flow);
-    if (pass == 3 || !SettleFirstLines(*this)) break;
+    if (pass == 3 || !SettleFirstLines(*this, pass == 0)) break;
   }
   if (SelfFlow) {
     CalcWidth = InnerDeltaX() + SelfFlow->ContentWidth + OuterDeltaX();

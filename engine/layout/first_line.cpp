@@ -17,10 +17,6 @@ bool IsBlank(char16_t C) {
   return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
 }
 
-bool HasText(std::u16string_view S) {
-  return std::any_of(S.begin(), S.end(), [](char16_t c) { return !IsBlank(c); });
-}
-
 bool Floats(const TElementStyle& S) {
   return S.Float == fLeft || S.Float == fRight;
 }
@@ -56,16 +52,22 @@ void CollectRuns(TElement& E, std::vector<TTextElement*>& Runs) {
 
 // Hands Text back to the run W was taken from (in front of what it holds),
 // or to a new run after W when that one is gone.
+// Runs that took text back during this layout: they are not drawn onto the
+// first line again, so a line whose end moves with its style settles.
+thread_local std::vector<const TElement*> GivenBack;
+
 void GiveBack(TFirstLineRun& W, const std::u16string& Text) {
   if (THtDocument* doc = W.GetDocument()) doc->ReleasePointerTargets(W.Source ? W.Next() : &W);
   if (W.Source && W.Next() == W.Source) {
     W.Source->SetContent(Text + W.Source->Content());
+    GivenBack.push_back(W.Source);
     return;
   }
   auto* plain = new TTextElement();
   plain->SetContent(Text);
   W.GetParentElement()->InsertAfter(&W, plain);
   W.Source = plain;
+  GivenBack.push_back(plain);
 }
 
 void Undo(TFirstLineRun* W) {
@@ -131,8 +133,10 @@ bool SettleBlock(TElement& Block, THtStyleSheet& Styles) {
       undoFrom(i + 1);
       return true;
     }
-    if (!HasText(T->Content()) || T->Lines.empty()) continue;
-    if (T->StartLine > 0) return moved;
+    // A blank run between inline boxes is a space of the line too.
+    if (T->Content().empty() || T->Lines.empty() || (T->Empty && T->NearBlock)) continue;
+    if (T->StartLine > 0 || std::find(GivenBack.begin(), GivenBack.end(), T) != GivenBack.end())
+      return moved;
     const bool crosses = T->EndLine > 0;
     const size_t k = crosses ? FirstLineContent(*T) : T->Content().size();
     if (k == 0) return moved;
@@ -201,7 +205,8 @@ bool TFirstLineRun::CalcStyle(THtStyleSheet* Styles) {
   return !fStyle->Same(old.get(), false);
 }
 
-bool SettleFirstLines(THtDocument& Doc) {
+bool SettleFirstLines(THtDocument& Doc, bool FirstPass) {
+  if (FirstPass) GivenBack.clear();
   THtStyleSheet* Styles = Doc.Styles.get();
   if (!Styles || !Styles->Pseudo.FindList(u"11")) return false;
   bool moved = false;

@@ -36,4 +36,6 @@ size_t ContentPrefixLength(std::u16string_view Content, size_t Prepared, TWhiteS
 // After a layout pass: moves the text on each first line with :first-line
 // rules into its own runs, and corrects earlier moves that no longer match
 // the lines. True when anything moved, so the document must be laid out again.
-bool SettleFirstLines(THtDocument& Doc);
+// FirstPass: the first call after a fresh layout of the page (forgets which
+// runs took text back in the passes before).
+bool SettleFirstLines(THtDocument& Doc, bool FirstPass);
