@@ -232,6 +232,13 @@ void TCSSParser::BuildSelector() {
       ++i;
       continue;
     }
+    // A pseudo-element ends a selector: "p:first-line + p" selects nothing,
+    // and the whole rule is dropped.
+    if (chain && !(chain->Pseudo * TCSSPseudoClasses{pcBefore, pcAfter, pcFirstLetter, pcFirstLine})
+                      .IsEmpty()) {
+      fInvalidSelector = true;
+      return;
+    }
     s->Parent = std::move(chain);
     chain = std::move(s);
   }
