@@ -232,6 +232,13 @@ void TCSSParser::BuildSelector() {
       ++i;
       continue;
     }
+    // A pseudo-element ends a selector: "p:first-line + p" selects nothing,
+    // and the whole rule is dropped.
+    if (chain && !(chain->Pseudo * TCSSPseudoClasses{pcBefore, pcAfter, pcFirstLetter, pcFirstLine})
+                      .IsEmpty()) {
+      fInvalidSelector = true;
+      return;
+    }
     s->Parent = std::move(chain);
     chain = std::move(s);
   }
@@ -255,7 +262,7 @@ size_t ClosingParenthesis(const std::vector<TCSSToken>& Toks, size_t Open) {
 
 bool IsPseudoElement(const std::u16string& Name) {
   return SameTextAscii(Name, u"before") || SameTextAscii(Name, u"after") ||
-         SameTextAscii(Name, u"first-letter");
+         SameTextAscii(Name, u"first-letter") || SameTextAscii(Name, u"first-line");
 }
 
 }  // namespace

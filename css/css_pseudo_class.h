@@ -15,10 +15,11 @@ enum TCSSPseudoClass : uint8_t {
   pcAfter,
   pcFirstLetter,
   pcChecked,
-  pcEmpty
+  pcEmpty,
+  pcFirstLine
 };
 
-constexpr int32_t PseudoClassCount = pcEmpty + 1;
+constexpr int32_t PseudoClassCount = pcFirstLine + 1;
 
 // A 16-bit set of TCSSPseudoClass values.
 struct TCSSPseudoClasses {

@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char16_t* PseudoNames[] = {u"None",        u"Hover",   u"Active", u"Link",
                                            u"Visited",     u"Focus",   u"Before", u"After",
-                                           u"FirstLetter", u"Checked", u"Empty"};
+                                           u"FirstLetter", u"Checked", u"Empty",
+                                           u"FirstLine"};
 static_assert(std::size(PseudoNames) == PseudoClassCount);
 
 constexpr const char16_t* CombinatorText[] = {u" ", u">", u"+", u"~"};

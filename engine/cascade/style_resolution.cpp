@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "css/ht_style_sheet.h"
+#include "engine/cascade/apply_declarations.h"
 #include "engine/cascade/counter_pass.h"
+#include "engine/cascade/first_letter.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
@@ -256,6 +258,8 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
 
 }  // namespace
 
+void ApplyDeclarations(TElementStyle& Style, const TCSSWeightList& WL) { ApplyAll(Style, WL); }
+
 // Generated content: a text run laid out before (or after) this element's
 // content, with a style of its own inherited from the element.
 static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
@@ -389,6 +393,8 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Transitions, then the children.
   if (changed && drawn) fStyle->ApplyTransitions();
   for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
+  // The first letter is found once the subtree's displays are known.
+  UpdateFirstLetter(*this, Styles);
 
   // Document bookkeeping. (A hidden element with overflow data would
   // update its scroll position here once overflow scrolling exists.)

@@ -13,6 +13,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/first_line.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/margin_collapse.h"
 #include "engine/layout/positioned_box.h"
@@ -897,9 +898,15 @@ int32_t TElement::GetRightClearTop(TElement* E) {
 // ---- The document ----
 
 void THtDocument::RunBlockLayout() {
-  TFlow flow(this);
-  flow.R = InnerRect;
-  Calc(&flow);
+  // The text of a first line is known after breaking; once it took its own
+  // style the lines are broken again (a few times at most, should the new
+  // style move the line's end).
+  for (int32_t pass = 0;; ++pass) {
+    TFlow flow(this);
+    flow.R = InnerRect;
+    Calc(&flow);
+    if (pass == 3 || !SettleFirstLines(*this, pass == 0)) break;
+  }
   if (SelfFlow) {
     CalcWidth = InnerDeltaX() + SelfFlow->ContentWidth + OuterDeltaX();
     CalcHeight = InnerDeltaY() + SelfFlow->Height + OuterDeltaY();

@@ -207,6 +207,7 @@ TEST(CSSParser, SelectorStructure) {
       {u"A:HOVER:first-letter:hover", u"A:Hover:FirstLetter"},
       {u"input[type=checkbox]", u"inputtype=checkbox"},
       {u"p::before", u"p:Before"},  // the pseudo-element spelling of :before
+      {u"p::first-line", u"p:FirstLine"},
       {u"h1 + p ~ span", u"h1+p~span"},
       {u"div > *", u"div>*"},
       {u"div>*.x", u"div>*.x"},
@@ -223,6 +224,15 @@ TEST(CSSParser, SelectorStructure) {
     ASSERT_EQ(s.size(), 1u);
     ASSERT_EQ(s[0]->Selectors.Count(), 1);
     EXPECT_EQ(s[0]->Selectors[0]->AsString(), c.AsString);
+  }
+
+  // A pseudo-element ends a selector: a rule going on after one is dropped whole.
+  for (const char16_t* Css : {u"p:first-line + p, #x { x: y }", u"p::first-letter span { x: y }",
+                              u"p:before > b { x: y }"}) {
+    SCOPED_TRACE(Utf16ToUtf8(Css));
+    auto dropped = Sections(Css);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0]->Selectors.Count(), 0);
   }
 
   auto s = Sections(u"ul > li.active a { x: y }");
