@@ -356,9 +356,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   fStyle->ZIndex = StackingLayer(
       parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
       fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
-  // A dragged box may be lifted further by its base style; otherwise the base
-  // holds no layer of its own (it was saved with the parent's).
-  if (Flags.Contains(efDrag) && fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
+  // A higher layer in the base style is kept (a dragged box raises it). The
+  // base was saved with its parent's layer, which lies above the layers of
+  // negative z-index: those keep their own.
+  if (fStyle->ZIndex >= 0 && fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
     fStyle->ZIndex = fStyle->fBase->ZIndex;
   if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
 
