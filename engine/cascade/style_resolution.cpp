@@ -6,6 +6,7 @@
 
 #include "css/ht_style_sheet.h"
 #include "engine/cascade/counter_pass.h"
+#include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
@@ -330,7 +331,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Collect the declarations in cascade order and apply them.
   TCSSWeightList WL, A, B;
   if (SelfStyleSheet) SelfStyleSheet->GetElementSelectors(*this, WL);
-  if (Styles) {
+  if (Styles && !IsAnonymousBox(this)) {
     Styles->GetElementSelectors(*this, WL);
     Styles->GetElementSelectors(*this, A, {pcBefore});
     Styles->GetElementSelectors(*this, B, {pcAfter});
