@@ -91,8 +91,8 @@ TElement* PrepareTableDisplay(TElement& E) {
   // Generated content and the document have no siblings to gather.
   if (!E.GetParentElement() || IsTextRun(&E)) return nullptr;
   if (IsInternalDisplay(D) && !Blockified(E)) return WrapInAnonymousTable(E);
-  if (AsTable(&E) && !OwnedTable(&E)) return nullptr;  // a "table" element
   if (IsTableDisplay(D)) {
+    if (AsTable(&E) && !OwnedTable(&E)) return nullptr;  // a "table" element
     TTableParts& Parts = TablePartsOf(E);
     Parts.IsTable = true;
     Parts.WrittenDisplay = dsNone;
