@@ -119,7 +119,7 @@ void NoteStaticPosition(TElement& E, TFlow& Flow) {
 namespace {
 
 bool InlineLevel(TDisplayStyle D) {
-  return D == dsInline || D == dsInlineBlock || D == dsInlineTable;
+  return D == dsInline || D == dsInlineBlock;
 }
 
 // Where the box's margin box starts in its container when it stands in the

@@ -1101,6 +1101,9 @@ void TTableLayout::PlaceRows() {
 void TTableLayout::SizeTable() {
   TElement& T = TableElement();
   T.ContentWidth = std::max(T.ContentWidth, fContentWidth);
+  // A set height is the least the table is high (its rows do not grow).
+  if (!T.fStyle->Height.GetAuto())
+    T.ContentHeight = std::max(T.ContentHeight, T.fStyle->Height.GetPixels());
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
   int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
