@@ -9,9 +9,22 @@
 
 // The CSS keyword of a display value.
 inline const char* DisplayName(TDisplayStyle d) {
-  static const char* const names[] = {"inline", "block",     "inline-block", "none",
-                                      "table",  "table-row", "table-cell",   "list-item"};
-  return d <= dsListItem ? names[d] : "?";
+  static const char* const names[] = {"inline",
+                                      "block",
+                                      "inline-block",
+                                      "none",
+                                      "table",
+                                      "table-row",
+                                      "table-cell",
+                                      "list-item",
+                                      "inline-table",
+                                      "table-row-group",
+                                      "table-header-group",
+                                      "table-footer-group",
+                                      "table-column",
+                                      "table-column-group",
+                                      "table-caption"};
+  return d <= dsTableCaption ? names[d] : "?";
 }
 
 // s in double quotes, with quotes and backslashes escaped.

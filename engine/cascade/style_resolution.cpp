@@ -8,6 +8,7 @@
 #include "engine/cascade/apply_declarations.h"
 #include "engine/cascade/counter_pass.h"
 #include "engine/cascade/first_letter.h"
+#include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
@@ -334,7 +335,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Collect the declarations in cascade order and apply them.
   TCSSWeightList WL, A, B;
   if (SelfStyleSheet) SelfStyleSheet->GetElementSelectors(*this, WL);
-  if (Styles) {
+  if (Styles && !IsAnonymousBox(this)) {
     Styles->GetElementSelectors(*this, WL);
     Styles->GetElementSelectors(*this, A, {pcBefore});
     Styles->GetElementSelectors(*this, B, {pcAfter});

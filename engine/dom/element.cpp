@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "css/ht_style_sheet.h"
+#include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element_registry.h"
 #include "engine/dom/ht_errors.h"
@@ -330,6 +331,16 @@ TElement* TElement::InsertBefore(TElement* EBefore, TElement* E) {
 
 // ---- Container and style binding ----
 
+namespace {
+
+// Row groups and columns lay nothing out in boxes of their own: their rows
+// and cells belong to the table's coordinates.
+bool IsTablePartWithoutBox(const TElementStyle& s) {
+  return s.fDisplay >= dsTableRowGroup && s.fDisplay <= dsTableColumnGroup;
+}
+
+}  // namespace
+
 void TElement::FindContainer() {
   TElement* found = nullptr;
   TElement* root = this;
@@ -337,8 +348,8 @@ void TElement::FindContainer() {
     root = a;
     const TElementStyle* s = a->fStyle;
     if (!s) continue;
-    if ((s->fDisplay != dsInline && s->fDisplay != dsNone) || s->Float == fLeft ||
-        s->Float == fRight) {
+    if ((s->fDisplay != dsInline && s->fDisplay != dsNone && !IsTablePartWithoutBox(*s)) ||
+        s->Float == fLeft || s->Float == fRight) {
       found = a;
       break;
     }
@@ -371,6 +382,41 @@ bool TElement::Visible() {
 }
 
 // ---- TCSSElement ----
+
+TCSSElement* TElement::CSSParent() const {
+  TElement* P = GetParentElement();
+  while (P && IsAnonymousBox(P)) P = P->GetParentElement();
+  return P;
+}
+
+namespace {
+
+// The sibling of E in direction Step (-1 before, +1 after) as the document
+// has it: anonymous boxes give way to their children.
+TElement* DocumentSibling(const TElement* E, int Step) {
+  for (;;) {
+    TElement* S = Step < 0 ? E->Previous() : E->Next();
+    while (S && IsAnonymousBox(S) && S->GetCount() > 0) S = S->E(Step < 0 ? S->GetCount() - 1 : 0);
+    if (S && !IsAnonymousBox(S)) return S;
+    if (S) {
+      E = S;  // an empty anonymous box: go on past it
+      continue;
+    }
+    TElement* P = E->GetParentElement();
+    if (!P || !IsAnonymousBox(P)) return nullptr;
+    E = P;
+  }
+}
+
+}  // namespace
+
+TCSSElement* TElement::CSSPreviousSibling() const {
+  return DocumentSibling(this, -1);
+}
+
+TCSSElement* TElement::CSSNextSibling() const {
+  return DocumentSibling(this, 1);
+}
 
 bool TElement::CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const {
   if (!fAttributes) return false;

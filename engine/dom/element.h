@@ -36,6 +36,7 @@ class THtShadowCache;
 class THtStyleSheet;
 class TOverflowData;
 struct TPositionedBox;
+struct TTableParts;
 
 enum TElementFlag : uint8_t {
   efDrag,
@@ -82,6 +83,9 @@ class TElement : public THTMLNode, public TCSSElement {
   THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
   THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
   THtOwned<TPositionedBox> PositionedBox;         // positioned-box layout state; may be null
+  // Table layout of an element of another kind shown as a table, row or cell;
+  // may be null (layout/table_parts.h).
+  THtOwned<TTableParts> TableParts;
   int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
   int32_t FUserHeight = 0;
   int32_t MinWidth = 0;  // minimum width found by layout
@@ -227,9 +231,10 @@ class TElement : public THTMLNode, public TCSSElement {
   const std::u16string& CSSStyleClass() const override { return fStyleClass; }
   bool CSSHasAttributes() const override { return fAttributes != nullptr; }
   bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
-  TCSSElement* CSSParent() const override { return GetParentElement(); }
-  TCSSElement* CSSPreviousSibling() const override { return Previous(); }
-  TCSSElement* CSSNextSibling() const override { return Next(); }
+  // Selectors look through anonymous table boxes (dom/anonymous_box.h).
+  TCSSElement* CSSParent() const override;
+  TCSSElement* CSSPreviousSibling() const override;
+  TCSSElement* CSSNextSibling() const override;
   TCSSPseudoClasses CSSCurrentPC() const override;
 
   // ---- Tree ----

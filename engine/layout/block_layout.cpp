@@ -17,6 +17,7 @@
 #include "engine/layout/flow.h"
 #include "engine/layout/margin_collapse.h"
 #include "engine/layout/positioned_box.h"
+#include "engine/layout/table_parts.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -318,6 +319,12 @@ void TElement::Calc(TFlow* Flow) {
   if (!s) return;
   if (s->fDisplay == dsNone) {
     CalcWidth = CalcHeight = 0;
+    return;
+  }
+  if (TElement* Wrapper = PrepareTableDisplay(*this)) {
+    // Laid out in this element's place, with this element inside.
+    Wrapper->Calc(Flow);
+    MinWidth = Wrapper->MinWidth;
     return;
   }
   FindContainer();
@@ -780,6 +787,10 @@ void CountInBody(TElement* E) {
 }
 
 void TElement::CalcInnerElements() {
+  if (TTableLayout* Table = OwnedTable(this)) {
+    Table->CalcTable();
+    return;
+  }
   const bool fixedWidth = HasFixedWidth(*this);
   const bool fixedHeight = HasFixedHeight(*this);
   ContentWidth = ContentHeight = 0;

@@ -36,7 +36,7 @@ bool LineHoldsBlock(TElement& E, int32_t Line) {
     if (!C->fStyle || !C->Visible() || C->OutofFlow()) continue;
     if (Line < C->StartLine || Line > C->EndLine) continue;
     const TDisplayStyle D = C->fStyle->fDisplay;
-    if (D == dsInlineBlock || D == dsNone) continue;
+    if (D == dsInlineBlock || D == dsInlineTable || D == dsNone) continue;
     if (D != dsInline || LineHoldsBlock(*C, Line)) return true;
   }
   return false;

@@ -51,7 +51,7 @@ bool IsCollapsibleBlank(TTextElement& T) {
 bool IsBlockInFlow(TElement* E) {
   if (!E->fStyle || !E->Visible() || E->OutofFlow()) return false;
   const TDisplayStyle D = E->fStyle->fDisplay;
-  return D != dsInline && D != dsInlineBlock && D != dsNone;
+  return D != dsInline && D != dsInlineBlock && D != dsInlineTable && D != dsNone;
 }
 
 // The first (Step 1) or last (Step -1) visible in-flow child is a block.

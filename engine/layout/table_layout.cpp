@@ -14,10 +14,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/table_parts.h"
 #include "graphics/geometry.h"
 #include "utils/str_utils.h"
 
@@ -97,6 +99,30 @@ bool IsGroupTag(const std::u16string& Tag) {
   return Tag == u"thead" || Tag == u"tbody" || Tag == u"tfoot";
 }
 
+// The row group E opens: its display says, or for the group tags their tag
+// whatever display a style gave them. dsNone when E is no row group.
+TDisplayStyle GroupKind(TElement* E) {
+  const TDisplayStyle D = DisplayOf(E);
+  if (D == dsTableRowGroup || D == dsTableHeaderGroup || D == dsTableFooterGroup) return D;
+  if (!IsGroupTag(E->fTag) || D == dsNone) return dsNone;
+  if (E->fTag == u"thead") return dsTableHeaderGroup;
+  return E->fTag == u"tfoot" ? dsTableFooterGroup : dsTableRowGroup;
+}
+
+bool IsGroup(TElement* E) {
+  return GroupKind(E) != dsNone || IsGroupTag(E->fTag);
+}
+
+bool IsColumnPart(TElement* E) {
+  const TDisplayStyle D = DisplayOf(E);
+  return D == dsTableColumn || D == dsTableColumnGroup || E->fTag == u"col" ||
+         E->fTag == u"colgroup";
+}
+
+bool IsCaption(TElement* E) {
+  return DisplayOf(E) == dsTableCaption || (E->fTag == u"caption" && DisplayOf(E) != dsNone);
+}
+
 TElement* FirstCell(TElement* Row) {
   for (int32_t i = 0; i < Row->GetCount(); ++i)
     if (IsCell(Row->E(i))) return Row->E(i);
@@ -162,15 +188,19 @@ int32_t VerticalDeltas(TElement& E) {
 }  // namespace
 
 TTableLayout* AsTable(TElement* E) {
-  return dynamic_cast<TTableLayout*>(E);
+  if (auto* T = dynamic_cast<TTableLayout*>(E)) return T;
+  return OwnedTable(E);
 }
 
+// Elements of other kinds are rows and cells while their display says so.
 TTableRowLayout* AsTableRow(TElement* E) {
-  return dynamic_cast<TTableRowLayout*>(E);
+  if (auto* R = dynamic_cast<TTableRowLayout*>(E)) return R;
+  return DisplayOf(E) == dsTableRow && !E->fTag.empty() ? &TablePartsOf(*E).Row : nullptr;
 }
 
 TTableCellLayout* AsTableCell(TElement* E) {
-  return dynamic_cast<TTableCellLayout*>(E);
+  if (auto* C = dynamic_cast<TTableCellLayout*>(E)) return C;
+  return DisplayOf(E) == dsTableCell && !E->fTag.empty() ? &TablePartsOf(*E).Cell : nullptr;
 }
 
 TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag,
@@ -201,15 +231,38 @@ bool TTableLayout::Collapsed() {
 
 namespace {
 
-// Moves the child C of Parent to the end of Into's children. A text run
-// shares its parent's style, so it takes Into's.
-void MoveInto(TElement& Parent, TElement* C, TElement& Into) {
-  const bool Shared = IsTextRun(C) && C->fStyle == Parent.fStyle;
-  Parent.GetNodes()->Extract(C);
-  Into.GetNodes()->Add(C);
-  C->SetParentElement(&Into);
-  if (Shared) C->fStyle = Into.fStyle;
-  C->FindContainer();
+
+// The parts of "table" elements and their row groups are the HTML ones; other
+// tables get anonymous rows and cells where parts are missing.
+bool IsHtmlPart(const TElement& E) {
+  return E.fTag == u"table" || E.fTag == u"tr" || IsGroupTag(E.fTag);
+}
+
+TElement* NewRowBefore(TElement& Parent, TElement* Before) {
+  return IsHtmlPart(Parent) ? NewChildBefore(Parent, Before, u"tr", dsTableRow)
+                            : NewAnonymousBox(Parent, Before, dsTableRow);
+}
+
+// Content standing in a table or row group outside any row gets an
+// anonymous row (and that row an anonymous cell), one per run of it. Tables
+// of "table" elements keep such content above the grid instead (see Prepare).
+void WrapStrayGroupContent(TElement& Parent) {
+  if (IsHtmlPart(Parent)) return;
+  for (int32_t i = 0; i < Parent.GetCount(); ++i) {
+    TElement* First = Parent.E(i);
+    if (!Shows(First) || DisplayOf(First) == dsTableRow || DisplayOf(First) == dsTableCell ||
+        (DisplayOf(First) >= dsTableRowGroup && DisplayOf(First) <= dsTableCaption))
+      continue;
+    int32_t Last = i;
+    for (int32_t j = i + 1; j < Parent.GetCount(); ++j) {
+      const TDisplayStyle D = DisplayOf(Parent.E(j));
+      if (D == dsTableRow || D == dsTableCell || (D >= dsTableRowGroup && D <= dsTableCaption))
+        break;
+      Last = j;
+    }
+    TElement* Row = NewRowBefore(Parent, First);
+    for (int32_t k = i; k <= Last; ++k) MoveChildInto(Parent, Parent.E(i + 1), *Row);
+  }
 }
 
 // Cells sitting directly in a table or row group get a row, as browsers give
@@ -225,13 +278,13 @@ void WrapLooseCells(TElement& Parent) {
       else if (!(IsTextRun(C) && IsBlank(C->Content())))
         break;
     }
-    TElement* Row = NewChildBefore(Parent, Parent.E(i), u"tr", dsTableRow);
+    TElement* Row = NewRowBefore(Parent, Parent.E(i));
     // The row stands at i now, the run after it at i + 1 .. Last + 1; blanks
     // between the cells stay where they are.
     for (int32_t j = i + 1, End = Last + 1; j <= End; ++j) {
       TElement* C = Parent.E(j);
       if (!IsCell(C)) continue;
-      MoveInto(Parent, C, *Row);
+      MoveChildInto(Parent, C, *Row);
       --j;
       --End;
     }
@@ -247,8 +300,9 @@ void WrapStrayRowContent(TElement& Row) {
     int32_t Last = i;
     for (int32_t j = i + 1; j < Row.GetCount() && !IsCell(Row.E(j)); ++j)
       if (Shows(Row.E(j))) Last = j;
-    TElement* Cell = NewChildBefore(Row, First, u"td", dsTableCell);
-    for (int32_t k = i; k <= Last; ++k) MoveInto(Row, Row.E(i + 1), *Cell);
+    TElement* Cell = IsHtmlPart(Row) ? NewChildBefore(Row, First, u"td", dsTableCell)
+                                     : NewAnonymousBox(Row, First, dsTableCell);
+    for (int32_t k = i; k <= Last; ++k) MoveChildInto(Row, Row.E(i + 1), *Cell);
   }
 }
 
@@ -260,17 +314,21 @@ void TTableLayout::Prepare() {
   Body.clear();
   Footer.clear();
   Captions.clear();
+  std::vector<TElement*> Below;  // captions with caption-side: bottom
+  WrapStrayGroupContent(T);
   WrapLooseCells(T);
   for (int32_t i = 0; i < T.GetCount(); ++i) {
     TElement* C = T.E(i);
     if (IsRow(C)) {
       TElement* First = FirstCell(C);
       (First && First->fTag == u"th" ? Header : Body).push_back(C);
-    } else if (IsGroupTag(C->fTag)) {
-      if (DisplayOf(C) == dsNone) continue;
+    } else if (IsGroup(C)) {
+      const TDisplayStyle Kind = GroupKind(C);
+      if (Kind == dsNone) continue;
+      WrapStrayGroupContent(*C);
       WrapLooseCells(*C);
       std::vector<TElement*>& Group =
-          C->fTag == u"thead" ? Header : (C->fTag == u"tfoot" ? Footer : Body);
+          Kind == dsTableHeaderGroup ? Header : (Kind == dsTableFooterGroup ? Footer : Body);
       for (int32_t j = 0; j < C->GetCount(); ++j) {
         TElement* R = C->E(j);
         if (IsRow(R))
@@ -278,13 +336,17 @@ void TTableLayout::Prepare() {
         else if (Shows(R))
           Captions.push_back(R);
       }
+    } else if (IsColumnPart(C)) {
+      continue;  // columns give widths only (TakeColumnWidths)
     } else if (Shows(C)) {
-      // A caption is a block above the grid (its "table-caption" display has
-      // no value of its own here).
-      if (C->fTag == u"caption" && DisplayOf(C) == dsInline) C->fStyle->fDisplay = dsBlock;
-      Captions.push_back(C);
+      // A caption is laid out as a block in the table's own flow.
+      const bool Caption = IsCaption(C);
+      if (Caption) C->fStyle->fDisplay = dsBlock;
+      (Caption && C->fStyle->CaptionSide == cpBottom ? Below : Captions).push_back(C);
     }
   }
+  TopCaptions = static_cast<int32_t>(Captions.size());
+  Captions.insert(Captions.end(), Below.begin(), Below.end());
   fRows.clear();
   fGroupEnd.clear();
   for (std::vector<TElement*>* Group : {&Header, &Body, &Footer})
@@ -325,8 +387,13 @@ void TTableLayout::ResolveSpacing() {
   VCellSpacing = std::max(0, S.BorderSpacingY.GetPixels());
 }
 
-// Captions stand above the grid, laid out Width wide.
-void TTableLayout::LayoutCaptions(int32_t Width) {
+bool TTableLayout::HasBottomCaptions() {
+  return TopCaptions < static_cast<int32_t>(Captions.size());
+}
+
+// Captions stand above the grid, those with caption-side: bottom below it;
+// the grid is one line of GridHeight between them.
+void TTableLayout::LayoutCaptions(int32_t Width, int32_t GridHeight) {
   TElement& T = TableElement();
   T.CheckSelfFlow();
   TFlow& F = *T.SelfFlow;
@@ -334,19 +401,32 @@ void TTableLayout::LayoutCaptions(int32_t Width) {
   F.R.Right = F.R.Left + Width;
   F.Reset(true);
   GridTop = 0;
+  fGridLine = 0;
   CaptionMinWidth = 0;
   if (Captions.empty()) return;
   // A caption block takes its width from the table's inner width.
   const int32_t Offered = T.InnerWidth;
   T.InnerWidth = Width;
-  for (TElement* C : Captions) {
-    C->Calc(&F);
-    CaptionMinWidth =
-        std::max(CaptionMinWidth, HorizontalDeltas(*C) + std::max(C->MinWidth, MinContent(*C)));
+  const auto Place = [&](bool Bottom) {
+    for (int32_t i = Bottom ? TopCaptions : 0,
+                 End = Bottom ? static_cast<int32_t>(Captions.size()) : TopCaptions;
+         i < End; ++i) {
+      TElement* C = Captions[i];
+      C->Calc(&F);
+      CaptionMinWidth =
+          std::max(CaptionMinWidth, HorizontalDeltas(*C) + std::max(C->MinWidth, MinContent(*C)));
+    }
+    F.NextLine(true, true, &T);
+  };
+  Place(false);
+  GridTop = F.Y;
+  fGridLine = F.Line;
+  if (HasBottomCaptions()) {
+    F.GetLine(F.Line)->Height = GridHeight;
+    F.NextLine(true, true, &T);
+    Place(true);
   }
   T.InnerWidth = Offered;
-  F.NextLine(true, true, &T);
-  GridTop = F.Y;
   T.ContentWidth = std::max(T.ContentWidth, F.ContentWidth);
 }
 
@@ -359,7 +439,28 @@ void TTableLayout::FitCaptions() {
   const int32_t Width = std::max(fContentWidth, CaptionMinWidth);
   if (Width == T.InnerRect.Width()) return;
   T.ContentWidth = 0;
-  LayoutCaptions(Width);
+  LayoutCaptions(Width, 0);
+}
+
+// Bottom captions go below the grid once its height is known: the captions
+// are laid out again around it at the width they last had.
+void TTableLayout::PlaceBottomCaptions() {
+  if (!HasBottomCaptions()) return;
+  TElement& T = TableElement();
+  const int32_t ContentWidth = T.ContentWidth;
+  LayoutCaptions(T.SelfFlow->RWidth(), GridBottom - GridTop);
+  T.ContentWidth = std::max(T.ContentWidth, ContentWidth);
+  T.ContentHeight = T.SelfFlow->Y;
+}
+
+// A caption that cannot wrap to the grid's width widens the table, and the
+// columns share the extra width evenly (the last takes what is left over).
+void TTableLayout::WidenToCaptions() {
+  const int32_t Extra = CaptionMinWidth - fContentWidth;
+  if (Extra <= 0 || ColCount == 0) return;
+  for (int32_t c = 0; c < ColCount; ++c)
+    fColumns.Width[c] += Extra / ColCount + (c == ColCount - 1 ? Extra % ColCount : 0);
+  fContentWidth = CaptionMinWidth;
 }
 
 // ---- The grid ----
@@ -448,13 +549,31 @@ void TTableLayout::BuildGrid() {
   TakeColumnWidths();
 }
 
+namespace {
+
+bool IsColumn(TElement* E) {
+  return E->fStyle && E->fStyle->fDisplay != dsNone &&
+         (E->fTag == u"col" || E->fStyle->fDisplay == dsTableColumn);
+}
+
+bool IsColumnGroup(TElement* E) {
+  return E->fStyle && E->fStyle->fDisplay != dsNone &&
+         (E->fTag == u"colgroup" || E->fStyle->fDisplay == dsTableColumnGroup);
+}
+
+}  // namespace
+
 void TTableLayout::TakeColumnWidths() {
   TElement& T = TableElement();
   int32_t c = 0;
+  TMeasure Auto;
+  Auto.SetAuto(true);
+  fColumnGiven.assign(ColCount, Auto);
   // Span columns from c take W where no cell set their width.
   const auto Give = [&](TElement& E, const TMeasure& W) {
     const int32_t Span = std::clamp(StrToIntDef(E.GetAttr(u"span"), 1), 1, MaxColSpan);
     for (int32_t k = 0; k < Span && c < ColCount; ++k, ++c) {
+      fColumnGiven[c] = W;
       if (W.GetAuto() || fColumns.Fixed[c]) continue;
       fColumns.Fixed[c] = 1;
       Cols[c] = W;
@@ -464,13 +583,13 @@ void TTableLayout::TakeColumnWidths() {
   for (int32_t i = 0; i < T.GetCount() && c < ColCount; ++i) {
     TElement* G = T.E(i);
     if (!G->fStyle) continue;
-    if (G->fTag == u"col") {
+    if (IsColumn(G)) {
       Give(*G, G->fStyle->Width);
-    } else if (G->fTag == u"colgroup") {
+    } else if (IsColumnGroup(G)) {
       bool HasCols = false;
       for (int32_t j = 0; j < G->GetCount(); ++j) {
         TElement* Col = G->E(j);
-        if (Col->fTag != u"col" || !Col->fStyle) continue;
+        if (!IsColumn(Col)) continue;
         HasCols = true;
         // A column without a width of its own takes its group's.
         Give(*Col, Col->fStyle->Width.GetAuto() ? G->fStyle->Width : Col->fStyle->Width);
@@ -540,7 +659,11 @@ void TTableLayout::ChooseWidths() {
       AnyPercent = true;
   }
   const bool WidthSet = T.FUserWidth != 0 || !T.fStyle->Width.GetAuto();
-  if (AutoCount == 0 && WidthSet) {
+  // A fixed layout needs the table's width (with an auto width browsers lay
+  // the table out automatically, as CSS allows).
+  if (T.fStyle->TableLayout == tlFixed && WidthSet) {
+    CalcFixedLayout(W);
+  } else if (AutoCount == 0 && WidthSet) {
     CalcFixedTable(W);
   } else if (AutoCount == 0 && !AnyPercent) {
     int32_t Sum = 0;
@@ -590,6 +713,70 @@ void TTableLayout::CalcFixedTable(int32_t W) {
       fColumns.Width[c] += Add;
       Given += Add;
     }
+  }
+}
+
+void TTableLayout::CalcFixedLayout(int32_t W) {
+  std::vector<int32_t>& Width = fColumns.Width;
+  std::fill(Width.begin(), Width.end(), -1);
+  const auto Pixels = [&](TMeasure M, int32_t Extra) {
+    return std::max(0, IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels() + Extra);
+  };
+  // A column's box is its width and one BorderWidth (see ColWidth): the
+  // widths given are those of the boxes.
+  // 1. Column elements with a width.
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (!fColumnGiven[c].GetAuto())
+      Width[c] = std::max(0, Pixels(fColumnGiven[c], 0) - BorderWidth);
+  // 2. Cells of the first row with a width, as border boxes; a spanning
+  // cell's width is split evenly over the columns it spans.
+  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  if (!fRows.empty()) {
+    TElement& Row = *fRows[0];
+    for (int32_t i = 0; i < Row.GetCount(); ++i) {
+      TElement* Cell = Row.E(i);
+      if (!IsCell(Cell) || Cell->fStyle->Width.GetAuto()) continue;
+      const TTableCellLayout& CL = *AsTableCell(Cell);
+      const int32_t Span = CL.GridColSpan;
+      const int32_t Extra = IsPercent(Cell->fStyle->Width) ? 0 : HorizontalDeltas(*Cell);
+      const int32_t Total =
+          std::max(0, Pixels(Cell->fStyle->Width, Extra) - (Span - 1) * Gap - BorderWidth);
+      for (int32_t k = 0; k < Span; ++k)
+        if (Width[CL.fCol + k] < 0) Width[CL.fCol + k] = Total / Span + (k < Total % Span ? 1 : 0);
+    }
+  }
+  // 3. The other columns share what is left evenly; when nothing is left
+  // they get nothing, and the table is as wide as the given columns.
+  int32_t Given = 0, Rest = 0;
+  for (int32_t c = 0; c < ColCount; ++c) {
+    if (Width[c] >= 0)
+      Given += Width[c];
+    else
+      ++Rest;
+  }
+  if (Rest > 0) {
+    const int32_t Free = std::max(0, W - Given);
+    for (int32_t c = 0, k = 0; c < ColCount; ++c)
+      if (Width[c] < 0) Width[c] = Free / Rest + (k++ < Free % Rest ? 1 : 0);
+  } else if (Given < W && Given > 0) {
+    // Every column has a width and the table is wider: they grow in proportion.
+    const int32_t Room = W - Given;
+    int32_t Spread = 0;
+    for (int32_t c = 0; c < ColCount; ++c) {
+      const int32_t Add = c == ColCount - 1
+                              ? Room - Spread
+                              : static_cast<int32_t>(int64_t{Room} * Width[c] / Given);
+      Width[c] += Add;
+      Spread += Add;
+    }
+  }
+  // Content does not widen a column: what the column has is its minimum too.
+  for (int32_t c = 0; c < ColCount; ++c) {
+    fColumns.Fixed[c] = 1;
+    Cols[c] = TMeasure{};
+    Cols[c].SetPixels(Width[c]);
+    fColumns.Extra[c] = 0;
+    fColumns.Minimum[c] = Width[c];
   }
 }
 
@@ -871,7 +1058,7 @@ void FinishCell(TElement& Cell, int32_t Height) {
 void TTableLayout::PlaceRows() {
   TElement& T = TableElement();
   const int32_t n = static_cast<int32_t>(fRows.size());
-  const int32_t GridLine = T.SelfFlow->Line;
+  const int32_t GridLine = fGridLine;
   int32_t y = GridTop + VCellSpacing;
   std::vector<int32_t>& Tops = fRowTops;
   Tops.assign(n, 0);
@@ -903,7 +1090,7 @@ void TTableLayout::PlaceRows() {
     }
   }
   if (Collapsed() && n > 0) y += BorderHeight;
-  T.ContentHeight = y;
+  T.ContentHeight = GridBottom = y;
   // The grid is one line of the table's own flow, below the captions.
   TLineInfo& L = *T.SelfFlow->GetLine(GridLine);
   L.Height = std::max(L.Height, y - GridTop);
@@ -914,6 +1101,9 @@ void TTableLayout::PlaceRows() {
 void TTableLayout::SizeTable() {
   TElement& T = TableElement();
   T.ContentWidth = std::max(T.ContentWidth, fContentWidth);
+  // A set height is the least the table is high (its rows do not grow).
+  if (!T.fStyle->Height.GetAuto())
+    T.ContentHeight = std::max(T.ContentHeight, T.fStyle->Height.GetPixels());
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
   int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
@@ -930,7 +1120,7 @@ void TTableLayout::SizeTable() {
 void TTableLayout::SizeGroups() {
   TElement& T = TableElement();
   for (int32_t i = 0; i < T.GetCount(); ++i)
-    if (IsGroupTag(T.E(i)->fTag)) T.E(i)->OuterRect = TRect{};
+    if (IsGroup(T.E(i))) T.E(i)->OuterRect = TRect{};
   for (TElement* Row : fRows) {
     TElement* G = Row->GetParentElement();
     if (!G || G == &T) continue;
@@ -942,7 +1132,7 @@ void TTableLayout::SizeGroups() {
                     std::max(R.Bottom, Row->OuterRect.Bottom)};
   }
   for (int32_t i = 0; i < T.GetCount(); ++i)
-    if (IsGroupTag(T.E(i)->fTag)) {
+    if (IsGroup(T.E(i))) {
       TElement& G = *T.E(i);
       G.BorderRect = G.InnerRect = G.OuterRect;
     }
@@ -1004,7 +1194,7 @@ void TTableLayout::CalcTable() {
   FirstRow = 0;
   Prepare();
   ResolveSpacing();
-  LayoutCaptions(OfferedWidth);
+  LayoutCaptions(OfferedWidth, 0);
   BuildGrid();
   fContentWidth = 0;
   if (ColCount > 0) {
@@ -1014,14 +1204,16 @@ void TTableLayout::CalcTable() {
     const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
     fContentWidth = HCellSpacing + ColCount * Gap + (Collapsed() ? BorderWidth : 0);
     for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
+    WidenToCaptions();
   }
   FitCaptions();
   if (!fRows.empty()) {
     LayoutRows();
     PlaceRows();
   } else {
-    T.ContentHeight = GridTop;
+    T.ContentHeight = GridBottom = GridTop;
   }
+  PlaceBottomCaptions();
   SizeTable();
   SizeGroups();
 

@@ -94,9 +94,12 @@ class TTableLayout {
   int32_t LastPageRow = 0;    // pagination: last body row that fits
   int32_t CachedRealLeft = 0, CachedRealTop = 0;
   // Children that are neither rows nor row groups (captions, stray content),
-  // laid out in the table's own flow above the grid.
+  // laid out in the table's own flow: above the grid, or below it for
+  // captions with caption-side: bottom.
   std::vector<TElement*> Captions;
-  int32_t GridTop = 0;  // content y where the grid starts, below the captions
+  int32_t TopCaptions = 0;  // Captions before this index stand above the grid
+  int32_t GridTop = 0;      // content y where the grid starts, below the top captions
+  int32_t GridBottom = 0;   // content y where the grid ends, above the bottom captions
   // Widest minimum width of a caption with its own paddings and borders: a
   // table is never narrower than its captions can wrap to.
   int32_t CaptionMinWidth = 0;
@@ -165,11 +168,19 @@ class TTableLayout {
   std::vector<TElement*> fRows;      // header, body and footer rows in order
   std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
   int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
+  int32_t fGridLine = 0;             // the line of the table's own flow that holds the grid
+  // Widths the column elements give, per grid column (auto where none),
+  // whether or not a cell gave the column a width too.
+  std::vector<TMeasure> fColumnGiven;
 
   bool RestoreFromMemo(int32_t Trial);
   void StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_t Trial);
   void ResolveSpacing();
-  void LayoutCaptions(int32_t Width);
+  // Lays the captions out Width wide around a grid GridHeight high.
+  void LayoutCaptions(int32_t Width, int32_t GridHeight);
+  bool HasBottomCaptions();
+  void PlaceBottomCaptions();
+  void WidenToCaptions();
   void FitCaptions();
   void BuildGrid();
   void ProcessRow(int32_t RowIndex);
@@ -182,6 +193,9 @@ class TTableLayout {
   int32_t ColumnSpace(int32_t InnerWidth);
   int32_t FixedPixels(int32_t c, int32_t Base);
   void CalcFixedTable(int32_t W);
+  // table-layout: fixed: the widths from the column elements and the first
+  // row only; content never widens a column.
+  void CalcFixedLayout(int32_t W);
   void CalcFixedAutoTable(int32_t W);
   void CalcAutoTable(int32_t W);
   void SpreadSpanningCells();

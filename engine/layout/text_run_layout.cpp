@@ -24,7 +24,7 @@ bool IsBlankChar(char16_t c) {
 
 bool IsInlineDisplay(const TElement* E) {
   const TElementStyle* S = E->fStyle;
-  return S->fDisplay == dsInline || S->fDisplay == dsInlineBlock;
+  return S->fDisplay == dsInline || S->fDisplay == dsInlineBlock || S->fDisplay == dsInlineTable;
 }
 
 // Whether E continues the line of run T: an inline box, or a text run of the
@@ -76,7 +76,7 @@ bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
   for (TElement* N = First; N; N = N->NextElement()) {
     if (!N->fStyle || !InLine(N, T) || !Inside(N)) return true;
     if (N->fTag == u"br") return true;
-    if (N->fStyle->fDisplay == dsInlineBlock) return false;
+    if (N->fStyle->fDisplay == dsInlineBlock || N->fStyle->fDisplay == dsInlineTable) return false;
     // An inline box's generated text is content too.
     for (TElement* G : {N->Before.get(), N->After.get()})
       if (G && !G->Content().empty()) return false;

@@ -14,6 +14,7 @@
 #include "engine/layout/flow.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
+#include "engine/layout/table_parts.h"
 #include "engine/paint/element_box_shadow.h"
 #include "engine/paint/list_marker.h"
 #include "engine/paint/page_breaks.h"
@@ -76,8 +77,8 @@ bool PositionedInLayer(TElement* Child, int32_t ZIndex) {
 // Background and border of E; a hidden element keeps its place but shows neither.
 void PaintBox(TElement* E, TCanvas* Canvas, bool WithBackground) {
   if (E->fStyle->Visibility != viVisible) return;
-  if (E->fStyle->fDisplay == dsTable)
-    if (TTableLayout* T = AsTable(E)) return PaintTableBox(*T, Canvas, WithBackground);
+  if (TTableLayout* T = E->fStyle->fDisplay == dsTable ? AsTable(E) : OwnedTable(E))
+    return PaintTableBox(*T, Canvas, WithBackground);
   if (WithBackground) E->FillBackground(Canvas);
   E->DrawBorder(Canvas);
   DrawOutline(*E);
@@ -156,7 +157,12 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       DrawBlock(Canvas, Flow, ZIndex);
       break;
     case dsTable:
-      DrawTable(Canvas, Flow, ZIndex);
+      // Elements of other kinds shown as tables paint as blocks whose
+      // content is the grid.
+      if (OwnedTable(this))
+        DrawBlock(Canvas, Flow, ZIndex);
+      else
+        DrawTable(Canvas, Flow, ZIndex);
       break;
     case dsListItem:
       DrawListItem(Canvas, Flow, ZIndex);
@@ -189,7 +195,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       if (TElement* Row = GetParentElement(); Row && Row->fStyle)
         S.Background.Assign(Row->fStyle->Background);
     }
-    if (InView()) {
+    if (InView() && !HidesEmptyCell(*this)) {
       PaintBox(this, Canvas, S.fDisplay != dsTableRow);
     }
   }
@@ -242,6 +248,7 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 }
 
 void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  if (TTableLayout* Table = OwnedTable(this)) return DrawTableContent(*Table, Canvas, ZIndex);
   TElement* const Generated[2] = {GeneratedInside() ? Before.get() : nullptr,
                                   GeneratedInside() ? After.get() : nullptr};
   if (GetCount() == 0 && !Generated[0] && !Generated[1]) return;

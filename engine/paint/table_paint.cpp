@@ -19,11 +19,14 @@ bool RowShows(TElement& Row) {
   return R && R->SpanHeight > Row.OuterRect.Height();
 }
 
-// The table's border box: captions stand outside it, above it.
+// The table's border box: captions stand outside it, above it or below it.
 TRect TableBox(TTableLayout& Table) {
   TElement& T = Table.TableElement();
   TRect Box = T.BorderRect;
-  if (!Table.Captions.empty()) Box.Top = std::min(Box.Bottom, Box.Top + Table.GridTop);
+  if (Table.Captions.empty()) return Box;
+  Box.Top = std::min(Box.Bottom, Box.Top + Table.GridTop);
+  const int32_t Below = T.ContentHeight - Table.GridBottom;
+  if (Below > 0) Box.Bottom = std::max(Box.Top, Box.Bottom - Below);
   return Box;
 }
 
@@ -237,6 +240,40 @@ void DrawRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) 
 
 }  // namespace
 
+namespace {
+
+bool HasVisibleContent(TElement& E) {
+  if (E.Before || E.After) return true;
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    TElement* C = E.E(i);
+    if (C->fTag == u"!") continue;  // comments
+    if (C->fTag.empty()) {
+      const std::u16string& Text = C->Content();
+      // White space that collapses away is nothing; a no-break space is content.
+      const bool Blank = std::all_of(Text.begin(), Text.end(), [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+      });
+      const TElementStyle* S = C->fStyle;
+      const bool Kept = S && (S->WhiteSpace == wsPre || S->WhiteSpace == wsPreWrap);
+      if (!Blank || (Kept && !Text.empty())) return true;
+      continue;
+    }
+    if (C->fStyle && C->fStyle->fDisplay != dsNone) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HidesEmptyCell(TElement& Cell) {
+  TElementStyle* S = Cell.fStyle;
+  if (!S || S->fDisplay != dsTableCell || S->EmptyCells != ecsHide) return false;
+  TElement* Row = Cell.GetParentElement();
+  TTableRowLayout* RL = Row ? AsTableRow(Row) : nullptr;
+  if (!RL || !RL->Table || RL->Table->Collapsed()) return false;
+  return !HasVisibleContent(Cell);
+}
+
 void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
   TElement& T = Table.TableElement();
   WithBorderBox(T, TableBox(Table), [&] {
@@ -252,8 +289,15 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   TFlow& Own = *T.SelfFlow;
   Own.R = T.InnerRect;
   Own.Reset(false);
-  for (TElement* C : Table.Captions)
-    if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
+  // The flow is painted in line order: top captions, the grid, bottom captions.
+  const auto DrawCaptions = [&](size_t From, size_t To) {
+    for (size_t i = From; i < To; ++i) {
+      TElement* C = Table.Captions[i];
+      if (C->EndLine >= Own.FirstLinetoPrint) C->Draw(Canvas, &Own, ZIndex);
+    }
+  };
+  const size_t Top = static_cast<size_t>(Table.TopCaptions);
+  DrawCaptions(0, Top);
   // Overflow hidden clips what the cells hold to the table's box, captions apart.
   TGPGraphics* G =
       T.GetDocument() && T.GetDocument()->Surface ? T.GetDocument()->Surface->G : nullptr;
@@ -270,4 +314,5 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   if (Clip) G->ResetClip(Saved);
   if (Table.Collapsed() && T.fStyle->ZIndex == ZIndex && T.fStyle->Visibility == viVisible)
     DrawCollapsedBorder(Table, Canvas);
+  DrawCaptions(Top, Table.Captions.size());
 }

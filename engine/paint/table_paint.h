@@ -8,8 +8,12 @@
 #include <cstdint>
 
 class TCanvas;
+class TElement;
 class TTableLayout;
 
 void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex);
 // The table's background and (unless collapsed) border.
 void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground);
+// empty-cells: hide in a table with separate borders: a cell with nothing
+// to show (no content but blanks and comments) draws no background or border.
+bool HidesEmptyCell(TElement& Cell);

@@ -151,6 +151,8 @@ void TElementStyle::inherit(TElementStyle* s) {
   IntFontSize = FontSize.GetPixels();
   Direction = s->Direction;
   BorderCollapse = s->BorderCollapse;
+  CaptionSide = s->CaptionSide;
+  EmptyCells = s->EmptyCells;
 }
 
 void TElementStyle::Assign(TElementStyle* s) {
@@ -216,6 +218,9 @@ void TElementStyle::Assign(TElementStyle* s) {
   Quotes = s->Quotes;
   Resize = s->Resize;
   BorderCollapse = s->BorderCollapse;
+  TableLayout = s->TableLayout;
+  CaptionSide = s->CaptionSide;
+  EmptyCells = s->EmptyCells;
   BorderSpacingX = s->BorderSpacingX;
   BorderSpacingY = s->BorderSpacingY;
   if (s->Transform) {
@@ -245,7 +250,8 @@ bool TElementStyle::Same(TElementStyle* S, bool Layout) {
       if (Border[i].Style != S->Border[i].Style ||
           Border[i].Width.fValue != S->Border[i].Width.fValue)
         return false;
-    return BorderCollapse == S->BorderCollapse && HAlign == S->HAlign && VAlign == S->VAlign &&
+    return BorderCollapse == S->BorderCollapse && TableLayout == S->TableLayout &&
+           CaptionSide == S->CaptionSide && HAlign == S->HAlign && VAlign == S->VAlign &&
            fDisplay == S->fDisplay && Float == S->Float && fPosition == S->fPosition &&
            ZIndex == S->ZIndex && Clear == S->Clear && TextStyle == S->TextStyle &&
            OverflowX == S->OverflowX && OverflowY == S->OverflowY && Zoom == S->Zoom &&
@@ -254,7 +260,8 @@ bool TElementStyle::Same(TElementStyle* S, bool Layout) {
            FontFamilies == S->FontFamilies;
   }
   if (ElementCursor != S->ElementCursor || fTextColor != S->fTextColor ||
-      fBorderColor != S->fBorderColor || fOpacity != S->fOpacity || Visibility != S->Visibility)
+      fBorderColor != S->fBorderColor || fOpacity != S->fOpacity || Visibility != S->Visibility ||
+      EmptyCells != S->EmptyCells)
     return false;
   if (!SameGradient(Background.Gradient, S->Background.Gradient) ||
       Background.Image != S->Background.Image || Background.Color != S->Background.Color)

@@ -41,7 +41,15 @@ enum TDisplayStyle : uint8_t {
   dsTable,
   dsTableRow,
   dsTableCell,
-  dsListItem
+  dsListItem,
+  // The other table displays, after the older values so their numbers stay.
+  dsInlineTable,
+  dsTableRowGroup,
+  dsTableHeaderGroup,
+  dsTableFooterGroup,
+  dsTableColumn,
+  dsTableColumnGroup,
+  dsTableCaption
 };
 enum TFloat : uint8_t { fNone, fLeft, fRight, fInherit };
 enum TElementPosition : uint8_t { epStatic, epRelative, epAbsolute, epFixed, epInherit, epRunning };
@@ -76,6 +84,11 @@ enum TBorderCollapse : uint8_t { bcSeparate, bcCollapse, bcInherit };
 enum TElementResize : uint8_t { erNone, erBoth, erHorizontal, erVertical };
 enum TCSSPageBreak : uint8_t { pbAuto, pbAlways, pbAvoid, pbLeft, pbRight, pbInherit };
 enum TCSSDraggable : uint8_t { dgFalse, dgTrue, dgAuto };
+// table-layout: fixed takes the column widths from the first row alone.
+enum TTableLayoutMode : uint8_t { tlAuto, tlFixed };
+enum TCaptionSide : uint8_t { cpTop, cpBottom };
+// empty-cells: hide draws no box for a cell without visible content.
+enum TEmptyCells : uint8_t { ecsShow, ecsHide };
 
 // The sides a box clears: bit 0 left, bit 1 right.
 enum TClearSide : uint8_t { csLeft, csRight };
@@ -204,6 +217,11 @@ class TElementStyle : public TObject {
   std::shared_ptr<const TGeneratedContent> Generated;
   // "quotes"; inherited; null for the default marks.
   std::shared_ptr<const TQuotes> Quotes;
+  // Tables: "table-layout" (not inherited), "caption-side" and "empty-cells"
+  // (both inherited).
+  TTableLayoutMode TableLayout = tlAuto;
+  TCaptionSide CaptionSide = cpTop;
+  TEmptyCells EmptyCells = ecsShow;
 
   // ---- Virtual operations, in slot order ----
   // Decodes one declaration whose first value token is TS's current token.

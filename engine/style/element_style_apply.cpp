@@ -630,6 +630,12 @@ bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence
       if (TS.T->CType == ctIdent && ApplyListStyleType(TS.T->Name)) break;
   } else if (Name == u"visibility") {
     ApplyKeyword(Visibility, u"vi", v, K::Visibility);
+  } else if (Name == u"table-layout") {
+    ApplyKeyword(TableLayout, u"tl", v, K::TableLayout);
+  } else if (Name == u"caption-side") {
+    ApplyKeyword(CaptionSide, u"cp", v, K::CaptionSide);
+  } else if (Name == u"empty-cells") {
+    ApplyKeyword(EmptyCells, u"ecs", v, K::EmptyCells);
   } else
     return false;
   return true;
@@ -674,7 +680,8 @@ bool TElementStyle::ApplyGeneratedValue(const std::u16string& Name, TCSSTokenSeq
     std::vector<TCounterChange> Changes;
     if (!ParseCounterChanges(TS, Reset ? 0 : 1, Changes)) return true;  // invalid: dropped
     if (!Changes.empty()) NoteCounters();
-    ChangeGenerated([&](TGeneratedContent& G) { (Reset ? G.Reset : G.Increment) = std::move(Changes); });
+    ChangeGenerated(
+        [&](TGeneratedContent& G) { (Reset ? G.Reset : G.Increment) = std::move(Changes); });
   } else if (Name == u"quotes") {
     auto Q = std::make_shared<TQuotes>();
     if (ParseQuotes(TS, *Q)) Quotes = std::move(Q);

@@ -25,9 +25,21 @@ bool ApplyKeyword(E& Field, std::u16string_view Prefix, std::u16string_view Keyw
 // Value names of the enumerations that CSS keywords map onto, in value order.
 namespace StyleKeywords {
 using std::string_view;
-inline constexpr std::array<string_view, 8> Display = {"dsInline",    "dsBlock",   "dsInlineBlock",
-                                                       "dsNone",      "dsTable",   "dsTableRow",
-                                                       "dsTableCell", "dsListItem"};
+inline constexpr std::array<string_view, 15> Display = {"dsInline",
+                                                        "dsBlock",
+                                                        "dsInlineBlock",
+                                                        "dsNone",
+                                                        "dsTable",
+                                                        "dsTableRow",
+                                                        "dsTableCell",
+                                                        "dsListItem",
+                                                        "dsInlineTable",
+                                                        "dsTableRowGroup",
+                                                        "dsTableHeaderGroup",
+                                                        "dsTableFooterGroup",
+                                                        "dsTableColumn",
+                                                        "dsTableColumnGroup",
+                                                        "dsTableCaption"};
 inline constexpr std::array<string_view, 4> Float = {"fNone", "fLeft", "fRight", "fInherit"};
 inline constexpr std::array<string_view, 6> Position = {"epStatic", "epRelative", "epAbsolute",
                                                         "epFixed",  "epInherit",  "epRunning"};
@@ -52,6 +64,9 @@ inline constexpr std::array<string_view, 4> Resize = {"erNone", "erBoth", "erHor
                                                       "erVertical"};
 inline constexpr std::array<string_view, 6> PageBreak = {"pbAuto", "pbAlways", "pbAvoid",
                                                          "pbLeft", "pbRight",  "pbInherit"};
+inline constexpr std::array<string_view, 2> TableLayout = {"tlAuto", "tlFixed"};
+inline constexpr std::array<string_view, 2> CaptionSide = {"cpTop", "cpBottom"};
+inline constexpr std::array<string_view, 2> EmptyCells = {"ecsShow", "ecsHide"};
 inline constexpr std::array<string_view, 3> Draggable = {"dgFalse", "dgTrue", "dgAuto"};
 inline constexpr std::array<string_view, 10> LineStyle = {
     "lsNone",   "lsHidden", "lsSolid", "lsDotted", "lsDashed",

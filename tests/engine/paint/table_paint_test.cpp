@@ -163,3 +163,33 @@ TEST(PaintTable, RowsOutsideTheClipAreSkippedUnlessASpanningCellReachesIn) {
 }
 
 }  // namespace
+
+TEST(PaintTable, EmptyCellsHideDrawsNoBoxForCellsWithoutContent) {
+  // Three cells with a background: the middle one's content varies. With
+  // empty-cells: hide, separate borders and nothing to show it draws no fill;
+  // a no-break space, an element or collapsed borders keep its box.
+  struct TCase {
+    const char16_t* Middle;
+    const char16_t* TableStyle;
+    size_t Fills;
+  };
+  const TCase Cases[] = {
+      {u"", u"", 2},
+      {u" \n <!-- note --> ", u"", 2},
+      {u"&nbsp;", u"", 3},
+      {u"<span></span>", u"", 3},
+      {u"", u"border-collapse:collapse;", 3},
+      {u"", u"empty-cells:show;", 3},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Middle, C.Middle + std::char_traits<char16_t>::length(C.Middle)));
+    TPaintFixture F(Page(u"<table style='empty-cells:hide;" + std::u16string(C.TableStyle) +
+                         u"'><tr>"
+                         u"<td style='background:#ff0000'>a</td>"
+                         u"<td style='background:#00ff00;width:20px'>" +
+                         std::u16string(C.Middle) +
+                         u"</td><td style='background:#0000ff'>c</td></tr></table>"));
+    const auto Fills = Starting(F.Record(), "fill rect");
+    EXPECT_EQ(Fills.size(), C.Fills) << Joined(Fills);
+  }
+}

@@ -1,0 +1,110 @@
+#include "engine/layout/table_parts.h"
+
+#include <vector>
+
+#include "engine/dom/anonymous_box.h"
+#include "engine/dom/element.h"
+
+namespace {
+
+TDisplayStyle DisplayOf(const TElement* E) {
+  return E->fStyle ? E->fStyle->fDisplay : dsInline;
+}
+
+bool IsTableDisplay(TDisplayStyle D) {
+  return D == dsTable || D == dsInlineTable;
+}
+
+// Displays that only make sense inside a table.
+bool IsInternalDisplay(TDisplayStyle D) {
+  return D == dsTableRow || D == dsTableCell || (D >= dsTableRowGroup && D <= dsTableCaption);
+}
+
+// Floats and absolute boxes are blocks whatever display they were given.
+bool Blockified(const TElement& E) {
+  const TElementStyle* S = E.fStyle;
+  return S && (S->Float == fLeft || S->Float == fRight || S->fPosition == epAbsolute ||
+               S->fPosition == epFixed);
+}
+
+bool IsTextRun(const TElement* E) {
+  return E->fTag.empty();
+}
+
+// White space and comments between table parts belong to no box.
+bool IsBlankBetween(const TElement* E) {
+  if (E->fTag == u"!") return true;
+  if (!IsTextRun(E)) return false;
+  const std::u16string& s = E->Content();
+  for (char16_t c : s)
+    if (c > u' ') return false;
+  return true;
+}
+
+bool StandsInTable(TElement* E) {
+  return IsInternalDisplay(DisplayOf(E)) && !Blockified(*E);
+}
+
+// An anonymous table around E and the table parts after it, up to the first
+// sibling that is no table part (blanks between parts go in with them).
+TElement* WrapInAnonymousTable(TElement& E) {
+  TElement& Parent = *E.GetParentElement();
+  std::vector<TElement*> Run{&E};
+  for (TElement* S = E.Next(); S; S = S->Next()) {
+    if (StandsInTable(S))
+      Run.push_back(S);
+    else if (!IsBlankBetween(S))
+      break;
+    else
+      Run.push_back(S);
+  }
+  while (IsBlankBetween(Run.back())) Run.pop_back();
+  // Inside an inline box the table is inline-level.
+  const TDisplayStyle Kind = DisplayOf(&Parent) == dsInline ? dsInlineTable : dsTable;
+  TElement* Table = NewAnonymousBox(Parent, &E, Kind);
+  for (TElement* C : Run) MoveChildInto(Parent, C, *Table);
+  return Table;
+}
+
+}  // namespace
+
+void MoveChildInto(TElement& Parent, TElement* C, TElement& Into) {
+  const bool Shared = IsTextRun(C) && C->fStyle == Parent.fStyle;
+  Parent.GetNodes()->Extract(C);
+  Into.GetNodes()->Add(C);
+  C->SetParentElement(&Into);
+  if (Shared) C->fStyle = Into.fStyle;
+  C->FindContainer();
+}
+
+TTableParts& TablePartsOf(TElement& E) {
+  if (!E.TableParts) E.TableParts = HtMakeOwned<TTableParts>(E);
+  return *E.TableParts;
+}
+
+TTableLayout* OwnedTable(TElement* E) {
+  return E->TableParts && E->TableParts->IsTable ? &E->TableParts->Table : nullptr;
+}
+
+TElement* PrepareTableDisplay(TElement& E) {
+  const TDisplayStyle D = DisplayOf(&E);
+  // Generated content and the document have no siblings to gather.
+  if (!E.GetParentElement() || IsTextRun(&E)) return nullptr;
+  if (IsInternalDisplay(D) && !Blockified(E)) return WrapInAnonymousTable(E);
+  if (IsTableDisplay(D)) {
+    if (AsTable(&E) && !OwnedTable(&E)) return nullptr;  // a "table" element
+    TTableParts& Parts = TablePartsOf(E);
+    Parts.IsTable = true;
+    Parts.WrittenDisplay = dsNone;
+    if (D == dsInlineTable && !Blockified(E)) {
+      // Laid out and painted as an inline block whose content is the grid.
+      E.fStyle->fDisplay = dsInlineBlock;
+      Parts.WrittenDisplay = dsInlineBlock;
+    } else if (Blockified(E)) {
+      Parts.WrittenDisplay = dsBlock;  // what block layout writes next
+    }
+  } else if (E.TableParts && E.TableParts->IsTable && D != E.TableParts->WrittenDisplay) {
+    E.TableParts->IsTable = false;  // a restyle gave it another display
+  }
+  return nullptr;
+}
