@@ -37,26 +37,6 @@ bool HasText(std::u16string_view S) {
   return std::any_of(S.begin(), S.end(), [](char16_t c) { return !IsBlank(c); });
 }
 
-bool Floats(const TElementStyle& S) {
-  return S.Float == fLeft || S.Float == fRight;
-}
-
-bool OutOfFlow(const TElementStyle& S) {
-  return Floats(S) || S.fPosition == epAbsolute || S.fPosition == epFixed;
-}
-
-// Boxes that hold a first line of their own.
-bool IsBlockContainer(const TElementStyle& S) {
-  switch (S.fDisplay) {
-    case dsBlock:
-    case dsListItem:
-    case dsInlineBlock:
-    case dsTableCell:
-      return true;
-    default:
-      return Floats(S) || S.fPosition == epAbsolute || S.fPosition == epFixed;
-  }
-}
 
 // Content that is not text but takes room on the first line: the letter, if
 // any, comes after it and is not the first one. A line break ends the line.
@@ -196,7 +176,7 @@ bool TFirstLetterBox::CalcStyle(THtStyleSheet* Styles) {
       ApplyDeclarations(*fStyle, L);
     }
   // The letter is an inline box unless it floats; it is never placed.
-  if (!Floats(*fStyle)) fStyle->fDisplay = dsInline;
+  if (fStyle->Float != fLeft && fStyle->Float != fRight) fStyle->fDisplay = dsInline;
   fStyle->fPosition = epStatic;
   fStyle->ResolveCurrentColor();
   fStyleCalculated = true;
@@ -211,6 +191,23 @@ bool TFirstLetterBox::CalcStyle(THtStyleSheet* Styles) {
     return true;
   }
   return !fStyle->Same(old.get(), false);
+}
+
+bool OutOfFlow(const TElementStyle& S) {
+  return S.Float == fLeft || S.Float == fRight || S.fPosition == epAbsolute ||
+         S.fPosition == epFixed;
+}
+
+bool IsBlockContainer(const TElementStyle& S) {
+  switch (S.fDisplay) {
+    case dsBlock:
+    case dsListItem:
+    case dsInlineBlock:
+    case dsTableCell:
+      return true;
+    default:
+      return OutOfFlow(S);
+  }
 }
 
 void UpdateFirstLetter(TElement& Block, THtStyleSheet* Styles) {

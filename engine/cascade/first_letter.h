@@ -47,6 +47,12 @@ class TFirstLetterBox : public TElement {
 // counts as one) and the punctuation after it. 0 when Text holds no letter.
 size_t FirstLetterLength(std::u16string_view Text);
 
+// Floated, absolute or fixed: the box is not on its parent's lines.
+bool OutOfFlow(const TElementStyle& S);
+
+// Boxes that hold a first line (and a first letter) of their own.
+bool IsBlockContainer(const TElementStyle& S);
+
 // After Block's subtree has its styles: gives the block's first letter its
 // run, or takes back a split made earlier for it when its rules no longer
 // apply or the text moved. Cheap when the sheet has no :first-letter rule.

@@ -17,21 +17,6 @@ bool IsBlank(char16_t C) {
   return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
 }
 
-bool Floats(const TElementStyle& S) {
-  return S.Float == fLeft || S.Float == fRight;
-}
-
-bool HasFirstLine(const TElementStyle& S) {
-  switch (S.fDisplay) {
-    case dsBlock:
-    case dsListItem:
-    case dsInlineBlock:
-    case dsTableCell:
-      return true;
-    default:
-      return Floats(S) || S.fPosition == epAbsolute || S.fPosition == epFixed;
-  }
-}
 
 // The text runs of Block's own lines in order: its children and the content
 // of its inline boxes. A first letter keeps the style its own rules give.
@@ -44,7 +29,7 @@ void CollectRuns(TElement& E, std::vector<TTextElement*>& Runs) {
     }
     if (dynamic_cast<TFirstLetterBox*>(c) || !c->fStyle) continue;
     const TElementStyle& s = *c->fStyle;
-    if (s.fDisplay != dsInline || Floats(s) || s.fPosition == epAbsolute || s.fPosition == epFixed)
+    if (s.fDisplay != dsInline || OutOfFlow(s))
       continue;
     CollectRuns(*c, Runs);
   }
@@ -105,7 +90,7 @@ void MoveToFirstLine(TElement& Block, TTextElement& T, size_t K, THtStyleSheet& 
 // One block: true when text moved.
 bool SettleBlock(TElement& Block, THtStyleSheet& Styles) {
   TCSSWeightList Rules;
-  if (HasFirstLine(*Block.fStyle)) Styles.GetElementSelectors(Block, Rules, {pcFirstLine});
+  if (IsBlockContainer(*Block.fStyle)) Styles.GetElementSelectors(Block, Rules, {pcFirstLine});
   std::vector<TTextElement*> Runs;
   CollectRuns(Block, Runs);
   auto undoFrom = [&](size_t From) {
