@@ -53,6 +53,14 @@ bool SkipsRunning(TElement* E) {
   return !Doc->Pagination || !Doc->Pagination->PaintingRunning;
 }
 
+// The layer whose walk paints E's own box: the document's background lies
+// below everything, the contexts of negative z-index too.
+int32_t BoxLayer(TElement* E) {
+  THtDocument* Doc = E->GetDocument();
+  if (E != Doc || IsPaged(E) || Doc->Layers.empty()) return E->fStyle->ZIndex;
+  return std::min(E->fStyle->ZIndex, *Doc->Layers.begin());
+}
+
 bool InOwnLayer(TElement* E, int32_t ZIndex) {
   return E->fStyle && E->fStyle->ZIndex == ZIndex;
 }
@@ -185,7 +193,7 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     return;
   }
   const bool InlineBlock = S.fDisplay == dsInlineBlock;
-  if (S.ZIndex == ZIndex) {
+  if (BoxLayer(this) == ZIndex) {
     if (InlineBlock) {
       const TRect B = Rects(0);
       RSetLocation(OuterRect, B.Left - S.Margin[3].GetPixels(), B.Top - S.Margin[0].GetPixels());

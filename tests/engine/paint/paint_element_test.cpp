@@ -382,6 +382,10 @@ TEST(PaintLayers, StackingOrder) {
        u"<div style='position:absolute;z-index:-1;" + Box + u"background:#ff0000'></div>"
        u"<div style='" + Box + u"background:#00ff00'></div>",
        {"#FFFF0000", "#FF00FF00"}},
+      {"a negative z-index goes above the page's background",
+       u"<style>body { background: #ffffff }</style><div style='height:10px'></div>"
+       u"<div style='position:relative;z-index:-1;" + Box + u"background:#ff0000'></div>",
+       {"#FFFFFFFF", "#FFFF0000"}},
       {"higher z-index above, whatever the tree order",
        u"<div style='position:absolute;z-index:2;" + Box + u"background:#0000ff'></div>"
        u"<div style='position:absolute;z-index:1;" + Box + u"background:#ff0000'></div>",
