@@ -246,8 +246,10 @@ void TTextElement::Calc(TFlow* Flow) {
   Empty = C.empty() || (Collapsing && std::all_of(C.begin(), C.end(), IsBlankChar));
   if (C.empty()) {
     // Only generated content carries a style of its own worth laying out; a
-    // plain run would take its parent's box.
-    if (FreeStyle && S && S->Background.Present()) TElement::Calc(Flow);
+    // plain run would take its parent's box. An empty generated block (a
+    // spacer, a clearfix table) still takes its box and separates margins.
+    if (FreeStyle && S && (S->Background.Present() || !IsInlineDisplay(this)))
+      TElement::Calc(Flow);
     return;
   }
 
