@@ -46,7 +46,6 @@ void AddStyleDeclaration(std::u16string& SelfStyle, const std::u16string& Declar
 void TElement::ParseAttributes(THtmlParser& HP) {
   THtDocument* doc = GetDocument();
   if (IsNestedBody() && Container != this && doc) {
-    // The document plays body: a nested body's attributes are the document's.
     doc->ParseAttributes(HP);
     return;
   }
@@ -130,6 +129,22 @@ bool IsDocumentBody(const TElement& E) {
   return E.fTag == u"xbody" && p && !p->GetParentElement();
 }
 
+// The source's body when E is the document that holds it.
+const TElement* DocumentBody(const TElement& E) {
+  if (E.GetParentElement()) return nullptr;
+  for (int32_t i = 0; i < E.GetCount(); ++i)
+    if (IsDocumentBody(*E.E(i))) return E.E(i);
+  return nullptr;
+}
+
+// In standards mode the declarations written on <body>, which the document
+// keeps, style the body itself: the default sheet gives the body margins, and
+// "margin: 0" written on <body> must replace them, not sit beside them.
+bool LendsOwnSheetToBody(TElement& E) {
+  const THtDocument* Doc = E.GetDocument();
+  return E.SelfStyleSheet && Doc == &E && Doc->Standards() && DocumentBody(E);
+}
+
 }  // namespace
 
 const std::u16string& TElement::CSSTag() const {
@@ -139,10 +154,24 @@ const std::u16string& TElement::CSSTag() const {
   // body rules still reach it.
   static const std::u16string Html(u"html"), Body(u"body");
   if (IsDocumentBody(*this)) return Body;
-  if (!GetParentElement())
-    for (int32_t i = 0; i < GetCount(); ++i)
-      if (IsDocumentBody(*E(i))) return Html;
+  if (DocumentBody(*this)) return Html;
   return fTag;
+}
+
+// The id and classes written on <body> are kept by the document but belong
+// to the body for selectors ("body.home p"), as the tag does.
+const std::u16string& TElement::CSSId() const {
+  static const std::u16string None;
+  if (IsDocumentBody(*this) && fId.empty()) return GetParentElement()->fId;
+  if (DocumentBody(*this)) return None;
+  return fId;
+}
+
+const std::u16string& TElement::CSSStyleClass() const {
+  static const std::u16string None;
+  if (IsDocumentBody(*this) && fStyleClass.empty()) return GetParentElement()->fStyleClass;
+  if (DocumentBody(*this)) return None;
+  return fStyleClass;
 }
 
 // ---- Classes and own style ----
@@ -259,7 +288,9 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
 
 }  // namespace
 
-void ApplyDeclarations(TElementStyle& Style, const TCSSWeightList& WL) { ApplyAll(Style, WL); }
+void ApplyDeclarations(TElementStyle& Style, const TCSSWeightList& WL) {
+  ApplyAll(Style, WL);
+}
 
 // Generated content: a text run laid out before (or after) this element's
 // content, with a style of its own inherited from the element.
@@ -334,7 +365,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
 
   // Collect the declarations in cascade order and apply them.
   TCSSWeightList WL, A, B;
-  if (SelfStyleSheet) SelfStyleSheet->GetElementSelectors(*this, WL);
+  if (SelfStyleSheet && !LendsOwnSheetToBody(*this)) SelfStyleSheet->GetElementSelectors(*this, WL);
+  if (IsDocumentBody(*this) && LendsOwnSheetToBody(*parent))
+    parent->SelfStyleSheet->GetElementSelectors(*this, WL);
   if (Styles && !IsAnonymousBox(this)) {
     Styles->GetElementSelectors(*this, WL);
     Styles->GetElementSelectors(*this, A, {pcBefore});
@@ -354,9 +387,9 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
 
   // Dragging and the stacking level.
   if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
-  fStyle->ZIndex = StackingLayer(
-      parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
-      fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
+  fStyle->ZIndex =
+      StackingLayer(parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
+                    fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
   // A higher layer in the base style is kept (a dragged box raises it). The
   // base was saved with its parent's layer, which lies above the layers of
   // negative z-index: those keep their own.

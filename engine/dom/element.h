@@ -224,11 +224,11 @@ class TElement : public THTMLNode, public TCSSElement {
   virtual void EndDrag(int32_t X, int32_t Y);
 
   // ---- TCSSElement: how selectors see the element ----
-  const std::u16string& CSSId() const override { return fId; }
+  const std::u16string& CSSId() const override;
   // The document answers "html" and its body element "body", as in a browser
   // (engine/cascade/style_resolution.cpp).
   const std::u16string& CSSTag() const override;
-  const std::u16string& CSSStyleClass() const override { return fStyleClass; }
+  const std::u16string& CSSStyleClass() const override;
   bool CSSHasAttributes() const override { return fAttributes != nullptr; }
   bool CSSGetAttribute(const std::u16string& Name, std::u16string& Value) const override;
   // Selectors look through anonymous table boxes (dom/anonymous_box.h).

@@ -231,7 +231,6 @@ bool TTableLayout::Collapsed() {
 
 namespace {
 
-
 // The parts of "table" elements and their row groups are the HTML ones; other
 // tables get anonymous rows and cells where parts are missing.
 bool IsHtmlPart(const TElement& E) {
@@ -561,42 +560,64 @@ bool IsColumnGroup(TElement* E) {
          (E->fTag == u"colgroup" || E->fStyle->fDisplay == dsTableColumnGroup);
 }
 
+bool HoldsColumns(TElement& G) {
+  for (int32_t j = 0; j < G.GetCount(); ++j)
+    if (IsColumn(G.E(j))) return true;
+  return false;
+}
+
+int32_t ColumnSpan(TElement& E) {
+  return std::clamp(StrToIntDef(E.GetAttr(u"span"), 1), 1, MaxColSpan);
+}
+
 }  // namespace
 
-void TTableLayout::TakeColumnWidths() {
+void TTableLayout::VisitColumns(const TColumnVisitor& F) {
   TElement& T = TableElement();
   int32_t c = 0;
+  for (int32_t i = 0; i < T.GetCount() && c < ColCount; ++i) {
+    TElement* G = T.E(i);
+    if (IsColumn(G)) {
+      const int32_t Span = std::min(ColumnSpan(*G), ColCount - c);
+      F(*G, nullptr, c, Span);
+      c += Span;
+    } else if (IsColumnGroup(G)) {
+      // A group spans its columns, or its own span when it holds none.
+      const bool HasCols = HoldsColumns(*G);
+      int32_t GroupSpan = HasCols ? 0 : ColumnSpan(*G);
+      for (int32_t j = 0; j < G->GetCount() && HasCols; ++j)
+        if (IsColumn(G->E(j))) GroupSpan += ColumnSpan(*G->E(j));
+      GroupSpan = std::min(GroupSpan, ColCount - c);
+      F(*G, nullptr, c, GroupSpan);
+      for (int32_t j = 0; j < G->GetCount() && HasCols && c < ColCount; ++j) {
+        TElement* Col = G->E(j);
+        if (!IsColumn(Col)) continue;
+        const int32_t Span = std::min(ColumnSpan(*Col), ColCount - c);
+        F(*Col, G, c, Span);
+        c += Span;
+      }
+      if (!HasCols) c += GroupSpan;
+    }
+  }
+}
+
+void TTableLayout::TakeColumnWidths() {
   TMeasure Auto;
   Auto.SetAuto(true);
   fColumnGiven.assign(ColCount, Auto);
-  // Span columns from c take W where no cell set their width.
-  const auto Give = [&](TElement& E, const TMeasure& W) {
-    const int32_t Span = std::clamp(StrToIntDef(E.GetAttr(u"span"), 1), 1, MaxColSpan);
-    for (int32_t k = 0; k < Span && c < ColCount; ++k, ++c) {
+  VisitColumns([&](TElement& E, TElement* Group, int32_t First, int32_t Span) {
+    // A group with columns leaves the widths to them; a column without a
+    // width of its own takes its group's.
+    if (IsColumnGroup(&E) && HoldsColumns(E)) return;
+    const TMeasure& W = Group && E.fStyle->Width.GetAuto() ? Group->fStyle->Width : E.fStyle->Width;
+    for (int32_t c = First; c < First + Span; ++c) {
       fColumnGiven[c] = W;
       if (W.GetAuto() || fColumns.Fixed[c]) continue;
       fColumns.Fixed[c] = 1;
       Cols[c] = W;
       fColumns.Extra[c] = 0;
     }
-  };
-  for (int32_t i = 0; i < T.GetCount() && c < ColCount; ++i) {
-    TElement* G = T.E(i);
-    if (!G->fStyle) continue;
-    if (IsColumn(G)) {
-      Give(*G, G->fStyle->Width);
-    } else if (IsColumnGroup(G)) {
-      bool HasCols = false;
-      for (int32_t j = 0; j < G->GetCount(); ++j) {
-        TElement* Col = G->E(j);
-        if (!IsColumn(Col)) continue;
-        HasCols = true;
-        // A column without a width of its own takes its group's.
-        Give(*Col, Col->fStyle->Width.GetAuto() ? G->fStyle->Width : Col->fStyle->Width);
-      }
-      if (!HasCols) Give(*G, G->fStyle->Width);
-    }
-  }
+  });
 }
 
 // ---- Column positions ----

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/style/element_style.h"
@@ -112,6 +113,12 @@ class TTableLayout {
   void Prepare();
   // The whole grid layout of the table's content box.
   void CalcTable();
+  // Calls F for every column element and column group of the last layout
+  // with the grid columns it covers (Span may be 0 past the last column); a
+  // group comes before its columns, which get it as Group.
+  using TColumnVisitor =
+      std::function<void(TElement& E, TElement* Group, int32_t First, int32_t Span)>;
+  void VisitColumns(const TColumnVisitor& F);
   // x of the left edge of grid column Col in the table's content box.
   int32_t ColPos(int32_t Col);
   // Width of a cell box covering Span columns from Col.

@@ -248,8 +248,7 @@ void TTextElement::Calc(TFlow* Flow) {
     // Only generated content carries a style of its own worth laying out; a
     // plain run would take its parent's box. An empty generated block (a
     // spacer, a clearfix table) still takes its box and separates margins.
-    if (FreeStyle && S && (S->Background.Present() || !IsInlineDisplay(this)))
-      TElement::Calc(Flow);
+    if (FreeStyle && S && (S->Background.Present() || !IsInlineDisplay(this))) TElement::Calc(Flow);
     return;
   }
 

@@ -219,9 +219,79 @@ void DrawPagedRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIn
   if (Table.FirstRow < Count) T.Flags.Exclude(efCompletelyDrawn);
 }
 
+// Surface box of E's border box.
+TRect SurfaceBorderBox(TElement& E) {
+  return ROffset(E.BorderRect, E.GetSurfaceLeft(), E.GetSurfaceTop());
+}
+
+// Paints E's background as if its border box were the surface box Area,
+// showing only inside the surface box Cell.
+void FillPartBackground(TElement& E, const TRect& Area, const TRect& Cell, TCanvas* Canvas) {
+  TGPGraphics* G =
+      E.GetDocument() && E.GetDocument()->Surface ? E.GetDocument()->Surface->G : nullptr;
+  if (!G) return;
+  const TRect Own = ROffset(Area, -E.GetSurfaceLeft(), -E.GetSurfaceTop());
+  const TCanvasSaveState Saved = G->SetClip(MakeRect(Cell));
+  WithBorderBox(E, Own, [&] { E.FillBackground(Canvas); });
+  G->ResetClip(Saved);
+}
+
+bool ShowsBackground(const TElement* E, int32_t ZIndex) {
+  const TElementStyle* S = E ? E->fStyle : nullptr;
+  return S && S->ZIndex == ZIndex && S->Visibility == viVisible && S->Background.Present();
+}
+
+// Column groups, columns and row groups paint their backgrounds in the cells
+// they hold, in that order, under the rows and cells (which paint their own):
+// the spacing between cells shows the table's background. A column's area
+// runs from the first row's top to the last row's bottom.
+void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
+  TElement& T = Table.TableElement();
+  std::vector<TElement*> Rows;
+  for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
+    Rows.insert(Rows.end(), Group->begin(), Group->end());
+  if (Rows.empty()) return;
+  // Per grid column: the column group and the column over it, with their areas.
+  struct TColumnPart {
+    TElement* E = nullptr;
+    TRect Area;
+  };
+  const int32_t Cols = std::max(Table.ColCount, 0);
+  std::vector<TColumnPart> Groups(Cols), Columns(Cols);
+  const TRect First = SurfaceBorderBox(*Rows.front());
+  const int32_t Bottom = SurfaceBorderBox(*Rows.back()).Bottom;
+  bool Any = false;
+  Table.VisitColumns([&](TElement& E, TElement*, int32_t Col, int32_t Span) {
+    if (Span <= 0 || !ShowsBackground(&E, ZIndex)) return;
+    const int32_t X = First.Left + Table.ColPos(Col);
+    const TRect Area{X, First.Top, X + Table.ColWidth(Col, Span), Bottom};
+    const bool IsGroup = E.fStyle->fDisplay == dsTableColumnGroup;
+    for (int32_t c = Col; c < Col + Span && c < Cols; ++c)
+      (IsGroup ? Groups : Columns)[c] = {&E, Area};
+    Any = true;
+  });
+  for (TElement* Row : Rows) {
+    TElement* RowGroup = Row->GetParentElement();
+    if (RowGroup == &T || !ShowsBackground(RowGroup, ZIndex)) RowGroup = nullptr;
+    if (!Any && !RowGroup) continue;
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      TTableCellLayout* CL = AsTableCell(Cell);
+      if (!CL || !Cell->fStyle || Cell->fStyle->fDisplay == dsNone || HidesEmptyCell(*Cell))
+        continue;
+      const TRect Box = SurfaceBorderBox(*Cell);
+      if (CL->fCol >= 0 && CL->fCol < Cols)
+        for (const TColumnPart* P : {&Groups[CL->fCol], &Columns[CL->fCol]})
+          if (P->E) FillPartBackground(*P->E, P->Area, Box, Canvas);
+      if (RowGroup) FillPartBackground(*RowGroup, SurfaceBorderBox(*RowGroup), Box, Canvas);
+    }
+  }
+}
+
 // The rows, page by page when printing.
 void DrawRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) {
   TElement& T = Table.TableElement();
+  DrawPartBackgrounds(Table, Canvas, ZIndex);
   if (!IsPaged(T)) {
     for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
       for (TElement* Row : *Group)

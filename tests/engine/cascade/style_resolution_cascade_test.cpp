@@ -339,6 +339,44 @@ TEST(StyleResolutionCascade, BodyColourAttributes) {
   EXPECT_EQ(styled.S("a").fTextColor, Blue) << "the page's CSS beats the attribute";
 }
 
+TEST(StyleResolutionCascade, TheBodysIdAndClassesAreTheBodysForSelectors) {
+  // The document keeps what is written on <body> but answers "html" to
+  // selectors; the body answers with the tag, id and classes written on it.
+  TDoc d(
+      "<html><head><style>body.dark p { color: red } body#b > p { font-style: italic }"
+      " html.dark p { font-weight: bold }</style></head>"
+      "<body class=dark id=b><p id=p>x</p></body></html>");
+  EXPECT_EQ(d.S("p").fTextColor, Red);
+  EXPECT_TRUE(d.S("p").TextStyle.Contains(fsItalic));
+  EXPECT_FALSE(d.S("p").TextStyle.Contains(fsBold)) << "the class is the body's, not the html's";
+  EXPECT_EQ(d.Doc.fStyleClass, u"dark");
+  // A fragment without a body: the document is the body and matches its own class.
+  TDoc frag("<style>.k { color: red }</style><p id=p>x</p>");
+  frag.Doc.AddClass(u"k");
+  frag.Doc.CalcStyle(frag.Doc.Styles.get());
+  EXPECT_EQ(frag.Doc.fStyle->fTextColor, Red);
+}
+
+TEST(StyleResolutionCascade, BodyStyleAttributeReplacesTheDefaultMarginsInStandardsMode) {
+  // The default sheet of standards mode gives the body 8 px margins; the
+  // style attribute written on <body> replaces them on the body itself.
+  TDoc d(
+      "<html><head><meta name=\"lumenweave-mode\" content=\"standards\"></head>"
+      "<body style=\"margin: 0\"><p id=p>x</p></body></html>");
+  TElement* Body = d["p"]->GetParentElement();
+  ASSERT_EQ(Body->fTag, u"xbody");
+  EXPECT_EQ(Body->fStyle->Margin[3].GetPixels(), 0);
+  EXPECT_EQ(d.Doc.fStyle->Margin[3].GetPixels(), 0);
+  TDoc plain(
+      "<html><head><meta name=\"lumenweave-mode\" content=\"standards\"></head>"
+      "<body><p id=p>x</p></body></html>");
+  EXPECT_EQ(plain["p"]->GetParentElement()->fStyle->Margin[3].GetPixels(), 8);
+  // The default mode keeps them on the document, which plays body there.
+  TDoc design("<html><body style=\"margin: 5px\"><p id=p>x</p></body></html>");
+  EXPECT_EQ(design.Doc.fStyle->Margin[3].GetPixels(), 5);
+  EXPECT_EQ(design["p"]->GetParentElement()->fStyle->Margin[3].GetPixels(), 0);
+}
+
 TEST(StyleResolutionCascade, SectioningElementsAreBlocksAndVisibilityInherits) {
   TDoc d(
       "<section id=s><article id=a><header id=h>h</header><nav id=n>n</nav><main id=m>m</main>"

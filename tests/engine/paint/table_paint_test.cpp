@@ -193,3 +193,48 @@ TEST(PaintTable, EmptyCellsHideDrawsNoBoxForCellsWithoutContent) {
     EXPECT_EQ(Fills.size(), C.Fills) << Joined(Fills);
   }
 }
+
+TEST(PaintTable, ColumnAndRowGroupBackgroundsFillTheirCellsUnderTheRows) {
+  // Painted in each cell they hold, column group, column, row group, under
+  // the row's and the cell's own: the spacing between cells stays the table's.
+  TPaintFixture F(
+      Page(u"<table style='border-spacing:2px'>"
+           u"<colgroup style='background:#ffff00'><col><col style='background:#ff0000'></colgroup>"
+           u"<tbody style='background:#00ff00'><tr><td>a</td><td>b</td></tr></tbody>"
+           u"<tbody><tr><td>c</td><td style='background:#0000ff'>d</td></tr></tbody>"
+           u"</table>"));
+  const auto Rec = F.Record();
+  std::vector<std::string> Lines;
+  for (const std::string& L : Rec)
+    if (L.rfind("fill ", 0) == 0 || L.rfind("clip", 0) == 0) Lines.push_back(L);
+  // Columns are 8 wide at x 2 and 12, rows 22 high at y 2 and 26.
+  const std::string Group = "fill rect [2,2 18x46] #FFFFFF00",
+                    Col = "fill rect [12,2 8x46] #FFFF0000",
+                    Body = "fill rect [0,2 22x22] #FF00FF00";
+  const std::vector<std::string> Expected = {"clip [2,2 8x22]",
+                                             Group,
+                                             "clip end",
+                                             "clip [2,2 8x22]",
+                                             Body,
+                                             "clip end",
+                                             "clip [12,2 8x22]",
+                                             Group,
+                                             "clip end",
+                                             "clip [12,2 8x22]",
+                                             Col,
+                                             "clip end",
+                                             "clip [12,2 8x22]",
+                                             Body,
+                                             "clip end",
+                                             "clip [2,26 8x22]",
+                                             Group,
+                                             "clip end",
+                                             "clip [12,26 8x22]",
+                                             Group,
+                                             "clip end",
+                                             "clip [12,26 8x22]",
+                                             Col,
+                                             "clip end",
+                                             "fill rect [12,26 8x22] #FF0000FF"};
+  EXPECT_EQ(Lines, Expected) << Joined(Lines);
+}
