@@ -25,6 +25,7 @@
 #include "graphics/canvas.h"
 #include "graphics/matrix.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_text_decode.h"
 
 namespace {
 
@@ -612,8 +613,12 @@ std::u16string THtPanel::DoGetUrl(THtDocument* Sender, const std::u16string& Url
                                   TElement* Element) {
   if (fOnGetURL) return fOnGetURL(Sender, Url, Element);
   const QByteArray bytes = loadResource(ResolveUrl(Url));
-  // Linked texts are UTF-8; a leading byte order mark is dropped.
   if (!bytes.isEmpty()) {
+    // Style sheets (a link's, or an import's) name their encoding; other
+    // linked texts are UTF-8. A leading byte order mark is dropped.
+    const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (!Element || Element->fTag == u"link")
+      return DecodeStyleSheetBytes(view, Element ? Element->GetAttr(u"charset") : u"");
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
     return text.toStdU16String();

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/qt/qt_text_decode.h"
 #include "tools/tool_io.h"
 #include "utils/str_utils.h"
 
@@ -158,8 +159,11 @@ std::u16string TToolResources::LoadText(const std::u16string& Url) const {
   return Load(Url, bytes) ? DecodeInputBytes(bytes) : std::u16string();
 }
 
-std::u16string TToolResources::LoadStyleSheet(const std::u16string& Url) const {
-  const std::u16string text = LoadText(Url);
+std::u16string TToolResources::LoadStyleSheet(const std::u16string& Url,
+                                              const std::u16string& Charset) const {
+  std::string bytes;
+  const std::u16string text =
+      Load(Url, bytes) ? DecodeStyleSheetBytes(bytes, Charset) : std::u16string();
   std::u16string url = Trim(Url);
   if (text.empty() || SameTextAscii(url.substr(0, 5), u"data:") || HasScheme(url)) return text;
   const size_t cut = url.find_first_of(u"?#");

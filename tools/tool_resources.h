@@ -30,10 +30,12 @@ class TToolResources {
   // that failed here is not fetched again (nor warned about twice) when the
   // document falls back to asking for it as text.
   std::vector<uint8_t> LoadImage(const std::u16string& Url) const;
-  // LoadText for a style sheet: the relative URLs inside it (@import, url())
-  // name files next to the sheet, so they are rewritten to resolve from the
-  // input folder as every URL the document asks for does.
-  std::u16string LoadStyleSheet(const std::u16string& Url) const;
+  // A style sheet's text, decoded as its @charset rule says, else as Charset
+  // (the link's charset attribute), else UTF-8. The relative URLs inside it
+  // (@import, url()) name files next to the sheet, so they are rewritten to
+  // resolve from the input folder as every URL the document asks for does.
+  std::u16string LoadStyleSheet(const std::u16string& Url,
+                                const std::u16string& Charset = std::u16string()) const;
 
  private:
   std::filesystem::path fBase;  // canonical input folder

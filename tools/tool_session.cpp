@@ -35,7 +35,8 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement* Element) {
     // Linked sheets (a link element) and their imports (no element) are CSS.
     const bool Sheet = !Element || Element->fTag == u"link";
-    return Sheet ? Resources.LoadStyleSheet(Url) : Resources.LoadText(Url);
+    if (!Sheet) return Resources.LoadText(Url);
+    return Resources.LoadStyleSheet(Url, Element ? Element->GetAttr(u"charset") : u"");
   };
   Doc.fOnGetImage = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
     return Resources.LoadImage(Url);

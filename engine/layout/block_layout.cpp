@@ -89,22 +89,34 @@ bool LendsFloats(TElement& C, const TElementStyle& cs) {
 
 template <class TVisit>
 bool VisitFloatsAt(TElement& Self, TElement* Last, int32_t Dx, int32_t Dy, bool Deep,
+                   TVisit& Visit);
+
+// The floats child c of a flow's box holds: itself when it floats, those in
+// an inline child, and in standards mode those hanging out of a block child.
+template <class TVisit>
+bool VisitChildFloats(TElement& c, TElement* Last, int32_t Dx, int32_t Dy, bool Deep,
+                      TVisit& Visit) {
+  const TElementStyle* cs = c.OwnStyle();
+  if (!cs || cs->fDisplay == dsNone) return true;
+  if (Floats(cs)) {
+    const TRect& r = c.OuterRect;
+    Visit(c, cs->Float, TRect{r.Left + Dx, r.Top + Dy, r.Right + Dx, r.Bottom + Dy});
+  } else if (cs->fDisplay == dsInline && c.Flags.Contains(efHasFloatElements)) {
+    return VisitFloatsAt(c, Last, Dx, Dy, Deep, Visit);
+  } else if (Deep && LendsFloats(c, *cs)) {
+    // The child's content box, in its parent's content coordinates.
+    return VisitFloatsAt(c, Last, Dx + c.InnerRect.Left, Dy + c.InnerRect.Top, Deep, Visit);
+  }
+  return true;
+}
+
+template <class TVisit>
+bool VisitFloatsAt(TElement& Self, TElement* Last, int32_t Dx, int32_t Dy, bool Deep,
                    TVisit& Visit) {
   for (int32_t i = 0; i < Self.GetCount(); ++i) {
     TElement* c = Self.E(i);
     if (!ComesBefore(c, Last)) return false;
-    const TElementStyle* cs = c->OwnStyle();
-    if (!cs || cs->fDisplay == dsNone) continue;
-    if (Floats(cs)) {
-      const TRect& r = c->OuterRect;
-      Visit(*c, cs->Float, TRect{r.Left + Dx, r.Top + Dy, r.Right + Dx, r.Bottom + Dy});
-    } else if (cs->fDisplay == dsInline && c->Flags.Contains(efHasFloatElements)) {
-      if (!VisitFloatsAt(*c, Last, Dx, Dy, Deep, Visit)) return false;
-    } else if (Deep && LendsFloats(*c, *cs)) {
-      // The child's content box, in Self's content coordinates.
-      if (!VisitFloatsAt(*c, Last, Dx + c->InnerRect.Left, Dy + c->InnerRect.Top, Deep, Visit))
-        return false;
-    }
+    if (!VisitChildFloats(*c, Last, Dx, Dy, Deep, Visit)) return false;
   }
   return true;
 }
@@ -117,6 +129,54 @@ bool VisitFloatsAt(TElement& Self, TElement* Last, int32_t Dx, int32_t Dy, bool 
 template <class TVisit>
 bool VisitFloats(TElement& Self, TElement* Last, TVisit&& Visit) {
   return VisitFloatsAt(Self, Last, 0, 0, StandardsLayout(Self), Visit);
+}
+
+// After child C of Self is laid out in Flow: C joins the float holders when
+// it holds floats.
+void NoteFloatHolder(TElement& Self, TFlow& Flow, TElement& C) {
+  if (!Flow.FloatHoldersKept || C.GetParentElement() != &Self) return;
+  TFlow::TFloatHolder H{&C, INT32_MIN, INT32_MIN, INT32_MIN};
+  if (!Flow.FloatHolders.empty()) H = Flow.FloatHolders.back();
+  H.E = &C;
+  bool Any = false;
+  auto Reach = [&](TElement&, TFloat Side, const TRect& r) {
+    Any = true;
+    H.ReachBottom = std::max(H.ReachBottom, r.Bottom);
+    int32_t& SideReach = Side == fLeft ? H.ReachLeft : H.ReachRight;
+    SideReach = std::max(SideReach, r.Bottom);
+  };
+  VisitChildFloats(C, nullptr, 0, 0, StandardsLayout(Self), Reach);
+  if (Any) Flow.FloatHolders.push_back(H);
+}
+
+// The flow of Self when it keeps float holders that can answer for its child
+// Last: how many of them come before Last in Before.
+const TFlow* HoldersBefore(TElement& Self, TElement* Last, size_t& Before) {
+  const TFlow* F = Self.SelfFlow.get();
+  if (!F || !F->FloatHoldersKept || !Last || Last->GetParentElement() != &Self || Last->Index == 0)
+    return nullptr;
+  const auto& H = F->FloatHolders;
+  // Holders follow document order: those before Last come first.
+  Before = static_cast<size_t>(
+      std::partition_point(H.begin(), H.end(),
+                           [&](const TFlow::TFloatHolder& h) { return h.E->Index < Last->Index; }) -
+      H.begin());
+  return F;
+}
+
+// Visit for the floats placed in Self's flow before its child Last that may
+// reach below Y, or, where Self's flow keeps no holders, VisitFloats.
+template <class TVisit>
+void VisitFloatsBelow(TElement& Self, TElement* Last, int32_t Y, TVisit&& Visit) {
+  size_t n = 0;
+  const TFlow* F = HoldersBefore(Self, Last, n);
+  if (!F) {
+    VisitFloats(Self, Last, Visit);
+    return;
+  }
+  const bool Deep = StandardsLayout(Self);
+  const auto& H = F->FloatHolders;
+  while (n > 0 && H[n - 1].ReachBottom > Y) VisitChildFloats(*H[--n].E, nullptr, 0, 0, Deep, Visit);
 }
 
 // Whether floats of E's container or of a container above it in the same
@@ -392,8 +452,8 @@ void SetStackingLevel(TElement& E, TBlockPass& P) {
   if (Placed(P.pos) || P.floats) {
     const TElement* parent = E.GetParentElement();
     const int32_t parentLayer = parent && parent->fStyle ? parent->fStyle->ZIndex : 0;
-    P.s.ZIndex = std::max(P.s.ZIndex, StackingLayer(parentLayer, Positioned(P.pos), P.floats,
-                                                    P.s.ZOrder));
+    P.s.ZIndex =
+        std::max(P.s.ZIndex, StackingLayer(parentLayer, Positioned(P.pos), P.floats, P.s.ZOrder));
   }
   if (P.doc && P.doc->Surface && P.doc->Surface->Paged()) P.s.ZIndex = 0;
   if (P.doc) P.doc->NoteLayer(P.s.ZIndex);
@@ -809,8 +869,10 @@ void TElement::CalcInnerElements() {
     flow.Reset(true);
     BeginFlowMargins(*this, flow);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
+    flow.FloatHoldersKept = true;
     auto place = [&](TElement* child) {
       child->Calc(&flow);
+      NoteFloatHolder(*this, flow, *child);
       const TElementPosition pos = PositionOf(child);
       if (!child->fStyle ||
           (child->fStyle->fDisplay != dsNone && !Placed(pos) && pos != epRunning)) {
@@ -860,7 +922,7 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
     result = std::max(v, 0);
   }
   if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
-    VisitFloats(*this, LastElement, [&](TElement&, TFloat Side, const TRect& r) {
+    VisitFloatsBelow(*this, LastElement, y1, [&](TElement&, TFloat Side, const TRect& r) {
       if (Side == fLeft && Meets(r, y1, y2)) result = std::max(result, r.Right);
     });
   return result;
@@ -874,7 +936,7 @@ int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
     result = std::max(v, 0);
   }
   if (GetCount() > 0 && LastElement != this && Flags.Contains(efHasFloatElements))
-    VisitFloats(*this, LastElement, [&](TElement&, TFloat Side, const TRect& r) {
+    VisitFloatsBelow(*this, LastElement, y1, [&](TElement&, TFloat Side, const TRect& r) {
       if (Side == fRight && Meets(r, y1, y2)) result = std::max(result, InnerWidth - r.Left);
     });
   return result;
@@ -884,10 +946,19 @@ namespace {
 
 int32_t ClearTop(TElement& Self, TElement* E, TFloat Side) {
   int32_t bottom = 0;
-  if (Self.Flags.Contains(efHasFloatElements))
+  size_t n = 0;
+  const bool Holds = Self.Flags.Contains(efHasFloatElements);
+  if (const TFlow* F = Holds ? HoldersBefore(Self, E, n) : nullptr) {
+    // The holders before E know how far down their floats reach.
+    if (n > 0) {
+      const TFlow::TFloatHolder& H = F->FloatHolders[n - 1];
+      bottom = std::max(bottom, Side == fLeft ? H.ReachLeft : H.ReachRight);
+    }
+  } else if (Holds) {
     VisitFloats(Self, E, [&](TElement&, TFloat CSide, const TRect& r) {
       if (CSide == Side) bottom = std::max(bottom, r.Bottom);
     });
+  }
   // In standards mode the floats before Self in its formatting context are
   // cleared as well.
   if (Self.Container && Self.Container != &Self && StandardsLayout(Self) &&

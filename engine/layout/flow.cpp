@@ -62,6 +62,8 @@ TFlow::TFlow(TElement* AContainer) : Container(AContainer) {
 void TFlow::Reset(bool Calc) {
   Line = 0;
   if (Calc) {
+    FloatHolders.clear();
+    FloatHoldersKept = false;
     fLines.assign(1, TLineInfo{});
     if (Container) {
       TLineInfo& L = fLines[0];

@@ -66,6 +66,18 @@ class TFlow {
   // Layout: an absolute or fixed box was laid out in this flow, so its
   // static position is to be read once the lines are final.
   bool HoldsPlacedBoxes = false;
+  // The children of the flow's box that hold floats, in order, each with the
+  // lowest bottom of the floats it and every holder before it hold: a float
+  // search from a later child goes back only while floats reach that far
+  // down. Kept only while the box lays out its children in this flow.
+  struct TFloatHolder {
+    TElement* E;
+    int32_t ReachBottom;  // of the floats on either side
+    int32_t ReachLeft;    // of the left floats alone
+    int32_t ReachRight;   // of the right floats alone
+  };
+  std::vector<TFloatHolder> FloatHolders;
+  bool FloatHoldersKept = false;
   // Paint pass on pages: lines whose bottom (content y) passes this wait for
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;
