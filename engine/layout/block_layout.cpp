@@ -474,6 +474,9 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   }
   // A float's auto margins are 0: it goes to its side, never to the middle.
   P.centre = P.ownStyle && !P.own && !P.floats && s.Margin[3].GetAuto();
+  // Nor does an absolute box placed by one offset or by its static position:
+  // only one between a left and a right offset has room to centre in.
+  if (Placed(P.pos) && (s.Left.GetAuto() || s.Right.GetAuto())) P.centre = false;
   if (!P.centre) return;
   E.fGivenMargins[0] = s.Margin[3];
   E.fGivenMargins[1] = s.Margin[1];
