@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
@@ -106,6 +106,38 @@ void SkipPrintedLines(TFlow& F, TElement* FirstChild) {
 void StopAtLine(TElement* E, TFlow* Flow) {
   E->Flags.Exclude(efCompletelyDrawn);
   Flow->FirstLinetoPrint = Flow->Line + 1;
+}
+
+// The block child that fills the first line of E's flow: an item whose
+// content starts with a paragraph has its first text line in there.
+TElement* BlockOnFirstLine(TElement& E) {
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    TElement* C = E.E(i);
+    const TElementStyle* S = C->OwnStyle();
+    if (C->fTag.empty()) {
+      const auto* T = dynamic_cast<TTextElement*>(C);
+      if (T && T->Empty) continue;
+      return nullptr;
+    }
+    if (!S || S->fDisplay == dsNone || C->fTag == u"!" || C->OutofFlow()) continue;
+    const bool Block = S->fDisplay == dsBlock || S->fDisplay == dsListItem;
+    return Block && C->SelfFlow && C->SelfFlow->LineCount() > 0 ? C : nullptr;
+  }
+  return nullptr;
+}
+
+// The first line box of E's content: its top below E's content top and its
+// height (0 when E has no lines). The marker of a list item stands on it.
+void FirstLineBox(TElement& E, int32_t& Top, int32_t& Height) {
+  Top = Height = 0;
+  TElement* X = &E;
+  for (int32_t Depth = 0; Depth < 64 && X->SelfFlow && X->SelfFlow->LineCount() > 0; ++Depth) {
+    Height = X->SelfFlow->fLines[0].Height;
+    TElement* B = BlockOnFirstLine(*X);
+    if (!B) break;
+    X = B;
+  }
+  if (X != &E) Top = X->GetSurfaceTop() + X->InnerRect.Top - (E.GetSurfaceTop() + E.InnerRect.Top);
 }
 
 }  // namespace
@@ -327,10 +359,10 @@ void TElement::DrawListMarker(TSurface* Surf, int32_t Left, int32_t Top) {
   TGPHtmlFont* Font = Surf->FontCache->GetFont(S.FontLookupName(), S.FontSize.GetPixels(), Style);
   Font->SetColor(S.fTextColor, S.fOpacity);
   const float Width = Surf->TextWidth(Text, Font);
-  const int32_t LineH = SelfFlow && SelfFlow->LineCount() > 0 && SelfFlow->fLines[0].Height > 0
-                            ? SelfFlow->fLines[0].Height
-                            : static_cast<int32_t>(std::ceil(Font->LineHeight));
-  const float TextTop = static_cast<float>(GetSurfaceTop() + InnerRect.Top +
+  int32_t LineTop, LineH;
+  FirstLineBox(*this, LineTop, LineH);
+  if (LineH <= 0) LineH = static_cast<int32_t>(std::ceil(Font->LineHeight));
+  const float TextTop = static_cast<float>(GetSurfaceTop() + InnerRect.Top + LineTop +
                                            std::lround(0.75 * LineH) - Font->Ascent);
   const float Gap = static_cast<float>(ListContentIndent) / 2;
   const float X =
@@ -371,9 +403,10 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     TSurface* Surf = SurfaceOf(this);
     if (S.ZIndex == ZIndex && Surf && Surf->G) {
       // Circle, disc and square all show the same small round marker.
-      int32_t h;
-      if (SelfFlow && SelfFlow->LineCount() > 0 && SelfFlow->fLines[0].Height > 0)
-        h = SelfFlow->fLines[0].Height / 2;
+      int32_t h, LineTop, LineH;
+      FirstLineBox(*this, LineTop, LineH);
+      if (LineH > 0)
+        h = LineTop + LineH / 2;
       else
         h = RoundToInt(InnerRect.Height() / 2.0);
       int32_t Left = GetSurfaceLeft() + InnerRect.Left;

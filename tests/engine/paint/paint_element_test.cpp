@@ -200,6 +200,40 @@ TEST(PaintListItem, OrderedListsShowTheirNumbersBeforeTheContent) {
   EXPECT_TRUE(Starting(F.Record(), "fill ellipse").empty()) << "no disc besides the number";
 }
 
+TEST(PaintListItem, MarkersStandOnTheFirstLineOfAParagraphThatStartsTheItem) {
+  // An item whose content starts with a paragraph (its first line is the
+  // paragraph's block): the marker goes with the paragraph's first text line,
+  // not down the middle of the whole paragraph.
+  for (const bool Standards : {false, true}) {
+    SCOPED_TRACE(Standards);
+    const std::u16string Mode = Standards ? u"<meta name=lumenweave-mode content=standards>" : u"";
+    TPaintFixture F(Mode + Page(u"<ul style='margin:0;padding-left:20px;color:#ff0000'>"
+                                u"<li><p id=p style='margin:10px 0'>a<br>b<br>c</p></li></ul>"
+                                u"<ol style='margin:0'><li><p style='margin:10px 0'>one<br>x</p>"
+                                u"<p>two</p></li></ol><ol style='margin:0'><li>plain</li></ol>"));
+    const auto Lines = F.Record();
+    TElement* P = F.Id(u"p");
+    const int32_t Top = P->GetSurfaceTop() + P->InnerRect.Top + 22 / 2 - 3;
+    const auto Discs = Starting(Lines, "fill ellipse");
+    ASSERT_EQ(Discs.size(), 1u) << Joined(Lines);
+    char Want[80];
+    std::snprintf(Want, sizeof Want, "fill ellipse [20,%d 5x5] #FFFF0000", Top);
+    EXPECT_EQ(Discs[0], Want);
+    // The number stands to the paragraph's first line as to a plain item's line.
+    const auto Texts = Starting(Lines, "text ");
+    std::vector<float> NumberY;
+    float FirstY = -1, PlainY = -1, X, Y;
+    for (const std::string& T : Texts) {
+      if (std::sscanf(T.c_str(), "text %f,%f", &X, &Y) != 2) continue;
+      if (T.find("\"1.\"") != std::string::npos) NumberY.push_back(Y);
+      if (T.find("\"one\"") != std::string::npos) FirstY = Y;
+      if (T.find("\"plain\"") != std::string::npos) PlainY = Y;
+    }
+    ASSERT_EQ(NumberY.size(), 2u) << Joined(Texts);
+    EXPECT_FLOAT_EQ(NumberY[0] - FirstY, NumberY[1] - PlainY) << Joined(Texts);
+  }
+}
+
 TEST(PaintVisibility, HiddenBoxesKeepTheirPlaceButPaintNothing) {
   TPaintFixture F(
       Page(u"<div style='visibility:hidden;background:#ff0000;height:20px'>gone</div>"
