@@ -2,6 +2,8 @@
 // bases and font-size parent taken from the element and its container, the
 // document surface, inherited alignment, zoom and opacity pushed down to
 // descendants, and the base/old copies made with the element's style class.
+#include <typeinfo>
+
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/style/element_style.h"
@@ -121,15 +123,42 @@ TElementStyle* NewStyleFor(TElement* E) {
   TElementStyleClass C = E ? E->GetStyleClass() : nullptr;
   return C ? C() : new TElementStyle();
 }
+
+// A copy of S made with its element's style class; it resolves its lengths in
+// the same element's context.
+std::shared_ptr<TElementStyle> OwnCopy(TElementStyle& S, TElementStyle& From) {
+  std::shared_ptr<TElementStyle> Copy(NewStyleFor(S.fElement));
+  Copy->fElement = S.fElement;
+  Copy->Surface = S.Surface;
+  Copy->Assign(&From);
+  return Copy;
+}
+
 }  // namespace
 
 void TElementStyle::SaveBaseStyle() {
   if (fBase) return;
-  fBase.reset(NewStyleFor(fElement));
-  // The copy resolves its lengths in the same element's context.
-  fBase->fElement = fElement;
-  fBase->Surface = Surface;
-  fBase->Assign(this);
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  // Styles of other classes carry fields of their own that the comparison does
+  // not know; the document's own style is written by layout.
+  if (D && D != fElement && typeid(*this) == typeid(TElementStyle))
+    fBase = D->BaseStyles.Share(*this);
+  else
+    fBase = OwnCopy(*this, *this);
+}
+
+TElementStyle* TElementStyle::OwnBase() {
+  if (!fBase)
+    fBase = OwnCopy(*this, *this);
+  else if (fBase.use_count() > 1)
+    fBase = OwnCopy(*this, *fBase);
+  return fBase.get();
+}
+
+void TElementStyle::ReleaseOldStyle() {
+  // A fresh copy compares like the kept one, except in the style counter that
+  // Assign does not copy and in a box shadow kept invisible for its fade-out.
+  if (Old && !Transitions && StyleCounter == 0 && !Old->BoxShadow) Old.reset();
 }
 
 void TElementStyle::SaveOldStyle() {

@@ -297,7 +297,8 @@ void ApplyDeclarations(TElementStyle& Style, const TCSSWeightList& WL) {
 static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
                           const TCSSWeightList& L) {
   TElement* parent = Self.GetParentElement();
-  if (!Slot) {
+  const bool fresh = !Slot;
+  if (fresh) {
     auto text = std::make_unique<TTextElement>();
     text->FreeStyle = true;
     // A pseudo-element is its element's first or last child: its lines and
@@ -310,8 +311,10 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   TElement& gen = *Slot;
   gen.Container = Self.GeneratedInside() ? &Self : Self.Container;
   // A fresh style each time, so declarations of an earlier state do not linger.
-  delete gen.fStyle;
-  gen.fStyle = new TElementStyle();
+  if (!fresh) {
+    delete gen.fStyle;
+    gen.fStyle = new TElementStyle();
+  }
   gen.SetContainer();
   // The generated box sits inside the element, so it inherits the element's
   // colour and font, not those of the element's parent.
@@ -353,7 +356,12 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   const TDisplayStyle oldDisplay = fStyle->fDisplay;
   const bool drawn = Flags.Contains(efDrawed);
   if (drawn) fStyle->SaveOldStyle();
-  if (fStyle->fBase) fStyle->Assign(fStyle->fBase.get());
+  if (fStyle->fBase) {
+    fStyle->Assign(fStyle->fBase.get());
+    // A shared base has no percentage bases of its own: take this element's.
+    fStyle->SetElement(this);
+    fStyle->SetPointers();
+  }
   if (parentStyle) fStyle->inherit(parentStyle);
 
   // The own sheet and the :empty state.
@@ -427,6 +435,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
 
   // Transitions, then the children.
   if (changed && drawn) fStyle->ApplyTransitions();
+  fStyle->ReleaseOldStyle();
   for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
   // The first letter is found once the subtree's displays are known.
   UpdateFirstLetter(*this, Styles);

@@ -21,6 +21,7 @@
 #include "engine/dom/ht_owned.h"
 #include "engine/dom/layout_mode.h"
 #include "engine/dom/mouse_event.h"
+#include "engine/style/base_style_share.h"
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
 #include "graphics/surface.h"
@@ -67,6 +68,7 @@ class THtDocument : public TElement {
   THtOwned<TFlow> TempFlow;                          // flow of the paint pass
   std::unique_ptr<THtScriptAdapter> fScriptAdapter;  // created on first use
   std::unique_ptr<THtObjectList> Animations;         // running transitions; may be null
+  TBaseStyleShare BaseStyles;  // styles before declarations, shared by equal elements
   TCriticalSection Sc;
   int32_t IndexCounter = 0;  // next number handed out by GenIndex
   // Highest paint layer seen by style calculation and block layout, and every

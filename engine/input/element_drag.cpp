@@ -14,16 +14,21 @@ int32_t ToDocument(int32_t V, int32_t Offset, float Scale) {
   return RoundToInt((V - Offset) / s);
 }
 
-// The element's left offset as its own declarations gave it, in pixels.
-int32_t BaseLeft(TElement& E) {
-  TElementStyle* base = E.fStyle ? E.fStyle->Base() : nullptr;
-  return base ? base->Left.GetPixels() : 0;
+// An offset of the element's base style in pixels, resolved against the
+// element's own percentage base (the base may be shared and holds none).
+int32_t BaseOffset(TElement& E, TMeasure TElementStyle::*Side) {
+  const TElementStyle* base = E.fStyle ? E.fStyle->Base() : nullptr;
+  if (!base) return 0;
+  TMeasure M = base->*Side;
+  M.Parent = (E.fStyle->*Side).Parent;
+  M.Reset();
+  return M.GetPixels();
 }
 
-int32_t BaseTop(TElement& E) {
-  TElementStyle* base = E.fStyle ? E.fStyle->Base() : nullptr;
-  return base ? base->Top.GetPixels() : 0;
-}
+// The element's left offset as its own declarations gave it, in pixels.
+int32_t BaseLeft(TElement& E) { return BaseOffset(E, &TElementStyle::Left); }
+
+int32_t BaseTop(TElement& E) { return BaseOffset(E, &TElementStyle::Top); }
 
 }  // namespace
 
@@ -36,8 +41,7 @@ void TElement::BeginDrag(int32_t X, int32_t Y) {
   Doc->DragElement = this;
   // Layer 1 paints above the flow the element is dragged across; the base
   // style carries it through every restyle until the drop.
-  fStyle->SaveBaseStyle();
-  fStyle->Base()->ZIndex = 1;
+  fStyle->OwnBase()->ZIndex = 1;
   fStyle->fPosition = epRelative;
   fStyleCalculated = false;
   Doc->fChanged = true;
@@ -50,7 +54,7 @@ void TElement::EndDrag(int32_t X, int32_t Y) {
   Flags.Exclude(efDragMoved);
   DragX = 0;
   DragY = 0;
-  if (fStyle && fStyle->Base()) fStyle->Base()->ZIndex = 0;
+  if (fStyle && fStyle->Base()) fStyle->OwnBase()->ZIndex = 0;
   fStyleCalculated = false;
   if (!Doc) return;
   // Back in its place and layer: restyle, and let the paint caches forget the

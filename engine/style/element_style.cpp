@@ -1,6 +1,7 @@
 #include "engine/style/element_style.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "css/css_token_sequence.h"
@@ -238,6 +239,116 @@ void TElementStyle::Assign(TElementStyle* s) {
     M.Style = this;
     M.Reset();
   });
+}
+
+namespace {
+
+// What Assign takes of a measure: the value as written, its unit and flags.
+bool SameWritten(const TMeasure& A, const TMeasure& B) {
+  return A.fValue == B.fValue && A.fMUnit == B.fMUnit && A.Flags == B.Flags;
+}
+
+bool SameWritten(const TMeasure* A, const TMeasure* B, int32_t Count) {
+  for (int32_t i = 0; i < Count; ++i)
+    if (!SameWritten(A[i], B[i])) return false;
+  return true;
+}
+
+bool SameSide(const THtBorderStyle& A, const THtBorderStyle& B) {
+  return A.Style == B.Style && A.Color == B.Color && A.CurrentColor == B.CurrentColor &&
+         SameWritten(A.Width, B.Width) && SameWritten(A.Radius, B.Radius);
+}
+
+bool SameCopiedBackground(const TElementBackground& A, const TElementBackground& B) {
+  if (A.Color != B.Color || A.Image != B.Image || A.BgRepeat != B.BgRepeat ||
+      A.Origin != B.Origin || A.Attachment != B.Attachment || A.Blur != B.Blur ||
+      !SameWritten(A.PosX, B.PosX) || !SameWritten(A.PosY, B.PosY) ||
+      A.Gradient.Start != B.Gradient.Start ||
+      A.Gradient.Colors.size() != B.Gradient.Colors.size())
+    return false;
+  for (size_t i = 0; i < A.Gradient.Colors.size(); ++i)
+    if (A.Gradient.Colors[i].Color != B.Gradient.Colors[i].Color ||
+        !SameWritten(A.Gradient.Colors[i].Pos, B.Gradient.Colors[i].Pos))
+      return false;
+  return true;
+}
+
+bool SameCopiedShadow(const TElementShadow* A, const TElementShadow* B) {
+  if (!A || !B) return A == B;
+  return SameWritten(A->HOffset, B->HOffset) && SameWritten(A->VOffset, B->VOffset) &&
+         SameWritten(A->Blur, B->Blur) && A->Color == B->Color && A->Opacity == B->Opacity;
+}
+
+bool SameCopiedTransform(const TTransform* A, const TTransform* B) {
+  if (!A || !B) return A == B;
+  const TTransformItem* IA[] = {&A->Translate, &A->Rotate, &A->Scale, &A->Matrix};
+  const TTransformItem* IB[] = {&B->Translate, &B->Rotate, &B->Scale, &B->Matrix};
+  for (int i = 0; i < 4; ++i) {
+    if (IA[i]->TransformType != IB[i]->TransformType ||
+        IA[i]->Values.size() != IB[i]->Values.size())
+      return false;
+    for (size_t v = 0; v < IA[i]->Values.size(); ++v)
+      if (!SameWritten(IA[i]->Values[v], IB[i]->Values[v])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Field for field what Assign copies: a field added there must be added here,
+// or elements that differ in it would share one base.
+bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
+  if (&s == this) return true;
+  for (int i = 0; i < 4; ++i)
+    if (!SameSide(Border[i], s.Border[i])) return false;
+  if (!SameWritten(Margin, s.Margin, 4) || !SameWritten(Padding, s.Padding, 4) ||
+      !SameWritten(Clip, s.Clip, 4) || !SameSide(Outline, s.Outline) ||
+      !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip ||
+      !SameCopiedBackground(Background, s.Background))
+    return false;
+  const TMeasure* Mine[] = {&Width,    &Height, &MinHeight, &MaxHeight,  &MinWidth,
+                            &MaxWidth, &Left,   &Top,       &Right,      &Bottom,
+                            &FontSize, &LineHeight, &BorderSpacingX, &BorderSpacingY};
+  const TMeasure* Theirs[] = {&s.Width,    &s.Height, &s.MinHeight, &s.MaxHeight,
+                              &s.MinWidth, &s.MaxWidth, &s.Left,    &s.Top,
+                              &s.Right,    &s.Bottom, &s.FontSize,  &s.LineHeight,
+                              &s.BorderSpacingX, &s.BorderSpacingY};
+  for (size_t i = 0; i < std::size(Mine); ++i)
+    if (!SameWritten(*Mine[i], *Theirs[i])) return false;
+  return fBorderColor == s.fBorderColor && fDisplay == s.fDisplay && Float == s.Float &&
+         SameCopiedShadow(BoxShadow.get(), s.BoxShadow.get()) && fPosition == s.fPosition &&
+         ZIndex == s.ZIndex && ZOrder == s.ZOrder && OverflowX == s.OverflowX &&
+         OverflowY == s.OverflowY && HAlign == s.HAlign && VAlign == s.VAlign &&
+         fTextColor == s.fTextColor && TextStyle == s.TextStyle && FontName == s.FontName &&
+         fOpacity == s.fOpacity && Zoom == s.Zoom && WhiteSpace == s.WhiteSpace &&
+         SameCopiedShadow(TextShadow.get(), s.TextShadow.get()) &&
+         ListStyleType == s.ListStyleType && Visibility == s.Visibility &&
+         FontFamilies == s.FontFamilies && CustomProperties == s.CustomProperties &&
+         Generated == s.Generated && Quotes == s.Quotes && Resize == s.Resize &&
+         BorderCollapse == s.BorderCollapse && TableLayout == s.TableLayout &&
+         CaptionSide == s.CaptionSide && EmptyCells == s.EmptyCells &&
+         SameCopiedTransform(Transform.get(), s.Transform.get()) && Direction == s.Direction &&
+         PageBreakBefore == s.PageBreakBefore && PageBreakAfter == s.PageBreakAfter &&
+         PageBreakInside == s.PageBreakInside;
+}
+
+size_t TElementStyle::CopyHash() const {
+  size_t h = std::hash<std::u16string>()(FontName);
+  auto Mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; };
+  Mix(fDisplay | Float << 8 | fPosition << 16 | static_cast<uint64_t>(TextStyle.Bits) << 24 |
+      static_cast<uint64_t>(WhiteSpace) << 32 | static_cast<uint64_t>(HAlign) << 40);
+  Mix(fTextColor | static_cast<uint64_t>(Background.Color) << 32);
+  for (const TMeasure* M : {&FontSize, &Width, &Height, &Margin[0], &Margin[1], &Margin[2],
+                            &Margin[3], &Padding[0], &Padding[3]})
+    Mix(std::bit_cast<uint32_t>(M->fValue) | static_cast<uint64_t>(M->fMUnit) << 32);
+  return h;
+}
+
+void TElementStyle::DetachFromTree() {
+  fElement = nullptr;
+  Surface = nullptr;
+  ForAllMeasures([](TMeasure& M) { M.Parent = nullptr; });
+  SetFontPointer();
 }
 
 bool TElementStyle::Same(TElementStyle* S, bool Layout) {

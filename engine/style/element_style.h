@@ -183,8 +183,13 @@ class TElementStyle : public TObject {
   std::unique_ptr<TElementShadow> TextShadow;  // created on first use
   std::unique_ptr<TTransform> Transform;       // created on first use
   std::u16string FontName;
-  std::unique_ptr<TElementStyle> fBase;  // the style before any declaration applied
-  std::unique_ptr<TElementStyle> Old;    // the previous computed style
+  // The style before any declaration applied. Elements of a document whose
+  // styles before declarations are equal share one copy, so it is read-only:
+  // a writer takes OwnBase().
+  std::shared_ptr<TElementStyle> fBase;
+  // The previous computed style; kept after a restyle only while something
+  // compares against it next time (ReleaseOldStyle).
+  std::unique_ptr<TElementStyle> Old;
   TCSSPseudoClasses CurrentPC;           // link, hover, active, visited, focus, ...
   TSurface* Surface = nullptr;           // the document's surface; not owned
   TElementResize Resize = erNone;
@@ -288,8 +293,23 @@ class TElementStyle : public TObject {
   TElementShadow* CreateBoxShadow();
   TElementShadow* CreateTextShadow();
   TTransform* CreateTransform();
-  // The first time declarations are applied: fBase := a copy of this style.
+  // The first time declarations are applied: fBase := a copy of this style,
+  // shared with the document's elements that have an equal one.
   void SaveBaseStyle();
+  // fBase as a copy this style alone holds (made first when there is none or
+  // it is shared), for writing.
+  TElementStyle* OwnBase();
+  // True when Assign would copy the same values from s as from this style:
+  // what decides that two elements can share a base.
+  bool SameAsCopy(const TElementStyle& s) const;
+  // A hash of some of what SameAsCopy compares (equal for equal copies).
+  size_t CopyHash() const;
+  // Drops Old once a restyle is done, unless the next one needs it: running
+  // transitions, a style counter (form controls) or a faded-out box shadow.
+  void ReleaseOldStyle();
+  // Forgets the element, surface and percentage bases: a copy shared between
+  // elements belongs to none of them.
+  void DetachFromTree();
   // Old := a copy of this style (created with the element's style class).
   void SaveOldStyle();
   // Records one "transition" declaration: property name and duration.

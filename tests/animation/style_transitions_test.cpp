@@ -138,3 +138,22 @@ TEST(StyleTransitions, AnElementRemovedMidAnimationIsNeverWritten) {
   Step(*D.Doc, 10, 1);
   EXPECT_EQ(D.AnimationCount(), 0);
 }
+
+TEST(StyleTransitions, ATransitionOnOneOfTwoIdenticalSiblingsStaysOnIt) {
+  TAnimDoc D(
+      "<style>p {color: #000000; width: 100px; transition: color 1s}"
+      " p:hover {color: #0000ff}</style><p id=a>a</p><p id=b>b</p>");
+  TElement* A = D.ById(u"a");
+  TElement* B = D.ById(u"b");
+  ASSERT_EQ(A->fStyle->Base(), B->fStyle->Base()) << "the siblings start from one base";
+  D.SetState(A, pcHover, true);
+  ASSERT_EQ(D.AnimationCount(), 1);
+  Step(*D.Doc, 10, 50);
+  EXPECT_GT(Blue(A->fStyle->fTextColor), 100);
+  EXPECT_EQ(B->fStyle->fTextColor, 0xFF000000u);
+  Step(*D.Doc, 10, 60);
+  EXPECT_EQ(A->fStyle->fTextColor, 0xFF0000FFu);
+  EXPECT_EQ(B->fStyle->fTextColor, 0xFF000000u);
+  EXPECT_EQ(A->fStyle->Base()->fTextColor, B->fStyle->Base()->fTextColor);
+  EXPECT_EQ(D.AnimationCount(), 0);
+}

@@ -214,7 +214,7 @@ TEST(StyleResolutionCascade, StackingLevels) {
   // A higher level in the base style is kept (a dragged element raises it).
   TElement* zi = d["zi"];
   ASSERT_NE(zi->fStyle->fBase, nullptr);
-  zi->fStyle->fBase->ZIndex = 5;
+  zi->fStyle->OwnBase()->ZIndex = 5;
   zi->fStyleCalculated = false;
   d.Doc.CalcStyle(d.Doc.Styles.get());
   EXPECT_EQ(d.S("zi").ZIndex, 5);
