@@ -29,7 +29,8 @@ TEST(BaseStyleShare, IdenticalSiblingsShareABaseAndKeepTheirOwnStyles) {
   ASSERT_NE(a.fStyle->Base(), nullptr);
   EXPECT_EQ(a.fStyle->Base(), b.fStyle->Base()) << "one base for both paragraphs";
   EXPECT_NE(a.fStyle, b.fStyle);
-  EXPECT_NE(t.Id(u"d").fStyle->Base(), a.fStyle->Base()) << "a div starts as a block";
+  EXPECT_EQ(t.Id(u"d").fStyle->Base(), a.fStyle->Base())
+      << "so does the div: being a block comes from the sheet, after the base";
   // Layout wrote the centring margins into each element's own style.
   EXPECT_EQ(t.Box(u"a").Left, 150);
   EXPECT_EQ(t.Box(u"b").Left, 150);
