@@ -31,7 +31,8 @@ std::u16string Repeat(const std::u16string& Piece, int64_t N) {
   return Html;
 }
 
-void HeapPerElement(benchmark::State& State, const std::u16string& Piece) {
+// Piece holds Elements elements; it is repeated State.range(0) times.
+void HeapPerElement(benchmark::State& State, const std::u16string& Piece, int64_t Elements = 1) {
   EnsureQtPlatform();
   const int64_t N = State.range(0);
   const std::u16string Html = Repeat(Piece, N);
@@ -44,13 +45,14 @@ void HeapPerElement(benchmark::State& State, const std::u16string& Piece) {
     Doc.reset();
     State.ResumeTiming();
   }
-  State.counters["bytes_per_element"] = static_cast<double>(Heap) / static_cast<double>(N);
+  State.counters["bytes_per_element"] =
+      static_cast<double>(Heap) / static_cast<double>(N * Elements);
 }
 
 void BM_HeapPerBreak(benchmark::State& S) { HeapPerElement(S, u"<br>"); }
 void BM_HeapPerParagraph(benchmark::State& S) { HeapPerElement(S, u"<p>a b</p>"); }
 void BM_HeapPerInlineElement(benchmark::State& S) {
-  HeapPerElement(S, u"<b>a</b> <i>b</i> <a href=x>c</a> ");
+  HeapPerElement(S, u"<b>a</b> <i>b</i> <a href=x>c</a> ", 3);
 }
 
 void CollectTag(TElement* E, const std::u16string& Tag, std::vector<TElement*>& Out) {
