@@ -1,5 +1,7 @@
 #include "engine/style/base_style_share.h"
 
+#include <algorithm>
+
 #include "engine/style/element_style.h"
 
 std::shared_ptr<TElementStyle> TBaseStyleShare::Share(TElementStyle& S) {
@@ -14,7 +16,9 @@ std::shared_ptr<TElementStyle> TBaseStyleShare::Share(TElementStyle& S) {
     if (Base->SameAsCopy(S)) return Base;
     ++It;
   }
-  auto Base = std::make_shared<TElementStyle>();
+  // Not make_shared: the weak entry would keep the whole style's memory until
+  // the next sweep.
+  std::shared_ptr<TElementStyle> Base(new TElementStyle());
   Base->Assign(&S);
   Base->DetachFromTree();
   if (fBases.size() >= fPurgeAt) Purge();
