@@ -49,8 +49,12 @@ void HeapPerElement(benchmark::State& State, const std::u16string& Piece, int64_
       static_cast<double>(Heap) / static_cast<double>(N * Elements);
 }
 
-void BM_HeapPerBreak(benchmark::State& S) { HeapPerElement(S, u"<br>"); }
-void BM_HeapPerParagraph(benchmark::State& S) { HeapPerElement(S, u"<p>a b</p>"); }
+void BM_HeapPerBreak(benchmark::State& S) {
+  HeapPerElement(S, u"<br>");
+}
+void BM_HeapPerParagraph(benchmark::State& S) {
+  HeapPerElement(S, u"<p>a b</p>");
+}
 void BM_HeapPerInlineElement(benchmark::State& S) {
   HeapPerElement(S, u"<b>a</b> <i>b</i> <a href=x>c</a> ", 3);
 }

@@ -26,9 +26,13 @@ int32_t BaseOffset(TElement& E, TMeasure TElementStyle::*Side) {
 }
 
 // The element's left offset as its own declarations gave it, in pixels.
-int32_t BaseLeft(TElement& E) { return BaseOffset(E, &TElementStyle::Left); }
+int32_t BaseLeft(TElement& E) {
+  return BaseOffset(E, &TElementStyle::Left);
+}
 
-int32_t BaseTop(TElement& E) { return BaseOffset(E, &TElementStyle::Top); }
+int32_t BaseTop(TElement& E) {
+  return BaseOffset(E, &TElementStyle::Top);
+}
 
 }  // namespace
 

@@ -263,8 +263,7 @@ bool SameCopiedBackground(const TElementBackground& A, const TElementBackground&
   if (A.Color != B.Color || A.Image != B.Image || A.BgRepeat != B.BgRepeat ||
       A.Origin != B.Origin || A.Attachment != B.Attachment || A.Blur != B.Blur ||
       !SameWritten(A.PosX, B.PosX) || !SameWritten(A.PosY, B.PosY) ||
-      A.Gradient.Start != B.Gradient.Start ||
-      A.Gradient.Colors.size() != B.Gradient.Colors.size())
+      A.Gradient.Start != B.Gradient.Start || A.Gradient.Colors.size() != B.Gradient.Colors.size())
     return false;
   for (size_t i = 0; i < A.Gradient.Colors.size(); ++i)
     if (A.Gradient.Colors[i].Color != B.Gradient.Colors[i].Color ||
@@ -306,12 +305,12 @@ bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
       !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip ||
       !SameCopiedBackground(Background, s.Background))
     return false;
-  const TMeasure* Mine[] = {&Width,    &Height, &MinHeight, &MaxHeight,  &MinWidth,
-                            &MaxWidth, &Left,   &Top,       &Right,      &Bottom,
-                            &FontSize, &LineHeight, &BorderSpacingX, &BorderSpacingY};
-  const TMeasure* Theirs[] = {&s.Width,    &s.Height, &s.MinHeight, &s.MaxHeight,
-                              &s.MinWidth, &s.MaxWidth, &s.Left,    &s.Top,
-                              &s.Right,    &s.Bottom, &s.FontSize,  &s.LineHeight,
+  const TMeasure* Mine[] = {
+      &Width, &Height, &MinHeight, &MaxHeight, &MinWidth,   &MaxWidth,       &Left,
+      &Top,   &Right,  &Bottom,    &FontSize,  &LineHeight, &BorderSpacingX, &BorderSpacingY};
+  const TMeasure* Theirs[] = {&s.Width,          &s.Height,        &s.MinHeight, &s.MaxHeight,
+                              &s.MinWidth,       &s.MaxWidth,      &s.Left,      &s.Top,
+                              &s.Right,          &s.Bottom,        &s.FontSize,  &s.LineHeight,
                               &s.BorderSpacingX, &s.BorderSpacingY};
   for (size_t i = 0; i < std::size(Mine); ++i)
     if (!SameWritten(*Mine[i], *Theirs[i])) return false;
