@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/qt/qt_text_decode.h"
 #include "utils/str_utils.h"
 
 std::u16string DecodeInputBytes(std::string_view Bytes) {
@@ -43,7 +44,7 @@ bool ReadInputText(const std::string& Path, std::u16string& Text, std::string& E
     Error = "cannot read " + shown + ": " + std::strerror(error);
     return false;
   }
-  Text = DecodeInputBytes(bytes);
+  Text = DecodeDocumentBytes(bytes);
   return true;
 }
 

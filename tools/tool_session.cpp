@@ -7,6 +7,7 @@
 #include "engine/dom/document.h"
 #include "graphics/graphics_platform.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_text_decode.h"
 #include "tools/tool_resources.h"
 #include "utils/str_utils.h"
 
@@ -32,11 +33,16 @@ TToolQtSession::~TToolQtSession() {
 
 void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
                       const std::u16string& ExtraCss) {
-  Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement* Element) {
+  // A sheet that names no encoding of its own is in the document's.
+  const std::u16string DocCharset =
+      Utf8ToUtf16(DeclaredDocumentCharset(Utf16ToUtf8(Html.substr(0, 1024))));
+  Doc.fOnGetUrl = [&Resources, DocCharset](THtDocument*, const std::u16string& Url,
+                                           TElement* Element) {
     // Linked sheets (a link element) and their imports (no element) are CSS.
     const bool Sheet = !Element || Element->fTag == u"link";
     if (!Sheet) return Resources.LoadText(Url);
-    return Resources.LoadStyleSheet(Url, Element ? Element->GetAttr(u"charset") : u"");
+    const std::u16string Given = Element ? Element->GetAttr(u"charset") : u"";
+    return Resources.LoadStyleSheet(Url, Given.empty() ? DocCharset : Given);
   };
   Doc.fOnGetImage = [&Resources](THtDocument*, const std::u16string& Url, TElement*) {
     return Resources.LoadImage(Url);

@@ -33,3 +33,33 @@ TEST(StyleSheetDecoding, TheDeclaredEncodingWins) {
   const std::string Le("\xff\xfe.\0a\0{\0}\0", 10);
   EXPECT_EQ(DecodeStyleSheetBytes(Le, u""), u".a{}");
 }
+
+TEST(DocumentDecoding, TheDeclarationAtTheStartNamesTheEncoding) {
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    std::u16string Expected;
+    std::string Charset;
+  };
+  const Case Cases[] = {
+      {"meta charset", "<meta charset=\"windows-1252\"><p>\xe9",
+       u"<meta charset=\"windows-1252\"><p>é", "windows-1252"},
+      {"http-equiv",
+       "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">\x95\xbd",
+       u"<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=Shift_JIS\">平",
+       "shift_jis"},
+      {"XML declaration", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><p>\xe9",
+       u"<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><p>é", "iso-8859-1"},
+      {"none: UTF-8", "<p>\xc3\xa9", u"<p>é", ""},
+      {"a byte order mark wins", "\xef\xbb\xbf<meta charset=windows-1252><p>\xc3\xa9",
+       u"<meta charset=windows-1252><p>é", ""},
+      {"an unknown name: UTF-8", "<meta charset=no-such><p>\xc3\xa9", u"<meta charset=no-such><p>é",
+       ""},
+  };
+  for (const Case& C : Cases) {
+    std::string Charset = "x";
+    EXPECT_EQ(DecodeDocumentBytes(C.Bytes, &Charset), C.Expected) << C.What;
+    EXPECT_EQ(Charset, C.Charset) << C.What;
+  }
+  EXPECT_EQ(DeclaredDocumentCharset("<html><head><meta charset='big5'>"), "big5");
+}
