@@ -62,6 +62,9 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
   THtDocument doc;
   doc.SetStandards(args.Has(StandardsFlag));
   LoadToolDocument(doc, resources, html, cssText);
+  // The tree holds what it needs; the markup (one more copy of any long data:
+  // URL in it) is not kept while the page is laid out and painted.
+  std::u16string().swap(html);
   // Lay out at the width against a viewport of the requested (or a nominal)
   // height; the document may come out taller.
   doc.DrawRect = TRect{0, 0, width, height > 0 ? height : 600};

@@ -33,6 +33,13 @@ bool ReadInputText(const std::string& Path, std::u16string& Text, std::string& E
     return false;
   }
   std::string bytes;
+  // A file's size is known: one buffer of that size instead of doubling growth,
+  // which would hold up to twice a huge input for a moment.
+  if (!useStdin && std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(f);
+  }
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

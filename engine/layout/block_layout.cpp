@@ -230,7 +230,32 @@ TElementStyle* TElement::OwnStyle() const {
 
 // ---- Sizes ----
 
+namespace {
+
+// The box whose children are being placed, with its MaxBlockWidth: that holds
+// still meanwhile, and every child asks for it, which would otherwise add up
+// the whole chain of containers again for each.
+struct TWidthMemo {
+  const TElement* E = nullptr;
+  int32_t Width = 0;
+};
+thread_local TWidthMemo WidthMemo;
+
+struct TWidthMemoScope {
+  const TWidthMemo Saved = WidthMemo;
+  explicit TWidthMemoScope(TElement& C) {
+    // The document's width may still grow while its content is placed.
+    if (C.Container && C.Container != &C) WidthMemo = TWidthMemo{&C, C.MaxBlockWidth()};
+  }
+  ~TWidthMemoScope() { WidthMemo = Saved; }
+  TWidthMemoScope(const TWidthMemoScope&) = delete;
+  TWidthMemoScope& operator=(const TWidthMemoScope&) = delete;
+};
+
+}  // namespace
+
 int32_t TElement::MaxBlockWidth() {
+  if (WidthMemo.E == this) return WidthMemo.Width;
   if (FUserWidth != 0) return OuterDeltaX() + InnerDeltaX() + FUserWidth;
   if (fStyle && !fStyle->Width.GetAuto()) return fStyle->Width.GetPixels();
   // The document's own width is always known (the client width), so blocks in
@@ -883,9 +908,12 @@ void TElement::CalcInnerElements() {
         flow.ContentWidth = std::max(flow.ContentWidth, child->MinWidth);
       }
     };
-    if (Generated[0]) place(Generated[0]);
-    for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
-    if (Generated[1]) place(Generated[1]);
+    {
+      const TWidthMemoScope memo(*this);
+      if (Generated[0]) place(Generated[0]);
+      for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
+      if (Generated[1]) place(Generated[1]);
+    }
     if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&
         flow.IsLineStart())
       flow.GetLine(flow.Line)->Height = 0;
