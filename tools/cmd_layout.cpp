@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -147,7 +148,7 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
   doc.SetStandards(args.Has(StandardsFlag));
-  LoadToolDocument(doc, resources, html, u"");
+  LoadToolDocument(doc, resources, std::move(html), u"");
   doc.DrawRect = TRect{0, 0, width, height};
   doc.CalcSize(0);
   TLayoutDump dump(boxes);

@@ -1,8 +1,11 @@
 #include "tools/tool_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "utils/str_utils.h"
 
@@ -35,10 +38,10 @@ bool ReadInputText(const std::string& Path, std::u16string& Text, std::string& E
   std::string bytes;
   // A file's size is known: one buffer of that size instead of doubling growth,
   // which would hold up to twice a huge input for a moment.
-  if (!useStdin && std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    std::rewind(f);
+  std::error_code sizeError;
+  if (!useStdin && std::filesystem::is_regular_file(Path, sizeError)) {
+    const std::uintmax_t size = std::filesystem::file_size(Path, sizeError);
+    if (!sizeError && size < bytes.max_size()) bytes.reserve(static_cast<size_t>(size));
   }
   char buffer[65536];
   size_t n;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <utility>
 
 #include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
@@ -30,7 +31,7 @@ TToolQtSession::~TToolQtSession() {
   SetGraphicsPlatform(nullptr);
 }
 
-void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
+void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, std::u16string Html,
                       const std::u16string& ExtraCss) {
   Doc.fOnGetUrl = [&Resources](THtDocument*, const std::u16string& Url, TElement* Element) {
     // Linked sheets (a link element) and their imports (no element) are CSS.
@@ -49,5 +50,5 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   // White is the canvas's, not the html element's: the body's background still goes to the canvas.
   Doc.HostBackground = 0xFFFFFFFF;
   if (!ExtraCss.empty()) Doc.Styles->Parse(ExtraCss);
-  Doc.Parse(Html);
+  Doc.ParseTaken(std::move(Html));
 }
