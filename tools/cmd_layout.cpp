@@ -25,6 +25,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/origin_cache.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"
@@ -153,7 +154,11 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   doc.CalcSize(0);
   TLayoutDump dump(boxes);
   dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
-  dump.Element(doc, 0);
+  {
+    // The dump only reads the boxes: each element's origin is worked out once.
+    const TOriginScope origins;
+    dump.Element(doc, 0);
+  }
   if (!WriteOutputText(dump.Out)) return ToolOutputFailure();
   return ToolExitOk;
 }
