@@ -1,10 +1,19 @@
 #include "markup/html_parser.h"
 
+#include <utility>
+
 #include "utils/str_utils.h"
 
 THtmlParser::THtmlParser(std::u16string_view s, bool AXMLMode) {
   if (!s.empty()) {
     Tokenizer = std::make_unique<THTMLTokenizer>(s);
+    Tokenizer->XMLMode = AXMLMode;
+  }
+}
+
+THtmlParser::THtmlParser(std::u16string&& s, bool AXMLMode) {
+  if (!s.empty()) {
+    Tokenizer = THTMLTokenizer::Taking(std::move(s));
     Tokenizer->XMLMode = AXMLMode;
   }
 }

@@ -22,6 +22,8 @@ class THtmlParser {
  public:
   // Creates a tokenizer over s unless s is empty.
   explicit THtmlParser(std::u16string_view s, bool AXMLMode = false);
+  // Takes the text instead of copying it.
+  THtmlParser(std::u16string&& s, bool AXMLMode);
   ~THtmlParser();
 
   THtmlParser(const THtmlParser&) = delete;

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "markup/string_parser.h"
 
@@ -34,6 +36,12 @@ struct THTMLToken {
 class THTMLTokenizer {
  public:
   explicit THTMLTokenizer(std::u16string_view s) : SP(s) {}
+  // Over text taken instead of copied (TStringParser::Take).
+  static std::unique_ptr<THTMLTokenizer> Taking(std::u16string&& s) {
+    auto T = std::make_unique<THTMLTokenizer>(std::u16string_view());
+    T->SP.Take(std::move(s));
+    return T;
+  }
 
   // Reads one token into Token. False (and Empty set) at the end of the input;
   // also false when white space inside a tag runs to the end.

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void TStringParser::Init(std::u16string_view A) {
   // Everything after an embedded NUL is unreachable for the scanners.
   const size_t nul = A.find(u'\0');
   s.assign(nul == std::u16string_view::npos ? A : A.substr(0, nul));
+  p = 0;
+}
+
+void TStringParser::Take(std::u16string&& A) {
+  const size_t nul = A.find(u'\0');
+  if (nul != std::u16string::npos) A.resize(nul);
+  s = std::move(A);
   p = 0;
 }
 

@@ -41,6 +41,9 @@ class TStringParser {
   explicit TStringParser(std::u16string_view A) { Init(A); }
 
   void Init(std::u16string_view A);
+  // As Init, taking the text instead of copying it: a document of hundreds of
+  // megabytes is then held once.
+  void Take(std::u16string&& A);
 
   // True when the text is empty or the cursor is on the terminating NUL.
   bool Empty() const { return p >= s.size(); }

@@ -20,10 +20,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/origin_cache.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"
@@ -147,12 +149,16 @@ int RunLayout(const TToolCommand& Self, const std::vector<std::string>& Args) {
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
   doc.SetStandards(args.Has(StandardsFlag));
-  LoadToolDocument(doc, resources, html, u"");
+  LoadToolDocument(doc, resources, std::move(html), u"");
   doc.DrawRect = TRect{0, 0, width, height};
   doc.CalcSize(0);
   TLayoutDump dump(boxes);
   dump.Out = u"# lumenweave-layout v1 width=" + IntToStr(width) + u"\n";
-  dump.Element(doc, 0);
+  {
+    // The dump only reads the boxes: each element's origin is worked out once.
+    const TOriginScope origins;
+    dump.Element(doc, 0);
+  }
   if (!WriteOutputText(dump.Out)) return ToolOutputFailure();
   return ToolExitOk;
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -131,7 +132,7 @@ int RunPrint(const TToolCommand& Self, const std::vector<std::string>& Args) {
   doc.Limits.Values.MaxPrintPages = maxPages;
   doc.Surface->DPI = static_cast<int32_t>(dpi);
   doc.SetStandards(args.Has(StandardsFlag));
-  LoadToolDocument(doc, resources, html, cssText);
+  LoadToolDocument(doc, resources, std::move(html), cssText);
   try {
     doc.GeneratePagesforPrint(w, h);
   } catch (const EHtError& e) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -61,7 +62,8 @@ int RunRender(const TToolCommand& Self, const std::vector<std::string>& Args) {
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
   doc.SetStandards(args.Has(StandardsFlag));
-  LoadToolDocument(doc, resources, html, cssText);
+  // The document takes the markup: a long data: URL in it is not held once more.
+  LoadToolDocument(doc, resources, std::move(html), cssText);
   // Lay out at the width against a viewport of the requested (or a nominal)
   // height; the document may come out taller.
   doc.DrawRect = TRect{0, 0, width, height > 0 ? height : 600};

@@ -23,6 +23,7 @@
 // tag::before / tag::after with its text, beside its element.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -192,7 +193,7 @@ int RunStyle(const TToolCommand& Self, const std::vector<std::string>& Args) {
   const TToolResources resources(file, allowAnyFile);
   THtDocument doc;
   doc.SetStandards(args.Has(StandardsFlag));
-  LoadToolDocument(doc, resources, html, u"");
+  LoadToolDocument(doc, resources, std::move(html), u"");
 
   TStyleDump dump;
   dump.Element(doc, 0);

@@ -1,8 +1,11 @@
 #include "tools/tool_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/qt/qt_text_decode.h"
 #include "utils/str_utils.h"
@@ -34,6 +37,13 @@ bool ReadInputText(const std::string& Path, std::u16string& Text, std::string& E
     return false;
   }
   std::string bytes;
+  // A file's size is known: one buffer of that size instead of doubling growth,
+  // which would hold up to twice a huge input for a moment.
+  std::error_code sizeError;
+  if (!useStdin && std::filesystem::is_regular_file(Path, sizeError)) {
+    const std::uintmax_t size = std::filesystem::file_size(Path, sizeError);
+    if (!sizeError && size < bytes.max_size()) bytes.reserve(static_cast<size_t>(size));
+  }
   char buffer[65536];
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <utility>
 
 #include "css/ht_style_sheet.h"
 #include "engine/dom/document.h"
@@ -31,7 +32,7 @@ TToolQtSession::~TToolQtSession() {
   SetGraphicsPlatform(nullptr);
 }
 
-void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
+void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, std::u16string Html,
                       const std::u16string& ExtraCss) {
   // A sheet that names no encoding of its own is in the document's.
   const std::u16string DocCharset =
@@ -55,5 +56,5 @@ void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const s
   // White is the canvas's, not the html element's: the body's background still goes to the canvas.
   Doc.HostBackground = 0xFFFFFFFF;
   if (!ExtraCss.empty()) Doc.Styles->Parse(ExtraCss);
-  Doc.Parse(Html);
+  Doc.ParseTaken(std::move(Html));
 }

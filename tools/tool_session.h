@@ -31,5 +31,5 @@ class TToolQtSession {
 
 // Black text on a white page, linked texts from Resources, ExtraCss (may be
 // empty) in the document sheet before the markup, then Html parsed.
-void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, const std::u16string& Html,
+void LoadToolDocument(THtDocument& Doc, const TToolResources& Resources, std::u16string Html,
                       const std::u16string& ExtraCss);

@@ -53,6 +53,16 @@ THtDocument::~THtDocument() {
 }
 
 void THtDocument::Parse(std::u16string_view Html) {
+  ParseText(Html, nullptr);
+}
+
+void THtDocument::ParseTaken(std::u16string Html) {
+  ParseText(Html, &Html);
+}
+
+// Html is the markup; Taken, when set, is the string Html views, which the
+// scanner may take.
+void THtDocument::ParseText(std::u16string_view Html, std::u16string* Taken) {
   Selection.Clear();
   // Nothing may keep pointing into the tree that is about to go.
   DragElement = nullptr;
@@ -72,9 +82,15 @@ void THtDocument::Parse(std::u16string_view Html) {
   }
   {
     // The document keeps its own tag and attributes: no first item is read.
-    THtmlParser hp(Html, false);
+    std::unique_ptr<THtmlParser> hp;
+    if (Taken) {
+      Taken->resize(Html.size());
+      hp = std::make_unique<THtmlParser>(std::move(*Taken), false);
+    } else {
+      hp = std::make_unique<THtmlParser>(Html, false);
+    }
     std::u16string result;
-    InternalParse(hp, result);
+    InternalParse(*hp, result);
   }
   if (fTag.empty()) fTag = u"body";
   LoadImports();

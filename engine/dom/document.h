@@ -88,7 +88,7 @@ class THtDocument : public TElement {
   // Some style declared counters, quotes or attr() in generated content: the
   // counter pass runs after each style pass. Never cleared.
   bool UsesCounters = false;
-  TPoint DragPoint;                        // where a drag started
+  TPoint DragPoint;            // where a drag started
   bool fChanged = false;       // tree or class/attribute data changed: restyle before layout
   int32_t NextRealTop = 0;     // top of the next printed page
   std::unique_ptr<TBitmap> B;  // back buffer when DoubleBuffered
@@ -141,6 +141,9 @@ class THtDocument : public TElement {
   // ---- Virtual operations ----
   // Builds the tree from Html, loads the imported sheets, computes every style.
   void Parse(std::u16string_view Html) override;
+  // As Parse, taking the markup instead of copying it, so that a huge input
+  // (a long data: URL) is not held twice; it is freed once the tree is built.
+  void ParseTaken(std::u16string Html);
   // Steps every running animation by Step milliseconds and drops the finished
   // ones; sets NeedRepaint (and NeedRecalc or drops the paint cache) when
   // something moved. Called on the user-interface thread (doc_animation.cpp).
@@ -286,6 +289,7 @@ class THtDocument : public TElement {
   virtual void ResetCache();
 
  private:
+  void ParseText(std::u16string_view Html, std::u16string* Taken);
   // Leaves the scheduler; from the destructor.
   void UnsubscribeFromAnimation();
   // Fetches and parses the imported sheets not loaded yet (each URL once).

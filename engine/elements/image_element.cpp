@@ -155,12 +155,18 @@ void TImageElement::DrawImage(TCanvas*, const TRect& R) {
 
 void ImageUrlAttribute(TElement* E, const std::u16string& param, const std::u16string& Value,
                        std::u16string& Url, THtImage*& HI) {
-  const std::u16string Old = Url;
-  if (param == u"src")
+  // Compared before it is copied: a data: URL may be hundreds of megabytes, and
+  // the attribute already holds one copy.
+  bool Changed = false;
+  if (param == u"src" && Url != Value) {
     Url = Value;
-  else if (param == u"xlink:href")
-    Url = HTTPDecode(Value);
-  if (Url != Old && HI) {
+    Changed = true;
+  } else if (param == u"xlink:href") {
+    std::u16string Decoded = HTTPDecode(Value);
+    Changed = Decoded != Url;
+    if (Changed) Url = std::move(Decoded);
+  }
+  if (Changed && HI) {
     HI = nullptr;
     if (THtDocument* Doc = E->GetDocument()) Doc->NeedRecalc = true;
   }

@@ -6,6 +6,7 @@
 #include "engine/dom/text_element.h"
 #include "engine/input/pointer_tracking.h"
 #include "engine/input/table_interaction.h"
+#include "engine/layout/origin_cache.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ TElement* THtDocument::GetElementAt(int32_t X, int32_t Y, const std::u16string& 
                                     const std::u16string& AStyleClass) {
   const float scale = Surface ? Surface->fScaleFactor : 1.0f;
   TElement* Result = nullptr;
+  // Nothing moves during the search: each origin is worked out once.
+  TOriginScope Origins;
   DoGetElementAt(ToDocument(X, DocOffsetX, scale), ToDocument(Y, DocOffsetY, scale), ATag,
                  AStyleClass, Result);
   return Result;

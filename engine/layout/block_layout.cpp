@@ -230,7 +230,59 @@ TElementStyle* TElement::OwnStyle() const {
 
 // ---- Sizes ----
 
+namespace {
+
+// What every child of the box being placed asks of it, known once for the
+// whole row of children: the box's MaxBlockWidth (it holds still meanwhile),
+// and whether no float lies in it or above it in its formatting context (valid
+// until a box is next marked as holding floats). Each would otherwise walk the
+// whole chain of containers again for each child.
+thread_local uint32_t FloatMarks = 0;  // bumped whenever a box is marked as holding floats
+
+struct TPlacingMemo {
+  const TElement* E = nullptr;
+  int32_t Width = 0;
+  const TElement* FloatFree = nullptr;
+  uint32_t Marks = 0;
+};
+thread_local TPlacingMemo PlacingMemo;
+
+void MarkHoldsFloats(TElement& E) {
+  E.SetFlag(efHasFloatElements, true);
+  ++FloatMarks;
+}
+
+// No box from C up to the one that starts its formatting context holds floats,
+// so GetLeft and GetRight of C are 0.
+bool NoFloatsReach(TElement& C) {
+  for (TElement* c = &C;; c = c->Container) {
+    if (c->Flags.Contains(efHasFloatElements)) return false;
+    if (!c->Container || c->Container == c || StartsBlockContext(*c)) return true;
+  }
+}
+
+bool KnownFloatFree(const TElement* E) {
+  return PlacingMemo.FloatFree == E && PlacingMemo.Marks == FloatMarks;
+}
+
+struct TPlacingMemoScope {
+  const TPlacingMemo Saved = PlacingMemo;
+  explicit TPlacingMemoScope(TElement& C) {
+    // The document's width may still grow while its content is placed.
+    TPlacingMemo memo;
+    if (C.Container && C.Container != &C) memo.Width = C.MaxBlockWidth(), memo.E = &C;
+    if (NoFloatsReach(C)) memo.FloatFree = &C, memo.Marks = FloatMarks;
+    PlacingMemo = memo;
+  }
+  ~TPlacingMemoScope() { PlacingMemo = Saved; }
+  TPlacingMemoScope(const TPlacingMemoScope&) = delete;
+  TPlacingMemoScope& operator=(const TPlacingMemoScope&) = delete;
+};
+
+}  // namespace
+
 int32_t TElement::MaxBlockWidth() {
+  if (PlacingMemo.E == this) return PlacingMemo.Width;
   if (FUserWidth != 0) return OuterDeltaX() + InnerDeltaX() + FUserWidth;
   if (fStyle && !fStyle->Width.GetAuto()) return fStyle->Width.GetPixels();
   // The document's own width is always known (the client width), so blocks in
@@ -394,7 +446,7 @@ void TElement::Calc(TFlow* Flow) {
     if (Placed(own->fPosition)) NoteGivenDisplay(*this, own->fDisplay);
     if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
     if (floats && GetParentElement()) {
-      GetParentElement()->SetFlag(efHasFloatElements, true);
+      MarkHoldsFloats(*GetParentElement());
       // A float inside inline elements reaches into its container's lines: the
       // inline elements up to the container are marked too, so the search for
       // floats looks inside them.
@@ -406,8 +458,8 @@ void TElement::Calc(TFlow* Flow) {
                !StartsBlockContext(*holder))
           holder = holder->Container;
       for (TElement* a = GetParentElement(); a && a != holder; a = a->GetParentElement())
-        a->SetFlag(efHasFloatElements, true);
-      if (holder && holder != this) holder->SetFlag(efHasFloatElements, true);
+        MarkHoldsFloats(*a);
+      if (holder && holder != this) MarkHoldsFloats(*holder);
     }
   }
   MinWidth = s->MinWidth.GetPixels();
@@ -883,9 +935,12 @@ void TElement::CalcInnerElements() {
         flow.ContentWidth = std::max(flow.ContentWidth, child->MinWidth);
       }
     };
-    if (Generated[0]) place(Generated[0]);
-    for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
-    if (Generated[1]) place(Generated[1]);
+    {
+      const TPlacingMemoScope memo(*this);
+      if (Generated[0]) place(Generated[0]);
+      for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
+      if (Generated[1]) place(Generated[1]);
+    }
     if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&
         flow.IsLineStart())
       flow.GetLine(flow.Line)->Height = 0;
@@ -915,6 +970,7 @@ void TElement::CalcInnerElements() {
 // ---- Floats ----
 
 int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
+  if (KnownFloatFree(this)) return 0;
   int32_t result = 0;
   // Floats outside a box that starts a formatting context never reach into
   // it: such a box stands beside them instead.
@@ -932,6 +988,7 @@ int32_t TElement::GetLeft(int32_t y1, int32_t y2, TElement* LastElement) {
 }
 
 int32_t TElement::GetRight(int32_t y1, int32_t y2, TElement* LastElement) {
+  if (KnownFloatFree(this)) return 0;
   int32_t result = 0;
   if (Container && Container != this && !StartsBlockContext(*this)) {
     int32_t v = Container->GetRight(y1 + InnerRect.Top, y2 + InnerRect.Top, this);

@@ -8,6 +8,7 @@
 #include "engine/dom/element.h"
 #include "engine/layout/block_layout.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/origin_cache.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/positioned_box.h"
 #include "graphics/pages.h"
@@ -273,40 +274,62 @@ void RepositionAbsoluteBoxes(TElement* Frame, TElement* Sub) {
 
 // ---- Coordinates ----
 
-int32_t TElement::GetRealLeft() {
-  const TElementPosition pos = PositionOf(this);
+namespace {
+
+// The document position of the origin of E's boxes, worked out from its
+// container's.
+int32_t RealLeftOf(TElement& E) {
+  const TElementPosition pos = PositionOf(&E);
   if (pos == epFixed || pos == epRunning) return 0;
-  const TElementStyle* s = OwnStyle();
+  const TElementStyle* s = E.OwnStyle();
   if (pos == epAbsolute && (!s->Left.GetAuto() || !s->Right.GetAuto())) {
-    TElement* frame = AbsoluteParent();
-    if (frame && frame != this) return FrameOrigin(frame, true);
+    TElement* frame = E.AbsoluteParent();
+    if (frame && frame != &E) return FrameOrigin(frame, true);
     return 0;
   }
   int32_t x = 0;
-  if (Container && Container != this) {
-    x = Container->GetRealLeft() + Container->InnerRect.Left + InlineBlockShift(Container).X;
-    if (Container->OverflowData) x -= Container->OverflowData->HOffset();
+  if (E.Container && E.Container != &E) {
+    x = E.Container->GetRealLeft() + E.Container->InnerRect.Left + InlineBlockShift(E.Container).X;
+    if (E.Container->OverflowData) x -= E.Container->OverflowData->HOffset();
   }
-  if (pos == epRelative && Dragged(this)) x += DragX;
+  if (pos == epRelative && Dragged(&E)) x += E.DragX;
+  return x;
+}
+
+int32_t RealTopOf(TElement& E) {
+  const TElementPosition pos = PositionOf(&E);
+  if (pos == epFixed || pos == epRunning) return 0;
+  const TElementStyle* s = E.OwnStyle();
+  if (pos == epAbsolute && (!s->Top.GetAuto() || !s->Bottom.GetAuto())) {
+    TElement* frame = E.AbsoluteParent();
+    if (frame && frame != &E) return FrameOrigin(frame, false);
+    return 0;
+  }
+  int32_t y = 0;
+  if (E.Container && E.Container != &E) {
+    y = E.Container->GetRealTop() + E.Container->InnerRect.Top + E.Container->VDelta +
+        InlineBlockShift(E.Container).Y;
+    if (E.Container->OverflowData) y -= E.Container->OverflowData->VOffset();
+  }
+  if (pos == epRelative && Dragged(&E)) y += E.DragY;
+  return y;
+}
+
+}  // namespace
+
+int32_t TElement::GetRealLeft() {
+  int32_t x = 0;
+  if (FindOrigin(this, true, x)) return x;
+  x = RealLeftOf(*this);
+  RememberOrigin(this, true, x);
   return x;
 }
 
 int32_t TElement::GetRealTop() {
-  const TElementPosition pos = PositionOf(this);
-  if (pos == epFixed || pos == epRunning) return 0;
-  const TElementStyle* s = OwnStyle();
-  if (pos == epAbsolute && (!s->Top.GetAuto() || !s->Bottom.GetAuto())) {
-    TElement* frame = AbsoluteParent();
-    if (frame && frame != this) return FrameOrigin(frame, false);
-    return 0;
-  }
   int32_t y = 0;
-  if (Container && Container != this) {
-    y = Container->GetRealTop() + Container->InnerRect.Top + Container->VDelta +
-        InlineBlockShift(Container).Y;
-    if (Container->OverflowData) y -= Container->OverflowData->VOffset();
-  }
-  if (pos == epRelative && Dragged(this)) y += DragY;
+  if (FindOrigin(this, false, y)) return y;
+  y = RealTopOf(*this);
+  RememberOrigin(this, false, y);
   return y;
 }
 

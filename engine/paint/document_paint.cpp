@@ -2,9 +2,11 @@
 // clip for culling, back-buffer offset), walks the tree once per z-index layer
 // and copies the back buffer to the destination with the document's opacity.
 #include <algorithm>
+#include <optional>
 
 #include "engine/dom/document.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/origin_cache.h"
 #include "engine/layout/pagination.h"
 #include "graphics/bitmap.h"
 #include "graphics/canvas.h"
@@ -226,6 +228,10 @@ void THtDocument::Paint() {
   BeginPaintTarget(w, h);
 
   TCanvas* Target = Surface->fCanvas;
+  // Boxes stand still while the screen is painted, so each element's origin is
+  // worked out once; printing moves boxes between and within pages.
+  std::optional<TOriginScope> Origins;
+  if (!Surface->Paged()) Origins.emplace();
   PaintLayers(Target);
   PaintRunningElements(Target);
   Surface->SetCanvas(DestCanvas);

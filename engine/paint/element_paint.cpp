@@ -12,6 +12,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/origin_cache.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
 #include "engine/layout/table_parts.h"
@@ -427,14 +428,18 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     int32_t Shifted = InnerRect.Left;
     RTLInc(Shifted, ListContentIndent);
     const int32_t Shift = Shifted - InnerRect.Left;
+    // The shift moves the content's origins: remembered ones no longer hold.
     InnerRect.Left += Shift;
+    TOriginScope::Forget();
     try {
       DrawInnerElements(Canvas, Flow, ZIndex);
     } catch (...) {
       InnerRect.Left -= Shift;
+      TOriginScope::Forget();
       throw;
     }
     InnerRect.Left -= Shift;
+    TOriginScope::Forget();
   }
   if (InFlow && InlineBlock && Flow)
     RTLInc(Flow->X, CalcWidth);

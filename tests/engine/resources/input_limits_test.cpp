@@ -24,20 +24,37 @@ struct TWarnings {
 TEST(InputLimits, LongDocumentIsCutAndWhatFitsIsLaidOut) {
   std::u16string html;
   for (int i = 0; i < 100; ++i) html += u"<p>para " + IntToStr(i) + u"</p>";  // 13 chars for 0-9
-  THtDocument Doc;
-  TWarnings W;
-  W.Attach(Doc);
-  Doc.Limits.Values.MaxDocumentChars = 10 * 13 + 5;  // ten paragraphs and part of the eleventh
-  Doc.Parse(html);
-  ASSERT_EQ(W.Messages.size(), 1u);
-  EXPECT_EQ(W.Messages[0], u"document truncated: " + IntToStr(int64_t(html.size())) +
-                               u" characters exceed the limit of 135");
-  ASSERT_EQ(Doc.GetCount(), 11);
-  EXPECT_EQ(Doc.E(9)->InnerText(), u"para 9");
-  EXPECT_EQ(Doc.E(10)->InnerText(), u"pa");  // "<p>para 10" cut after "<p>pa"
-  Doc.DrawRect = TRect{0, 0, 400, 300};
-  Doc.CalcSize(0);
-  EXPECT_GT(Doc.E(10)->OuterRect.Top, Doc.E(9)->OuterRect.Top);
+  // Parsing a view copies the markup; ParseTaken takes it: both cut alike.
+  for (const bool taken : {false, true}) {
+    SCOPED_TRACE(taken ? "taken" : "viewed");
+    THtDocument Doc;
+    TWarnings W;
+    W.Attach(Doc);
+    Doc.Limits.Values.MaxDocumentChars = 10 * 13 + 5;  // ten paragraphs and part of the eleventh
+    if (taken)
+      Doc.ParseTaken(html);
+    else
+      Doc.Parse(html);
+    ASSERT_EQ(W.Messages.size(), 1u);
+    EXPECT_EQ(W.Messages[0], u"document truncated: " + IntToStr(int64_t(html.size())) +
+                                 u" characters exceed the limit of 135");
+    ASSERT_EQ(Doc.GetCount(), 11);
+    EXPECT_EQ(Doc.E(9)->InnerText(), u"para 9");
+    EXPECT_EQ(Doc.E(10)->InnerText(), u"pa");  // "<p>para 10" cut after "<p>pa"
+    Doc.DrawRect = TRect{0, 0, 400, 300};
+    Doc.CalcSize(0);
+    EXPECT_GT(Doc.E(10)->OuterRect.Top, Doc.E(9)->OuterRect.Top);
+  }
+}
+
+TEST(InputLimits, TakenMarkupStopsAtANulLikeViewedMarkup) {
+  const std::u16string html(u"<p>a</p><p>b\0<p>c</p>", 21);
+  THtDocument Viewed, Taken;
+  Viewed.Parse(html);
+  Taken.ParseTaken(html);
+  EXPECT_EQ(Viewed.GetCount(), 2);
+  EXPECT_EQ(Taken.InnerText(), Viewed.InnerText());
+  EXPECT_EQ(Taken.GetCount(), Viewed.GetCount());
 }
 
 TEST(InputLimits, DocumentWithinTheLimitIsReadWholeWithoutWarning) {
