@@ -141,7 +141,8 @@ void NoteFloatHolder(TElement& Self, TFlow& Flow, TElement& C) {
   bool Any = false;
   auto Reach = [&](TElement&, TFloat Side, const TRect& r) {
     Any = true;
-    H.ReachBottom = std::max(H.ReachBottom, r.Bottom);
+    // An empty float meets no line and holds nothing open, but is cleared.
+    if (!r.IsEmpty()) H.ReachBottom = std::max(H.ReachBottom, r.Bottom);
     int32_t& SideReach = Side == fLeft ? H.ReachLeft : H.ReachRight;
     SideReach = std::max(SideReach, r.Bottom);
   };
@@ -886,6 +887,13 @@ namespace {
 // floats hanging out of the blocks inside it.
 void HoldHangingFloats(TElement& Self) {
   if (!StandardsLayout(Self) || !StartsBlockContext(Self)) return;
+  // The float holders know how far down the floats reach.
+  const TFlow* F = Self.SelfFlow.get();
+  if (F && F->FloatHoldersKept) {
+    if (!F->FloatHolders.empty())
+      Self.ContentHeight = std::max(Self.ContentHeight, F->FloatHolders.back().ReachBottom);
+    return;
+  }
   VisitFloats(Self, nullptr, [&](TElement&, TFloat, const TRect& r) {
     if (!r.IsEmpty()) Self.ContentHeight = std::max(Self.ContentHeight, r.Bottom);
   });
