@@ -247,45 +247,52 @@ bool ShowsBackground(const TElement* E, int32_t ZIndex) {
 // runs from the first row's top to the last row's bottom.
 void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   TElement& T = Table.TableElement();
-  std::vector<TElement*> Rows;
-  for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
-    Rows.insert(Rows.end(), Group->begin(), Group->end());
-  if (Rows.empty()) return;
-  // Per grid column: the column group and the column over it, with their areas.
+  const std::vector<TElement*>* Groups[] = {&Table.Header, &Table.Body, &Table.Footer};
+  TElement *FirstRow = nullptr, *LastRow = nullptr;
+  for (const std::vector<TElement*>* G : Groups)
+    if (!G->empty()) {
+      if (!FirstRow) FirstRow = G->front();
+      LastRow = G->back();
+    }
+  if (!FirstRow) return;
+  // Per grid column: the column group and the column over it, with their
+  // areas; filled only when a column element shows a background.
   struct TColumnPart {
     TElement* E = nullptr;
     TRect Area;
   };
   const int32_t Cols = std::max(Table.ColCount, 0);
-  std::vector<TColumnPart> Groups(Cols), Columns(Cols);
-  const TRect First = SurfaceBorderBox(*Rows.front());
-  const int32_t Bottom = SurfaceBorderBox(*Rows.back()).Bottom;
-  bool Any = false;
+  std::vector<TColumnPart> ColGroups, Columns;
   Table.VisitColumns([&](TElement& E, TElement*, int32_t Col, int32_t Span) {
     if (Span <= 0 || !ShowsBackground(&E, ZIndex)) return;
-    const int32_t X = First.Left + Table.ColPos(Col);
-    const TRect Area{X, First.Top, X + Table.ColWidth(Col, Span), Bottom};
-    const bool IsGroup = E.fStyle->fDisplay == dsTableColumnGroup;
-    for (int32_t c = Col; c < Col + Span && c < Cols; ++c)
-      (IsGroup ? Groups : Columns)[c] = {&E, Area};
-    Any = true;
-  });
-  for (TElement* Row : Rows) {
-    TElement* RowGroup = Row->GetParentElement();
-    if (RowGroup == &T || !ShowsBackground(RowGroup, ZIndex)) RowGroup = nullptr;
-    if (!Any && !RowGroup) continue;
-    for (int32_t i = 0; i < Row->GetCount(); ++i) {
-      TElement* Cell = Row->E(i);
-      TTableCellLayout* CL = AsTableCell(Cell);
-      if (!CL || !Cell->fStyle || Cell->fStyle->fDisplay == dsNone || HidesEmptyCell(*Cell))
-        continue;
-      const TRect Box = SurfaceBorderBox(*Cell);
-      if (CL->fCol >= 0 && CL->fCol < Cols)
-        for (const TColumnPart* P : {&Groups[CL->fCol], &Columns[CL->fCol]})
-          if (P->E) FillPartBackground(*P->E, P->Area, Box, Canvas);
-      if (RowGroup) FillPartBackground(*RowGroup, SurfaceBorderBox(*RowGroup), Box, Canvas);
+    if (Columns.empty()) {
+      ColGroups.resize(Cols);
+      Columns.resize(Cols);
     }
-  }
+    const TRect First = SurfaceBorderBox(*FirstRow);
+    const int32_t X = First.Left + Table.ColPos(Col);
+    const TRect Area{X, First.Top, X + Table.ColWidth(Col, Span),
+                     SurfaceBorderBox(*LastRow).Bottom};
+    auto& Parts = E.fStyle->fDisplay == dsTableColumnGroup ? ColGroups : Columns;
+    for (int32_t c = Col; c < Col + Span && c < Cols; ++c) Parts[c] = {&E, Area};
+  });
+  for (const std::vector<TElement*>* G : Groups)
+    for (TElement* Row : *G) {
+      TElement* RowGroup = Row->GetParentElement();
+      if (RowGroup == &T || !ShowsBackground(RowGroup, ZIndex)) RowGroup = nullptr;
+      if ((Columns.empty() && !RowGroup) || !RowShows(*Row)) continue;
+      for (int32_t i = 0; i < Row->GetCount(); ++i) {
+        TElement* Cell = Row->E(i);
+        TTableCellLayout* CL = AsTableCell(Cell);
+        if (!CL || !Cell->fStyle || Cell->fStyle->fDisplay == dsNone || HidesEmptyCell(*Cell))
+          continue;
+        const TRect Box = SurfaceBorderBox(*Cell);
+        if (!Columns.empty() && CL->fCol >= 0 && CL->fCol < Cols)
+          for (const TColumnPart* P : {&ColGroups[CL->fCol], &Columns[CL->fCol]})
+            if (P->E) FillPartBackground(*P->E, P->Area, Box, Canvas);
+        if (RowGroup) FillPartBackground(*RowGroup, SurfaceBorderBox(*RowGroup), Box, Canvas);
+      }
+    }
 }
 
 // The rows, page by page when printing.

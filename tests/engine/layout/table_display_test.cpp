@@ -7,59 +7,39 @@
 
 #include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
+#include "tests/engine/laid_out_document.h"
 
 namespace {
-
-struct TPage {
-  THtDocument Doc;
-  explicit TPage(const std::u16string& Html) {
-    Doc.Parse(Html);
-    Layout();
-  }
-  void Layout() {
-    Doc.DrawRect = TRect{0, 0, 400, 300};
-    Doc.CalcSize(0);
-  }
-  TElement& Id(const char16_t* Name) {
-    TElement* e = Doc.GetElementbyId(Name);
-    if (!e) throw std::runtime_error("no element with that id");
-    return *e;
-  }
-  int32_t Left(const char16_t* Name) {
-    TElement& e = Id(Name);
-    return e.GetRealLeft() + e.BorderRect.Left;
-  }
-};
 
 TEST(TableDisplay, HoverTurningCellsIntoBlocksAndBackKeepsEveryChild) {
   // Hovering the container makes its cells blocks: they stay where layout
   // put them (in the anonymous row) and stack; unhovered they sit side by
   // side again.
-  TPage P(
+  TLaidOut P(
       u"<style>.c { display: table-cell } #w:hover .c { display: block }</style>"
       u"<div id=w><div class=c id=a>aa</div><div class=c id=b>bb</div></div>");
   ASSERT_TRUE(IsAnonymousBox(P.Id(u"a").GetParentElement()));
-  EXPECT_EQ(P.Left(u"b"), 16);
+  EXPECT_EQ(P.Box(u"b").Left, 16);
   for (bool Hover : {true, false, true, false}) {
     SCOPED_TRACE(Hover);
     P.Id(u"w").fStyle->ApplyPseudoClass(pcHover, Hover);
     P.Doc.RecalcStyles();
-    P.Layout();
+    P.Layout(400);
     EXPECT_EQ(P.Id(u"a").fStyle->fDisplay, Hover ? dsBlock : dsTableCell);
-    EXPECT_EQ(P.Left(u"b"), Hover ? 0 : 16);
+    EXPECT_EQ(P.Box(u"b").Left, Hover ? 0 : 16);
     EXPECT_EQ(P.Id(u"b").GetRealTop() + P.Id(u"b").BorderRect.Top, Hover ? 22 : 0);
     EXPECT_EQ(P.Id(u"a").Content() + P.Id(u"a").E(0)->Content(), u"aa");
   }
 }
 
 TEST(TableDisplay, ATableThatStopsBeingOneLaysOutAsABlock) {
-  TPage P(
+  TLaidOut P(
       u"<style>#t { display: table } #t:hover { display: block }</style>"
       u"<div id=t><div style='display: table-cell'>x</div></div>");
   EXPECT_EQ(P.Id(u"t").BorderRect.Width(), 8);  // shrinks to its grid
   P.Id(u"t").fStyle->ApplyPseudoClass(pcHover, true);
   P.Doc.RecalcStyles();
-  P.Layout();
+  P.Layout(400);
   EXPECT_EQ(P.Id(u"t").BorderRect.Width(), 400);
 }
 
@@ -67,14 +47,14 @@ TEST(TableDisplay, SelectorsLookThroughAnonymousBoxes) {
   // The cells are wrapped in an anonymous table and row: a child combinator,
   // sibling combinators and :first-child still see the document's tree, and
   // no rule reaches the anonymous boxes themselves.
-  TPage P(
+  TLaidOut P(
       u"<style>.c { display: table-cell } #w > .c { width: 30px } #p + .c + .c { width: 40px }"
       u" #p ~ .c { padding-left: 1px } .c:first-child { padding-right: 2px }"
       u" * { border-spacing: 0 } div { margin-top: 3px }</style>"
       u"<div id=w><p id=p>p</p><div class=c id=a>a</div><div class=c id=b>b</div></div>");
   ASSERT_TRUE(IsAnonymousBox(P.Id(u"a").GetParentElement()));
   P.Doc.RecalcStyles();  // the moved cells are matched again in their new place
-  P.Layout();
+  P.Layout(400);
   const TElementStyle& A = *P.Id(u"a").fStyle;
   const TElementStyle& B = *P.Id(u"b").fStyle;
   EXPECT_EQ(const_cast<TMeasure&>(A.Width).GetPixels(), 30);
