@@ -767,6 +767,15 @@ void PlaceBox(TElement& E, TFlow* Flow, TBlockPass& P) {
     if (clearLeft) top = std::max(top, C->GetLeftClearTop(&E));
     if (clearRight) top = std::max(top, C->GetRightClearTop(&E));
     top = FittingFloatTop(E, top);
+    // Inline content already on the line keeps its place: a float too wide
+    // for the room left beside it goes below the line (as far as it is known).
+    if (top == Flow->Y && !Flow->BeforeContent()) {
+      const int32_t H = std::max(E.CalcHeight, 1);
+      const int32_t Used = std::abs(Flow->X - Flow->EdgeX);
+      if (C->GetLeft(top, top + H, &E) + Used + E.CalcWidth + C->GetRight(top, top + H, &E) >
+          C->InnerWidth)
+        top = FittingFloatTop(E, top + Flow->GetLine(Flow->Line)->Height);
+    }
   }
   if (P.floats && P.s.Float == fLeft) {
     x = clearLeft ? 0 : C->GetLeft(top, top + E.CalcHeight, &E);
