@@ -113,7 +113,10 @@ bool VisitChildFloats(TElement& c, TElement* Last, int32_t Dx, int32_t Dy, bool 
 template <class TVisit>
 bool VisitFloatsAt(TElement& Self, TElement* Last, int32_t Dx, int32_t Dy, bool Deep,
                    TVisit& Visit) {
-  for (int32_t i = 0; i < Self.GetCount(); ++i) {
+  // Children not placed yet in the pass under way are skipped.
+  int32_t n = Self.GetCount();
+  if (Self.SelfFlow && Self.SelfFlow->Placing < n) n = Self.SelfFlow->Placing + 1;
+  for (int32_t i = 0; i < n; ++i) {
     TElement* c = Self.E(i);
     if (!ComesBefore(c, Last)) return false;
     if (!VisitChildFloats(*c, Last, Dx, Dy, Deep, Visit)) return false;
@@ -157,6 +160,11 @@ const TFlow* HoldersBefore(TElement& Self, TElement* Last, size_t& Before) {
   if (!F || !F->FloatHoldersKept || !Last || Last->GetParentElement() != &Self || Last->Index == 0)
     return nullptr;
   const auto& H = F->FloatHolders;
+  // Mostly asked while Last is placed, when every holder comes before it.
+  if (H.empty() || H.back().E->Index < Last->Index) {
+    Before = H.size();
+    return F;
+  }
   // Holders follow document order: those before Last come first.
   Before = static_cast<size_t>(
       std::partition_point(H.begin(), H.end(),
@@ -935,9 +943,11 @@ void TElement::CalcInnerElements() {
     InnerWidth = InnerRect.Width();
     InnerHeight = InnerRect.Height();
     // Floats from an earlier pass must not reach into lines laid out before
-    // they are placed again.
-    if (Flags.Contains(efHasFloatElements))
-      VisitFloats(*this, nullptr, [](TElement& c, TFloat, const TRect&) { c.OuterRect = TRect{}; });
+    // they are placed again. Those of the child being placed are cleared
+    // here; those in later children are out of reach (TFlow::Placing).
+    flow.Placing = INT32_MAX;
+    auto unplace = [](TElement& c, TFloat, const TRect&) { c.OuterRect = TRect{}; };
+    if (Flags.Contains(efHasFloatElements)) VisitFloatsAt(*this, nullptr, 0, 0, false, unplace);
     flow.Reset(true);
     BeginFlowMargins(*this, flow);
     flow.GetLine(0)->Align = fStyle ? fStyle->GetAlign() : thLeftJustify;
@@ -954,8 +964,13 @@ void TElement::CalcInnerElements() {
     };
     {
       const TPlacingMemoScope memo(*this);
+      flow.Placing = -1;
       if (Generated[0]) place(Generated[0]);
-      for (int32_t i = 0; i < GetCount(); ++i) place(E(i));
+      for (int32_t i = 0; i < GetCount(); ++i) {
+        flow.Placing = i;
+        place(E(i));
+      }
+      flow.Placing = INT32_MAX;
       if (Generated[1]) place(Generated[1]);
     }
     if (fStyle && (fStyle->fDisplay == dsBlock || fStyle->fDisplay == dsListItem) &&

@@ -67,8 +67,12 @@ void TFlow::Reset(bool Calc) {
     fLines.assign(1, TLineInfo{});
     if (Container) {
       TLineInfo& L = fLines[0];
+      // Nothing of the box is placed yet: its first line meets only the
+      // floats around it.
+      Placing = -1;
       L.LeftOffset = Container->GetLeft(0, 0);
       L.RightOffset = Container->GetRight(0, 0);
+      Placing = INT32_MAX;
       THtDocument* Doc = Container->GetDocument();
       L.Height = ContainerLineHeight(Container, Doc && Doc->Standards());
       if (Container->fStyle) L.Align = Container->fStyle->GetAlign();

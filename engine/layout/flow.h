@@ -78,6 +78,10 @@ class TFlow {
   };
   std::vector<TFloatHolder> FloatHolders;
   bool FloatHoldersKept = false;
+  // While the box lays out its children: the index of the child being placed.
+  // Later children still hold the floats of an earlier pass, which no search
+  // may see; -1 while generated content before them is placed.
+  int32_t Placing = INT32_MAX;
   // Paint pass on pages: lines whose bottom (content y) passes this wait for
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;
