@@ -333,6 +333,11 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
       if (SameTextAscii(V.Value[0].Name, Part)) gen.fStyle->fDisplay = dsBlock;
     break;
   }
+  // A column generates no box of its own outside a table's grid, and a box
+  // not displayed shows none of its text.
+  TDisplayStyle& d = gen.fStyle->fDisplay;
+  if (d == dsTableColumn || d == dsTableColumnGroup) d = dsNone;
+  if (d == dsNone) gen.SetContent(u"");
   gen.fStyle->ResolveCurrentColor();
 }
 

@@ -72,7 +72,7 @@ class TTextElement : public TElement {
   void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
   // Paints s (starting at 1-based sPos of fText) into the line box R (surface
   // coordinates) on Flow's current line: shadow, text, selection highlight.
-  void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos);
+  void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos, float SubX = 0);
   // Builds fText from the content by the white-space mode.
   void PrepareText();
   // Width of s in Font through the font's word widths; 0 for an empty string.
@@ -123,6 +123,7 @@ class TTextElement : public TElement {
   TStringParser* fSP = nullptr;
   int32_t CeilLineHeight() const;
   void AddRect(int32_t Width);
+  float PlacedWidth(int32_t Width);
   void OpenLine();
   int32_t AvailableWidth();
   void NewLine();

@@ -85,6 +85,7 @@ void TFlow::Reset(bool Calc) {
     while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
   }
   X = 0;
+  SubX = 0;
   EdgeX = 0;
   Y = 0;
   ContentWidth = 0;
@@ -145,6 +146,7 @@ void TFlow::Advance(bool Calc) {
     if (PagedSurface(Container)) FirstLinetoPrint = Line;
   }
   X = 0;
+  SubX = 0;
   EdgeX = 0;
 }
 

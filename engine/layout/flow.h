@@ -56,6 +56,10 @@ class TFlow {
   std::vector<TLineInfo> fLines;  // never empty
   TRect R;                        // the container's content box; only its width is used
   int32_t X = 0;                  // pen on the current line; negative in right-to-left text
+  // How far the text on the current line really ends past X (within half a
+  // pixel either way): runs placed one after another keep the spacing of one
+  // run instead of each rounding its width.
+  float SubX = 0;
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line

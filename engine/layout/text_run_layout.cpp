@@ -182,8 +182,37 @@ void TTextElement::PrepareText() {
 
 // The font keeps the widths of the words it has measured for every run of the
 // document, so a piece of text costs a few look-ups, not a shaping pass.
+namespace {
+// The last piece measured, so that placing it does not measure it again.
+thread_local struct {
+  const char16_t* P = nullptr;
+  size_t N = 0;
+  float W = 0;
+} LastMeasured;
+}  // namespace
+
 float TTextElement::TextWidth(std::u16string_view s) {
-  return s.empty() || !Font ? 0 : Font->TextWidth(s);
+  const float W = s.empty() || !Font ? 0 : Font->TextWidth(s);
+  LastMeasured = {s.data(), s.size(), W};
+  return W;
+}
+
+// The unrounded width of the text placed on the current line as Width pixels,
+// or Width itself where the two do not round alike (blanks hanging past the
+// line end, a placeholder).
+float TTextElement::PlacedWidth(int32_t Width) {
+  const TTextLine& TL = Lines.back();
+  const int32_t From = TL.Start - 1, Count = fSP->Pos() - TL.Start;
+  if (From < 0 || Count <= 0 || From + Count > static_cast<int32_t>(fText.size())) return Width;
+  const std::u16string_view Piece = std::u16string_view(fText).substr(From, Count);
+  float W;
+  if (LastMeasured.P == Piece.data() && LastMeasured.N == Piece.size())
+    W = LastMeasured.W;
+  else if (Piece.size() <= 512)
+    W = TextWidth(Piece);
+  else
+    return Width;  // a long piece fills its line: nothing follows it there
+  return RoundPx(W) == Width ? W : static_cast<float>(Width);
 }
 
 int32_t TTextElement::RoundWidth(std::u16string_view s) {
@@ -197,6 +226,15 @@ int32_t TTextElement::CeilLineHeight() const {
 void TTextElement::AddRect(int32_t Width) {
   if (SelfRects.empty()) throw EFlowError("Selfrects=nil");
   TFlow* F = fFlow;
+  // Left to right, the run starts where the text before it really ended, and
+  // its box ends at the pixel nearest to where its own text ends.
+  const TElementStyle* S = XStyle();
+  if (Width > 1 && F->X >= 0 && !(S && S->Direction == cdRTL)) {
+    const float Exact = F->SubX + PlacedWidth(Width);
+    Lines.back().SubX = F->SubX;
+    Width = std::max(RoundPx(Exact), 2);
+    F->SubX = Exact - static_cast<float>(Width);
+  }
   SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
   // A width of 1 marks a placeholder and never moves the pen.
   if (Width > 1) RTLInc(F->X, Width);

@@ -492,15 +492,15 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
       const TRect R = ROffset(DocumentRect(i), dx, dy);
       if (TL.Start == 1 && TL.Count >= Len)
-        DT(fText, Flow, R, 1);
+        DT(fText, Flow, R, 1, TL.SubX);
       else if (TL.Start >= 1 && TL.Start <= Len)
-        DT(fText.substr(TL.Start - 1, TL.Count), Flow, R, TL.Start);
+        DT(fText.substr(TL.Start - 1, TL.Count), Flow, R, TL.Start, TL.SubX);
     }
     RTLInc(Flow->X, TL.Width);
   }
 }
 
-void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos) {
+void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos, float SubX) {
   TElementStyle* S = XStyle();
   THtDocument* Doc = GetDocument();
   TSurface* Surf = Doc ? Doc->Surface.get() : nullptr;
@@ -529,7 +529,7 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
       break;
   }
   const float Top = static_cast<float>(R.Top + Off - 0.5);
-  TSRect Box{static_cast<float>(R.Left), Top, static_cast<float>(R.Width()),
+  TSRect Box{static_cast<float>(R.Left) + SubX, Top, static_cast<float>(R.Width()),
              static_cast<float>(R.Bottom) - Top};
   const bool RTL = S->Direction == cdRTL;
   if (S->TextShadow && !S->TextShadow->NoShadow()) {

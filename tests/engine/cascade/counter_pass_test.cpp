@@ -56,6 +56,22 @@ TEST(CounterPass, OnlyGeneratedBoxesWithABoxCount) {
   EXPECT_EQ(d.Before("d"), "5") << "the ::after of the previous p added 5, this p took 3 off";
 }
 
+TEST(CounterPass, PseudoElementsWithoutABoxShowNothingAndDoNotCount) {
+  // A column outside a table's grid generates no box, like display none.
+  TDoc d(
+      "<style>p { counter-increment: n } p:before { content: counter(n) }"
+      " .hid:before { content: \"hidden\"; display: none; counter-increment: n 50 }"
+      " .col:before { content: \"column\"; display: table-column; counter-increment: n 70 }"
+      " .grp:before { content: \"group\"; display: table-column-group }</style>"
+      "<p id=a class=hid>a</p><p id=b class=col>b</p><p id=c class=grp>c</p><p id=d>d</p>");
+  for (const char* Id : {"a", "b", "c"}) {
+    EXPECT_EQ(d.Before(Id), "") << Id;
+    ASSERT_NE(d[Id].Before, nullptr) << Id;
+    EXPECT_EQ(d[Id].Before->fStyle->fDisplay, dsNone) << Id;
+  }
+  EXPECT_EQ(d.Before("d"), "4") << "only the elements counted";
+}
+
 TEST(CounterPass, QuotesNestAndCloseQuotesNeverGoBelowZero) {
   TDoc d(
       "<style>q:before { content: open-quote } q:after { content: close-quote }"

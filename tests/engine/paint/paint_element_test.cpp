@@ -291,6 +291,31 @@ TEST(PaintText, SelectionHighlightsExactlyTheSelectedCharacters) {
   EXPECT_NE(Texts[1].find("#FF00000E"), std::string::npos) << Texts[1];
 }
 
+TEST(PaintText, RunsOneAfterAnotherKeepTheSpacingOfOneRun) {
+  // 15 px text: 7.5 px a character. Each run's box ends at the pixel nearest
+  // to where its text really ends, and its glyphs start where the text before
+  // it ended, as the letters of one run "abc" would stand: 0, 7.5 and 15.
+  TPaintFixture F(Page(u"<p style='margin:0;font-size:15px'><span id=a>a</span>"
+                       u"<span id=b>b</span><span id=c>c</span></p>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 3u) << Joined(Texts);
+  const float Want[] = {0, 7.5f, 15};
+  for (size_t i = 0; i < 3; ++i) {
+    float x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(Texts[i].c_str(), "text %f,%f", &x, &y), 2) << Texts[i];
+    EXPECT_FLOAT_EQ(x, Want[i]) << Texts[i];
+  }
+  // The boxes tile the line in whole pixels: 0-8, 8-15, 15-23.
+  const int32_t Left[] = {0, 8, 15}, Right[] = {8, 15, 23};
+  const char16_t* Ids[] = {u"a", u"b", u"c"};
+  for (int i = 0; i < 3; ++i) {
+    auto* T = dynamic_cast<TTextElement*>(F.Id(Ids[i])->E(0));
+    ASSERT_NE(T, nullptr);
+    EXPECT_EQ(T->Rects(0).Left, Left[i]) << i;
+    EXPECT_EQ(T->Rects(0).Right, Right[i]) << i;
+  }
+}
+
 TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
   TPaintFixture F(Page(u"<p style='margin:0;width:60px'>aa <span id=s style='background:#ff0000;"
                        u"border:1px solid #0000ff'>bb cc dd ee</span></p>"),
