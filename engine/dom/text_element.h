@@ -123,7 +123,7 @@ class TTextElement : public TElement {
   TStringParser* fSP = nullptr;
   int32_t CeilLineHeight() const;
   void AddRect(int32_t Width);
-  float PlacedWidth(int32_t Width);
+  float PlacedWidth(int32_t Width, float& Kern);
   void OpenLine();
   int32_t AvailableWidth();
   void NewLine();

@@ -86,6 +86,7 @@ void TFlow::Reset(bool Calc) {
   }
   X = 0;
   SubX = 0;
+  SubFont = nullptr;
   EdgeX = 0;
   Y = 0;
   ContentWidth = 0;
@@ -147,6 +148,7 @@ void TFlow::Advance(bool Calc) {
   }
   X = 0;
   SubX = 0;
+  SubFont = nullptr;
   EdgeX = 0;
 }
 

@@ -60,6 +60,12 @@ class TFlow {
   // pixel either way): runs placed one after another keep the spacing of one
   // run instead of each rounding its width.
   float SubX = 0;
+  // The font and last character of the text that ended at X, so that the
+  // next run in that font is measured as if shaped with it (kerning across
+  // the two).
+  const void* SubFont = nullptr;
+  char16_t SubLast = 0;
+  int32_t SubEndX = 0;  // where that text's box ended
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line

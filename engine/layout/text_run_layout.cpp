@@ -199,8 +199,10 @@ float TTextElement::TextWidth(std::u16string_view s) {
 
 // The unrounded width of the text placed on the current line as Width pixels,
 // or Width itself where the two do not round alike (blanks hanging past the
-// line end, a placeholder).
-float TTextElement::PlacedWidth(int32_t Width) {
+// line end, a placeholder); in Kern, how much nearer than the end of the text
+// before it the piece starts.
+float TTextElement::PlacedWidth(int32_t Width, float& Kern) {
+  Kern = 0;
   const TTextLine& TL = Lines.back();
   const int32_t From = TL.Start - 1, Count = fSP->Pos() - TL.Start;
   if (From < 0 || Count <= 0 || From + Count > static_cast<int32_t>(fText.size())) return Width;
@@ -212,7 +214,16 @@ float TTextElement::PlacedWidth(int32_t Width) {
     W = TextWidth(Piece);
   else
     return Width;  // a long piece fills its line: nothing follows it there
-  return RoundPx(W) == Width ? W : static_cast<float>(Width);
+  if (RoundPx(W) != Width) return static_cast<float>(Width);
+  // Right after text in the same font, the pair across the two is kerned as
+  // in one run: the piece starts that much nearer.
+  const TFlow* F = fFlow;
+  if (F->SubFont == Font && F->SubLast != 0) {
+    const char16_t Pair[2] = {F->SubLast, Piece[0]};
+    const std::u16string_view P(Pair, 2);
+    Kern = TextWidth(P) - TextWidth(P.substr(0, 1)) - TextWidth(P.substr(1, 1));
+  }
+  return W;
 }
 
 int32_t TTextElement::RoundWidth(std::u16string_view s) {
@@ -230,10 +241,19 @@ void TTextElement::AddRect(int32_t Width) {
   // its box ends at the pixel nearest to where its own text ends.
   const TElementStyle* S = XStyle();
   if (Width > 1 && F->X >= 0 && !(S && S->Direction == cdRTL)) {
-    const float Exact = F->SubX + PlacedWidth(Width);
-    Lines.back().SubX = F->SubX;
+    const bool Follows = F->X == F->SubEndX;  // nothing else was placed since the last run
+    if (!Follows) F->SubFont = nullptr;
+    float Kern;
+    const float W = PlacedWidth(Width, Kern);
+    Lines.back().SubX = F->SubX + Kern;
+    const float Exact = Lines.back().SubX + W;
     Width = std::max(RoundPx(Exact), 2);
     F->SubX = Exact - static_cast<float>(Width);
+    const TTextLine& TL = Lines.back();
+    const int32_t Last = fSP->Pos() - 2;  // 0-based, the last character placed
+    F->SubFont = Font;
+    F->SubLast = Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
+    F->SubEndX = F->X + Width;
   }
   SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
   // A width of 1 marks a placeholder and never moves the pen.
