@@ -87,6 +87,7 @@ void TFlow::Reset(bool Calc) {
   X = 0;
   SubX = 0;
   SubFont = nullptr;
+  SubPending = nullptr;
   EdgeX = 0;
   Y = 0;
   ContentWidth = 0;
@@ -149,6 +150,7 @@ void TFlow::Advance(bool Calc) {
   X = 0;
   SubX = 0;
   SubFont = nullptr;
+  SubPending = nullptr;
   EdgeX = 0;
 }
 

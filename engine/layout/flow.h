@@ -18,6 +18,7 @@
 #include "graphics/geometry.h"
 
 class TElement;
+class TTextElement;
 
 // One line of a flow. Not packed: the fields are read through references
 // (std::max and friends), which packing would misalign.
@@ -66,6 +67,10 @@ class TFlow {
   const void* SubFont = nullptr;
   char16_t SubLast = 0;
   int32_t SubEndX = 0;  // where that text's box ended
+  // The first text run on the line, whose unrounded end is worked out only
+  // when more text follows it (TTextElement::SettleCarry).
+  TTextElement* SubPending = nullptr;
+  int32_t SubPendingLine = -1;  // its line record
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line

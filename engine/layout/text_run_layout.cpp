@@ -197,14 +197,10 @@ float TTextElement::TextWidth(std::u16string_view s) {
   return W;
 }
 
-// The unrounded width of the text placed on the current line as Width pixels,
-// or Width itself where the two do not round alike (blanks hanging past the
-// line end, a placeholder); in Kern, how much nearer than the end of the text
-// before it the piece starts.
-float TTextElement::PlacedWidth(int32_t Width, float& Kern) {
-  Kern = 0;
-  const TTextLine& TL = Lines.back();
-  const int32_t From = TL.Start - 1, Count = fSP->Pos() - TL.Start;
+// The unrounded width of the Count characters from From (0-based) placed as
+// Width pixels, or Width itself where the two do not round alike (blanks
+// hanging past the line end, a placeholder).
+float TTextElement::PieceWidth(int32_t From, int32_t Count, int32_t Width) {
   if (From < 0 || Count <= 0 || From + Count > static_cast<int32_t>(fText.size())) return Width;
   const std::u16string_view Piece = std::u16string_view(fText).substr(From, Count);
   float W;
@@ -214,16 +210,16 @@ float TTextElement::PlacedWidth(int32_t Width, float& Kern) {
     W = TextWidth(Piece);
   else
     return Width;  // a long piece fills its line: nothing follows it there
-  if (RoundPx(W) != Width) return static_cast<float>(Width);
-  // Right after text in the same font, the pair across the two is kerned as
-  // in one run: the piece starts that much nearer.
-  const TFlow* F = fFlow;
-  if (F->SubFont == Font && F->SubLast != 0) {
-    const char16_t Pair[2] = {F->SubLast, Piece[0]};
-    const std::u16string_view P(Pair, 2);
-    Kern = TextWidth(P) - TextWidth(P.substr(0, 1)) - TextWidth(P.substr(1, 1));
-  }
-  return W;
+  return RoundPx(W) == Width ? W : static_cast<float>(Width);
+}
+
+// The first text on a line keeps its measured box; only when more text
+// follows it there is its unrounded end worked out.
+void TTextElement::SettleCarry(TFlow& F) {
+  F.SubPending = nullptr;
+  if (F.SubPendingLine < 0 || F.SubPendingLine >= static_cast<int32_t>(Lines.size())) return;
+  const TTextLine& TL = Lines[F.SubPendingLine];
+  F.SubX = TL.SubX + PieceWidth(TL.Start - 1, TL.Count, TL.Width) - static_cast<float>(TL.Width);
 }
 
 int32_t TTextElement::RoundWidth(std::u16string_view s) {
@@ -241,15 +237,28 @@ void TTextElement::AddRect(int32_t Width) {
   // its box ends at the pixel nearest to where its own text ends.
   const TElementStyle* S = XStyle();
   if (Width > 1 && F->X >= 0 && !(S && S->Direction == cdRTL)) {
-    const bool Follows = F->X == F->SubEndX;  // nothing else was placed since the last run
-    if (!Follows) F->SubFont = nullptr;
-    float Kern;
-    const float W = PlacedWidth(Width, Kern);
-    Lines.back().SubX = F->SubX + Kern;
-    const float Exact = Lines.back().SubX + W;
-    Width = std::max(RoundPx(Exact), 2);
-    F->SubX = Exact - static_cast<float>(Width);
-    const TTextLine& TL = Lines.back();
+    // Kerning reaches across runs only where nothing else was placed between.
+    if (F->X != F->SubEndX) F->SubFont = nullptr;
+    if (F->SubPending) F->SubPending->SettleCarry(*F);
+    TTextLine& TL = Lines.back();
+    const int32_t From = TL.Start - 1, Count = fSP->Pos() - TL.Start;
+    float Kern = 0;
+    // Right after text in the same font, the pair across the two is kerned as
+    // in one run: the piece starts that much nearer.
+    if (F->SubFont == Font && F->SubLast != 0 && Count > 0 && From >= 0) {
+      const char16_t Pair[2] = {F->SubLast, fText[From]};
+      const std::u16string_view P(Pair, 2);
+      Kern = TextWidth(P) - TextWidth(P.substr(0, 1)) - TextWidth(P.substr(1, 1));
+    }
+    if (F->SubX == 0 && Kern == 0) {
+      F->SubPending = this;
+      F->SubPendingLine = static_cast<int32_t>(Lines.size()) - 1;
+    } else {
+      TL.SubX = F->SubX + Kern;
+      const float Exact = TL.SubX + PieceWidth(From, Count, Width);
+      Width = std::max(RoundPx(Exact), 2);
+      F->SubX = Exact - static_cast<float>(Width);
+    }
     const int32_t Last = fSP->Pos() - 2;  // 0-based, the last character placed
     F->SubFont = Font;
     F->SubLast = Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
