@@ -302,7 +302,8 @@ void TTextElement::Calc(TFlow* Flow) {
   SelfRects.clear();
   // Generated text displayed as a block stands on lines of its own.
   const bool OwnLines = FreeStyle && fStyle && !fContent.empty() && !IsInlineDisplay(this);
-  if (OwnLines) Flow->NextLine(true, true, this);
+  // (at the start of a line it starts there: no empty line above it).
+  if (OwnLines && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
   StartLine = EndLine = Flow->Line;
   TElementStyle* S = XStyle();
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
@@ -381,7 +382,8 @@ void TTextElement::Calc(TFlow* Flow) {
     --EndLine;
   }
   CalcHeight = RoundPx(LineHeight);
-  if (OwnLines) Flow->NextLine(true, true, this);
+  // (at the start of a line it starts there: no empty line above it).
+  if (OwnLines && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
 }
 
 void TTextElement::CalcNoWrap() {

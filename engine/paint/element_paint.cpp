@@ -454,6 +454,26 @@ void TElement::BlurBackground() {
 
 // ---- Text runs ----
 
+namespace {
+
+// The background of generated text: behind each piece of an inline run, and
+// across the whole line of a run displayed as a block (Left: the piece's
+// offset from the line's start).
+void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, int32_t Left) {
+  const TElementBackground& BG = S.Background;
+  if (BG.Color == NoColor || S.Visibility != viVisible || !Surf.G) return;
+  const TDisplayStyle d = S.fDisplay;
+  if (d != dsInline && d != dsInlineBlock && d != dsInlineTable && T.Container) {
+    R.Left -= Left;
+    R.Right = R.Left + T.Container->InnerWidth;
+  }
+  Surf.G->FillRectangle(BG.CreateColorBrush(S.fOpacity), static_cast<float>(R.Left),
+                        static_cast<float>(R.Top), static_cast<float>(R.Width()),
+                        static_cast<float>(R.Height()));
+}
+
+}  // namespace
+
 void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efCompletelyDrawn);
   TElementStyle* S = XStyle();
@@ -491,6 +511,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     const TTextLine& TL = Lines[i];
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
       const TRect R = ROffset(DocumentRect(i), dx, dy);
+      if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i).Left);
       if (TL.Start == 1 && TL.Count >= Len)
         DT(fText, Flow, R, 1, TL.SubX);
       else if (TL.Start >= 1 && TL.Start <= Len)

@@ -316,6 +316,21 @@ TEST(PaintText, RunsOneAfterAnotherKeepTheSpacingOfOneRun) {
   }
 }
 
+TEST(PaintText, GeneratedTextPaintsItsBackground) {
+  // 16 px text, 8 px a character, 22 px lines. An inline ::before fills behind
+  // its own text only; one displayed as a block fills its whole line, and
+  // starts at the top of its box rather than below an empty line.
+  TPaintFixture F(Page(u"<style>p:before { content: 'ab'; background: #00ff00 }"
+                       u" div:before { content: 'x'; display: block; background: #0000ff }</style>"
+                       u"<div></div><p style='margin:0'>cd</p>"));
+  const auto Fills = Starting(F.Record(), "fill rect");
+  ASSERT_EQ(Fills.size(), 2u) << Joined(Fills);
+  EXPECT_EQ(Fills[0].rfind("fill rect [0,0 400x", 0), 0u) << Fills[0];
+  EXPECT_NE(Fills[0].find("#FF0000FF"), std::string::npos) << Fills[0];
+  EXPECT_EQ(Fills[1].rfind("fill rect [0,22 16x", 0), 0u) << Fills[1];
+  EXPECT_NE(Fills[1].find("#FF00FF00"), std::string::npos) << Fills[1];
+}
+
 TEST(PaintInline, SplitInlineBordersEveryLineWithTheEdgesAtItsEnds) {
   TPaintFixture F(Page(u"<p style='margin:0;width:60px'>aa <span id=s style='background:#ff0000;"
                        u"border:1px solid #0000ff'>bb cc dd ee</span></p>"),
