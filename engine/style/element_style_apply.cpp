@@ -542,7 +542,9 @@ bool TElementStyle::ApplyPlacementValue(const std::u16string& Name, TCSSTokenSeq
     if (T.CType == ctIdent && SameTextAscii(v, u"auto"))
       ZOrder = ZOrderAuto;
     else if (T.CType == ctNumber && T.Name.find(u'.') == std::u16string::npos)
-      ZOrder = static_cast<int32_t>(std::clamp(T.AsFloat, -2147483647.0f, 2147483520.0f));
+      // Out-of-range values stay at the ends of the range; a float near -2^31
+      // must not become INT32_MIN, which means auto.
+      ZOrder = static_cast<int32_t>(std::clamp(T.AsFloat, -2147483520.0f, 2147483520.0f));
   } else if (Name == u"position") {
     ApplyKeyword(fPosition, u"ep", v, K::Position);
     if (TS.Count > 2) RunningBlock = TS.fPTokens[2].Name;  // running(name)

@@ -336,6 +336,29 @@ TEST(StyleKeywords, ClearTakesExactWords) {
   EXPECT_TRUE(S.Clear.Contains(csRight));
 }
 
+TEST(StyleKeywords, ZIndexIntegersAutoAndOutOfRange) {
+  // Values past 32 bits keep their order at the ends of the range and never
+  // turn into auto.
+  const struct {
+    const char* Css;
+    int32_t Want;
+  } Cases[] = {{"z-index: 5", 5},
+               {"z-index: -100", -100},
+               {"z-index: auto", ZOrderAuto},
+               {"z-index: -2147483647", -2147483520},
+               {"z-index: -2147483649", -2147483520},
+               {"z-index: 2147483648", 2147483520}};
+  for (const auto& C : Cases) {
+    TElementStyle S;
+    ApplyCSS(S, C.Css);
+    EXPECT_EQ(S.ZOrder, C.Want) << C.Css;
+  }
+  TElementStyle S;
+  ApplyCSS(S, "z-index: 7");
+  ApplyCSS(S, "z-index: 1.5");
+  EXPECT_EQ(S.ZOrder, 7) << "not an integer: dropped";
+}
+
 TEST(StyleFont, WeightStyleAndDecoration) {
   TElementStyle S;
   ApplyCSS(S, "font-weight: bold; font-style: italic; text-decoration: line-through");
