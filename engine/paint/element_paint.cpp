@@ -172,14 +172,15 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   // clip: rect() cuts an absolutely positioned box and all it holds.
   TGPGraphics* ClipG = nullptr;
   TCanvasSaveState ClipState{};
-  if (fStyle->HasClip && (fStyle->fPosition == epAbsolute || fStyle->fPosition == epFixed)) {
+  if (fStyle->HasClip && fStyle->Clip &&
+      (fStyle->fPosition == epAbsolute || fStyle->fPosition == epFixed)) {
     TSurface* Surf = SurfaceOf(this);
     if (Surf && Surf->G) {
       const TRect B = ROffset(BorderRect, GetSurfaceLeft(), GetSurfaceTop());
       auto Edge = [](TMeasure& M, int32_t Auto, int32_t Origin) {
         return static_cast<float>(M.GetAuto() ? Auto : Origin + M.GetPixels());
       };
-      TMeasure* C = fStyle->Clip;
+      TMeasure* C = fStyle->Clip.get();
       const TRectF R{Edge(C[3], B.Left, B.Left), Edge(C[0], B.Top, B.Top),
                      Edge(C[1], B.Right, B.Left), Edge(C[2], B.Bottom, B.Top)};
       ClipG = Surf->G;

@@ -21,10 +21,10 @@ enum TLineStyle : uint8_t {
 
 struct THtBorderStyle {
   TLineStyle Style = lsNone;
-  uint32_t Color = 0;
   // No colour was given: the side takes the element's text colour once the
   // cascade is done (a later "color" declaration still counts).
   bool CurrentColor = true;
+  uint32_t Color = 0;
   TMeasure Width;  // "medium" (3 px) until set; only drawn with a line style
   // Side 0 holds the top-left corner, 1 top-right, 2 bottom-right, 3 bottom-left.
   TMeasure Radius;

@@ -71,7 +71,8 @@ void TElementStyle::ForAllMeasures(F f) {
   }
   f(Outline.Width);
   f(TextIndent);
-  for (TMeasure& M : Clip) f(M);
+  if (Clip)
+    for (int i = 0; i < 4; ++i) f(Clip[i]);
   for (TElementShadow* S : {BoxShadow.get(), TextShadow.get()})
     if (S) {
       f(S->HOffset);
@@ -166,7 +167,10 @@ void TElementStyle::Assign(TElementStyle* s) {
   Outline = s->Outline;
   TextIndent = s->TextIndent;
   HasClip = s->HasClip;
-  for (int i = 0; i < 4; ++i) Clip[i] = s->Clip[i];
+  if (s->Clip)
+    std::copy_n(s->Clip.get(), 4, OwnClip());
+  else
+    Clip.reset();  // the same as four 0 px edges
   Background.Assign(s->Background);
   // The sides were copied whole: taking the colour without spreading it keeps
   // sides that were given their own colours after it.
@@ -254,6 +258,12 @@ bool SameWritten(const TMeasure* A, const TMeasure* B, int32_t Count) {
   return true;
 }
 
+// The clip edges, or four 0 px edges where a style has none.
+const TMeasure* ClipEdges(const TElementStyle& S) {
+  static const TMeasure None[4];
+  return S.Clip ? S.Clip.get() : None;
+}
+
 bool SameSide(const THtBorderStyle& A, const THtBorderStyle& B) {
   return A.Style == B.Style && A.Color == B.Color && A.CurrentColor == B.CurrentColor &&
          SameWritten(A.Width, B.Width) && SameWritten(A.Radius, B.Radius);
@@ -301,7 +311,7 @@ bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
   for (int i = 0; i < 4; ++i)
     if (!SameSide(Border[i], s.Border[i])) return false;
   if (!SameWritten(Margin, s.Margin, 4) || !SameWritten(Padding, s.Padding, 4) ||
-      !SameWritten(Clip, s.Clip, 4) || !SameSide(Outline, s.Outline) ||
+      !SameWritten(ClipEdges(*this), ClipEdges(s), 4) || !SameSide(Outline, s.Outline) ||
       !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip ||
       !SameCopiedBackground(Background, s.Background))
     return false;
@@ -479,6 +489,17 @@ TElementShadow* TElementStyle::CreateTextShadow() {
 TTransform* TElementStyle::CreateTransform() {
   Transform = std::make_unique<TTransform>(this);
   return Transform.get();
+}
+
+TMeasure* TElementStyle::OwnClip() {
+  if (!Clip) {
+    Clip = std::make_unique<TMeasure[]>(4);
+    for (int i = 0; i < 4; ++i) {
+      Clip[i].Style = this;
+      Clip[i].Reset();
+    }
+  }
+  return Clip.get();
 }
 
 // ---- Base and previous styles, transitions, pseudo-classes ----

@@ -139,8 +139,11 @@ class TElementStyle : public TObject {
   TElementStyle& operator=(const TElementStyle&) = delete;
 
   // ---- Fields, in declaration order ----
+  // Small fields sit together (one-byte keywords, then four-byte numbers), so a
+  // style carries no padding between them: every element holds one.
   TElement* fElement = nullptr;  // not owned
   int32_t IntFontSize = 0;       // font size in whole device pixels; base of child % sizes
+  float Zoom = 1.0f;  // scale of every length of the element and its descendants
   // The measures from Margin through BorderSpacingY form the layout run that
   // ResetMeasures resets and Same(..., true) compares.
   TMeasure Margin[4];   // top, right, bottom, left
@@ -157,28 +160,45 @@ class TElementStyle : public TObject {
   TDisplayStyle fDisplay = dsInline;
   TFloat Float = fNone;
   TElementPosition fPosition = epStatic;
-  int32_t ZIndex = 0;  // paint layer set by style resolution (stacking.h)
-  int32_t ZOrder = ZOrderAuto;  // the z-index property
   TClearSides Clear;
   TFontStyles TextStyle;  // bold, italic, underline, strike-out
   TElementOverflow OverflowX = eoVisible;
   TElementOverflow OverflowY = eoVisible;
-  float Zoom = 1.0f;  // scale of every length of the element and its descendants
-  // Raised by elements whose look changes outside CSS (a toggled check box); a
-  // difference from the previous style counts as a change.
-  int32_t StyleCounter = 0;
   TListStyleType ListStyleType = lstCircle;
   TWhiteSpace WhiteSpace = wsNormal;
   TElementCursor ElementCursor = ecAuto;
+  TCSSDirection Direction = cdLTR;
+  TElementResize Resize = erNone;
+  TCSSDraggable Draggable = dgFalse;
+  TCSSPageBreak PageBreakBefore = pbAuto;
+  TCSSPageBreak PageBreakAfter = pbAuto;
+  TCSSPageBreak PageBreakInside = pbAuto;
+  // Inherited: hidden boxes keep their place but paint nothing of their own.
+  TVisibility Visibility = viVisible;
+  // Tables: "table-layout" (not inherited), "caption-side" and "empty-cells"
+  // (both inherited).
+  TTableLayoutMode TableLayout = tlAuto;
+  TCaptionSide CaptionSide = cpTop;
+  TEmptyCells EmptyCells = ecsShow;
+  // clip: rect(top, right, bottom, left) of an absolutely positioned box,
+  // each edge from the border box's top-left corner; an auto edge is the
+  // border box's own. Not in use while HasClip is false.
+  bool HasClip = false;
+  TCSSPseudoClasses CurrentPC;  // link, hover, active, visited, focus, ...
+  int32_t ZIndex = 0;           // paint layer set by style resolution (stacking.h)
+  int32_t ZOrder = ZOrderAuto;  // the z-index property
+  // Raised by elements whose look changes outside CSS (a toggled check box); a
+  // difference from the previous style counts as a change.
+  int32_t StyleCounter = 0;
   uint32_t fTextColor = 0;
   uint32_t fBorderColor = 0;  // last colour given to all four sides
   float fOpacity = 1.0f;
+  TSurface* Surface = nullptr;  // the document's surface; not owned
   // Transition definitions by property name; owns its TTransition objects.
   std::unique_ptr<TFastStringList> Transitions;
   // top, right, bottom, left; Radius of a side = the corner where it starts.
   THtBorderStyle Border[4];
   TElementBackground Background;
-  TCSSDirection Direction = cdLTR;
   std::unique_ptr<TElementShadow> BoxShadow;   // created on first use
   std::unique_ptr<TElementShadow> TextShadow;  // created on first use
   std::unique_ptr<TTransform> Transform;       // created on first use
@@ -190,27 +210,16 @@ class TElementStyle : public TObject {
   // The previous computed style; kept after a restyle only while something
   // compares against it next time (ReleaseOldStyle).
   std::unique_ptr<TElementStyle> Old;
-  TCSSPseudoClasses CurrentPC;           // link, hover, active, visited, focus, ...
-  TSurface* Surface = nullptr;           // the document's surface; not owned
-  TElementResize Resize = erNone;
-  TCSSPageBreak PageBreakBefore = pbAuto;
-  TCSSPageBreak PageBreakAfter = pbAuto;
-  TCSSPageBreak PageBreakInside = pbAuto;
   // Name of a running element (position: running(name)); also the text of the
   // size property of page rules.
   std::u16string RunningBlock;
-  TCSSDraggable Draggable = dgFalse;
   // Drawn outside the border box without taking room; not inherited.
   THtBorderStyle Outline;
   // Indent of the first line of a block's text; inherited.
   TMeasure TextIndent;
-  // clip: rect(top, right, bottom, left) of an absolutely positioned box,
-  // each edge from the border box's top-left corner; an auto edge is the
-  // border box's own. Not in use while HasClip is false.
-  bool HasClip = false;
-  TMeasure Clip[4];
-  // Inherited: hidden boxes keep their place but paint nothing of their own.
-  TVisibility Visibility = viVisible;
+  // The four edges of HasClip; null until a clip rect is declared (most boxes
+  // never have one), which reads as four edges of 0 px.
+  std::unique_ptr<TMeasure[]> Clip;
   // The whole font-family list when it names more than one family, for the
   // font lookup to fall back through; FontName keeps the first name.
   std::u16string FontFamilies;
@@ -222,11 +231,6 @@ class TElementStyle : public TObject {
   std::shared_ptr<const TGeneratedContent> Generated;
   // "quotes"; inherited; null for the default marks.
   std::shared_ptr<const TQuotes> Quotes;
-  // Tables: "table-layout" (not inherited), "caption-side" and "empty-cells"
-  // (both inherited).
-  TTableLayoutMode TableLayout = tlAuto;
-  TCaptionSide CaptionSide = cpTop;
-  TEmptyCells EmptyCells = ecsShow;
 
   // ---- Virtual operations, in slot order ----
   // Decodes one declaration whose first value token is TS's current token.
@@ -293,6 +297,8 @@ class TElementStyle : public TObject {
   TElementShadow* CreateBoxShadow();
   TElementShadow* CreateTextShadow();
   TTransform* CreateTransform();
+  // Clip, created (four 0 px edges bound to this style) on first use.
+  TMeasure* OwnClip();
   // The first time declarations are applied: fBase := a copy of this style,
   // shared with the document's elements that have an equal one.
   void SaveBaseStyle();

@@ -362,11 +362,12 @@ void TElementStyle::DecodeClip(TCSSTokenSequence& TS) {
     ++n;
   }
   if (n != 4 || !TS.T || TS.Next(1)) return;
+  TMeasure* Own = OwnClip();
   for (int i = 0; i < 4; ++i) {
-    Clip[i].fValue = Edges[i].fValue;
-    Clip[i].fMUnit = Edges[i].fMUnit;
-    Clip[i].Flags = Edges[i].Flags;
-    Clip[i].Reset();
+    Own[i].fValue = Edges[i].fValue;
+    Own[i].fMUnit = Edges[i].fMUnit;
+    Own[i].Flags = Edges[i].Flags;
+    Own[i].Reset();
   }
   HasClip = true;
 }
@@ -699,8 +700,20 @@ void TElementStyle::ChangeGenerated(F Change) {
   auto G = Generated ? std::make_shared<TGeneratedContent>(*Generated)
                      : std::make_shared<TGeneratedContent>();
   Change(*G);
-  const bool Empty = !G->Generates && G->Reset.empty() && G->Increment.empty();
-  Generated = Empty ? nullptr : std::move(G);
+  const bool Counters = !G->Reset.empty() || !G->Increment.empty();
+  if (!G->Generates && !Counters) {
+    Generated = nullptr;
+  } else if (G->Generates && !G->HasItems && G->Items.empty() && !Counters) {
+    // Plain text content (every <br> has some): one record serves every style.
+    static const std::shared_ptr<const TGeneratedContent> PlainText = [] {
+      auto P = std::make_shared<TGeneratedContent>();
+      P->Generates = true;
+      return P;
+    }();
+    Generated = PlainText;
+  } else {
+    Generated = std::move(G);
+  }
 }
 
 bool TElementStyle::ApplyEffectValue(const std::u16string& Name, TCSSTokenSequence& TS) {

@@ -130,8 +130,9 @@ int32_t TMeasure::GetPixels() {
       x = v;
       break;
   }
-  xPixels = ToPixels(x);
-  return xPixels;
+  const int32_t Pixels = ToPixels(x);
+  if (Pixels > MeasureNotComputed && Pixels <= INT16_MAX) xPixels = static_cast<int16_t>(Pixels);
+  return Pixels;
 }
 
 float TMeasure::FPixels() const {

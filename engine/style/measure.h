@@ -28,17 +28,21 @@ struct TMeasureFlags {
 constexpr int32_t InitialFontPixels = 16;
 
 // Cache value meaning "pixels not computed yet".
-constexpr int32_t MeasureNotComputed = -123456;
+constexpr int16_t MeasureNotComputed = INT16_MIN;
 
-// A plain record copied by value. A zero-filled measure is valid: 0 px, not auto,
-// no base, cache 0 (so 0 px reads correctly before any Reset).
+// A plain record copied by value, 24 bytes: a computed style embeds some forty
+// of them, so the pixel cache is 16 bits wide and the small fields share its
+// word. A zero-filled measure is valid: 0 px, not auto, no base, cache 0 (so
+// 0 px reads correctly before any Reset).
 struct TMeasure {
   float fValue = 0;            // the number as written, may be negative
   TMeasureUnit fMUnit = muPX;  // its unit
+  TMeasureFlags Flags;
+  // Cached GetPixels; MeasureNotComputed when stale. Lengths beyond its range
+  // are not cached but worked out again on each call (same result).
+  int16_t xPixels = 0;
   // Base of a percentage, in device pixels (not owned); none = percentages give 0.
   int32_t* Parent = nullptr;
-  int32_t xPixels = 0;  // cached GetPixels; MeasureNotComputed when stale
-  TMeasureFlags Flags;
   // Owning style: zoom, surface resolution, font sizes and document (not owned).
   TElementStyle* Style = nullptr;
 

@@ -19,6 +19,12 @@ void M(TMeasure& D, const TMeasure& S) {
   D.Reset();
 }
 
+void CopyClip(TStyle& D, const TStyle& S) {
+  if (!S.Clip && !D.Clip) return;  // both four 0 px edges
+  TMeasure* Edges = D.OwnClip();
+  for (int i = 0; i < 4; ++i) M(Edges[i], S.Clip ? S.Clip[i] : TMeasure());
+}
+
 void Bit(TStyle& D, const TStyle& S, TFontStyle F) {
   if (S.TextStyle.Contains(F))
     D.TextStyle.Include(F);
@@ -134,7 +140,7 @@ const TProperty Properties[] = {
     {u"background-attachment", [](TStyle& D, const TStyle& S) { D.Background.Attachment = S.Background.Attachment; }},
     {u"background-position", [](TStyle& D, const TStyle& S) { D.Background.CopyPosition(S.Background); }},
     {u"color", [](TStyle& D, const TStyle& S) { D.fTextColor = S.fTextColor; }},
-    {u"clip", [](TStyle& D, const TStyle& S) { D.HasClip = S.HasClip; for (int i = 0; i < 4; ++i) M(D.Clip[i], S.Clip[i]); }},
+    {u"clip", [](TStyle& D, const TStyle& S) { D.HasClip = S.HasClip; CopyClip(D, S); }},
     {u"opacity", [](TStyle& D, const TStyle& S) { D.fOpacity = S.fOpacity; }},
     {u"display", [](TStyle& D, const TStyle& S) { D.fDisplay = S.fDisplay; }},
     {u"float", [](TStyle& D, const TStyle& S) { D.Float = S.Float; }},

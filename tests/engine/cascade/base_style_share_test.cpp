@@ -116,7 +116,7 @@ TEST(BaseStyleShare, EveryCopiedFieldDecidesSharing) {
       {"border colour given", [](TElementStyle& S) { S.Border[1].CurrentColor = false; }},
       {"corner radius", [](TElementStyle& S) { S.Border[0].Radius.SetValue(4); }},
       {"outline", [](TElementStyle& S) { S.Outline.Style = lsSolid; }},
-      {"clip", [](TElementStyle& S) { S.Clip[2].SetValue(3); }},
+      {"clip", [](TElementStyle& S) { S.OwnClip()[2].SetValue(3); }},
       {"has clip", [](TElementStyle& S) { S.HasClip = true; }},
       {"text indent", [](TElementStyle& S) { S.TextIndent.SetValue(2); }},
       {"background colour", [](TElementStyle& S) { S.Background.Color = Red; }},

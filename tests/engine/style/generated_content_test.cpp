@@ -100,3 +100,36 @@ TEST(GeneratedContentValues, CounterChangesAndQuotes) {
   EXPECT_EQ(Q.Marks.size(), 4u);
   EXPECT_EQ(Utf16ToUtf8(Q.Marks[2]), "(");
 }
+
+// Plain text content (every <br> has some) needs no record of its own: one
+// serves every style; content with counters, a counter change or "none" after
+// plain text each leave it alone.
+TEST(GeneratedContentValues, PlainTextContentSharesOneRecord) {
+  TElementStyle A, B, Counted, Reset, None, Changed;
+  ApplyCSS(A, "content: '\\A'");
+  ApplyCSS(B, "content: 'other text'");
+  ASSERT_NE(A.Generated, nullptr);
+  EXPECT_EQ(A.Generated, B.Generated);
+  EXPECT_TRUE(A.Generated->Generates);
+  EXPECT_FALSE(A.Generated->HasItems);
+
+  ApplyCSS(Counted, "content: counter(n)");
+  ASSERT_NE(Counted.Generated, nullptr);
+  EXPECT_NE(Counted.Generated, A.Generated);
+  EXPECT_TRUE(Counted.Generated->HasItems);
+
+  ApplyCSS(Reset, "content: 'x'");
+  ApplyCSS(Reset, "counter-reset: n");
+  EXPECT_NE(Reset.Generated, A.Generated);
+  EXPECT_EQ(Reset.Generated->Reset.size(), 1u);
+  EXPECT_TRUE(A.Generated->Reset.empty()) << "the shared record is never written";
+
+  ApplyCSS(None, "content: 'x'");
+  ApplyCSS(None, "content: none");
+  EXPECT_EQ(None.Generated, nullptr);
+  EXPECT_TRUE(A.Generated->Generates);
+
+  ApplyCSS(Changed, "content: counter(n)");
+  ApplyCSS(Changed, "content: 'plain again'");
+  EXPECT_EQ(Changed.Generated, A.Generated);
+}

@@ -109,6 +109,37 @@ TEST(MeasureCache, HugeValuesSaturateInsteadOfOverflowing) {
   EXPECT_EQ(DecodedMeasure(S, "-99999999999in").GetPixels(), std::numeric_limits<int32_t>::min());
 }
 
+// The cache holds 16 bits: longer lengths are worked out on every read, with
+// the same result, and never come back as the "not computed" mark.
+TEST(MeasureCache, LengthsBeyondTheCacheAreWorkedOutOnEachRead) {
+  struct Case {
+    const char* Value;
+    int32_t Pixels;
+    bool Cached;
+  };
+  const Case Cases[] = {{"32767px", 32767, true},   {"-32767px", -32767, true},
+                        {"32768px", 32768, false},  {"-32768px", -32768, false},
+                        {"40000px", 40000, false},  {"-123456px", -123456, false},
+                        {"1000in", 96000, false},   {"0px", 0, true}};
+  for (const Case& C : Cases) {
+    TElementStyle S;
+    TMeasure M = DecodedMeasure(S, C.Value);
+    EXPECT_EQ(M.GetPixels(), C.Pixels) << C.Value;
+    EXPECT_EQ(M.GetPixels(), C.Pixels) << C.Value << ", second read";
+    if (C.Cached)
+      EXPECT_EQ(M.xPixels, C.Pixels) << C.Value;
+    else
+      EXPECT_EQ(M.xPixels, MeasureNotComputed) << C.Value;
+  }
+  // Uncached, a long length follows its style's zoom at once.
+  TElementStyle S;
+  TMeasure M = DecodedMeasure(S, "40000px");
+  EXPECT_EQ(M.GetPixels(), 40000);
+  S.Zoom = 2;
+  EXPECT_EQ(M.GetPixels(), 80000);
+  EXPECT_LE(sizeof(TMeasure), 3 * sizeof(void*)) << "a style embeds some forty measures";
+}
+
 TEST(MeasureAuto, AutoReadsZeroAndSetValueKeepsItOnlyForTheSameValue) {
   TMeasure M;
   M.Parse(u"auto");

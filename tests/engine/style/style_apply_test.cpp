@@ -707,3 +707,38 @@ TEST(StyleHelpers, PseudoClassChangesAreReported) {
 }
 
 }  // namespace
+
+// Most boxes have no clip: the edges exist only once a rect is declared, and a
+// style without them compares and copies like four 0 px edges.
+TEST(StyleClip, EdgesOnlyWhereARectIsDeclared) {
+  TElementStyle S;
+  EXPECT_EQ(S.Clip, nullptr);
+  ApplyCSS(S, "clip: rect(1px, 20px, auto, 4px)");
+  ASSERT_TRUE(S.HasClip);
+  ASSERT_NE(S.Clip, nullptr);
+  EXPECT_FLOAT_EQ(S.Clip[1].fValue, 20);
+  EXPECT_TRUE(S.Clip[2].GetAuto());
+  EXPECT_EQ(S.Clip[3].GetPixels(), 4);
+
+  TElementStyle Copy;
+  Copy.Assign(&S);
+  ASSERT_NE(Copy.Clip, nullptr);
+  EXPECT_NE(Copy.Clip.get(), S.Clip.get()) << "copied, not shared";
+  EXPECT_TRUE(Copy.HasClip);
+  EXPECT_FLOAT_EQ(Copy.Clip[0].fValue, 1);
+  EXPECT_TRUE(Copy.SameAsCopy(S));
+
+  TElementStyle Plain;
+  Copy.Assign(&Plain);
+  EXPECT_EQ(Copy.Clip, nullptr);
+  EXPECT_FALSE(Copy.HasClip);
+
+  // Four 0 px edges are what no edges read as.
+  TElementStyle Zero;
+  Zero.OwnClip();
+  EXPECT_TRUE(Zero.SameAsCopy(Plain));
+  EXPECT_EQ(Zero.CopyHash(), Plain.CopyHash());
+
+  ApplyCSS(S, "clip: auto");
+  EXPECT_FALSE(S.HasClip);
+}
