@@ -39,7 +39,7 @@ struct TMeasure {
   TMeasureUnit fMUnit = muPX;  // its unit
   TMeasureFlags Flags;
   // Cached GetPixels; MeasureNotComputed when stale. Lengths beyond its range
-  // are not cached but worked out again on each call (same result).
+  // are not cached but worked out again on each call.
   int16_t xPixels = 0;
   // Base of a percentage, in device pixels (not owned); none = percentages give 0.
   int32_t* Parent = nullptr;
