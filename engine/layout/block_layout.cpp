@@ -918,6 +918,23 @@ void HoldHangingFloats(TElement& Self) {
 
 }  // namespace
 
+namespace {
+
+// In standards mode an empty list item still holds the line its marker
+// stands on, as high as a line of its own text would be.
+int32_t MarkerLine(TElement& E) {
+  TElementStyle& s = *E.fStyle;
+  if (s.fDisplay != dsListItem || s.ListStyleType == lstNone || !StandardsLayout(E)) return 0;
+  THtDocument* Doc = E.GetDocument();
+  if (!Doc || !Doc->Surface || !Doc->Surface->FontCache) return 0;
+  THtmlFont* F =
+      Doc->Surface->FontCache->GetFont(s.FontLookupName(), s.FontSize.GetPixels(), s.TextStyle);
+  if (!F) return 0;
+  return RoundToInt(std::ceil(StandardsLineHeight(s.LineHeight, F->Height, F->NormalLineHeight())));
+}
+
+}  // namespace
+
 void CountInBody(TElement* E) {
   THtDocument* doc = E->GetDocument();
   if (!doc || !doc->BodyElement) return;
@@ -994,7 +1011,10 @@ void TElement::CalcInnerElements() {
     // An empty box keeps a definite width (a rule, a coloured bar); without
     // one it shrinks to its paddings and borders.
     if (fStyle->Width.GetAuto() && !fixedWidth) CalcWidth = InnerDeltaX() + OuterDeltaX();
-    if (fStyle->Height.GetAuto() && !fixedHeight) CalcHeight = InnerDeltaY() + OuterDeltaY();
+    if (fStyle->Height.GetAuto() && !fixedHeight) {
+      ContentHeight = MarkerLine(*this);
+      CalcHeight = InnerDeltaY() + ContentHeight + OuterDeltaY();
+    }
   }
   for (int32_t i = 0; i < GetCount(); ++i) E(i)->UpdateRTL(SelfFlow.get());
 }

@@ -407,10 +407,12 @@ void TElement::DrawListItem(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       // Circle, disc and square all show the same small round marker.
       int32_t h, LineTop, LineH;
       FirstLineBox(*this, LineTop, LineH);
+      // Without lines (an empty item holds one for its marker) the content
+      // box stands for the line, halved the same way.
       if (LineH > 0)
         h = LineTop + LineH / 2;
       else
-        h = RoundToInt(InnerRect.Height() / 2.0);
+        h = InnerRect.Height() / 2;
       int32_t Left = GetSurfaceLeft() + InnerRect.Left;
       if (S.Direction == cdRTL) Left = GetSurfaceLeft() + InnerRect.Right - ListMarkerSize;
       const int32_t Top = GetSurfaceTop() + InnerRect.Top + h - ListMarkerLift;
