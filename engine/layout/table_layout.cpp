@@ -2,12 +2,13 @@
 // of three strategies, row heights with vertical alignment, row-spanning cells
 // and the table's size.
 //
-// Column geometry: columns are separated by the horizontal spacing and, in
-// separate-border tables, by the widest right cell border (BorderWidth). A
-// cell box is its columns' widths plus the gaps between them plus one
-// BorderWidth; collapsed tables have no spacing, so neighbouring cell boxes
-// overlap by BorderWidth and rows by BorderHeight, and the last cell's border
-// overhangs the columns by that much (the table box includes it).
+// Column geometry: columns are separated by the horizontal spacing. In
+// separate-border tables a cell box is its columns' widths plus the gaps
+// between them, its own borders inside. Collapsed tables have no spacing and
+// a cell box is one BorderWidth (the widest right cell border) wider, so
+// neighbouring cell boxes overlap by BorderWidth and rows by BorderHeight,
+// and the last cell's border overhangs the columns by that much (the table
+// box includes it).
 #include "engine/layout/table_layout.h"
 
 #include <algorithm>
@@ -485,8 +486,12 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   TElement& T = TableElement();
   if (CellBorderWidth > 0 && !S.BorderPresent())
     S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
-  BorderWidth = std::max(BorderWidth, S.Border[1].W());
-  BorderHeight = std::max(BorderHeight, S.Border[0].W());
+  // Separate borders belong to each cell's own box; collapsed ones are
+  // shared between neighbours, whose boxes overlap by the widest of them.
+  if (Collapsed()) {
+    BorderWidth = std::max(BorderWidth, S.Border[1].W());
+    BorderHeight = std::max(BorderHeight, S.Border[0].W());
+  }
   if (CellPadding > 0)
     for (TMeasure& P : S.Padding)
       if (P.fValue == 0) P.SetPixels(CellPadding);
@@ -1119,12 +1124,30 @@ void TTableLayout::PlaceRows() {
 
 // ---- The table's size ----
 
+namespace {
+
+// An HTML "table" sizes its border box with width and height, as browsers'
+// style sheets give it box-sizing: border-box; other tables their content box.
+bool SizesBorderBox(TElement& T) {
+  return T.fTag == u"table";
+}
+
+bool WidthGiven(TElement& T) {
+  return T.FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
+}
+
+}  // namespace
+
+
 void TTableLayout::SizeTable() {
   TElement& T = TableElement();
   T.ContentWidth = std::max(T.ContentWidth, fContentWidth);
-  // A set height is the least the table is high (its rows do not grow).
-  if (!T.fStyle->Height.GetAuto())
-    T.ContentHeight = std::max(T.ContentHeight, T.fStyle->Height.GetPixels());
+  // A set width or height is the least the table is (its rows do not grow).
+  if (WidthGiven(T)) T.ContentWidth = std::max(T.ContentWidth, T.InnerWidth);
+  if (!T.fStyle->Height.GetAuto()) {
+    const int32_t h = T.fStyle->Height.GetPixels() - (SizesBorderBox(T) ? T.InnerDeltaY() : 0);
+    T.ContentHeight = std::max(T.ContentHeight, h);
+  }
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
   int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
@@ -1205,6 +1228,9 @@ void TTableLayout::StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_
 
 void TTableLayout::CalcTable() {
   TElement& T = TableElement();
+  // Block layout made the content box as wide as the width given.
+  if (WidthGiven(T) && SizesBorderBox(T))
+    T.InnerRect.Right = std::max(T.InnerRect.Left, T.InnerRect.Right - T.InnerDeltaX());
   const int32_t OfferedWidth = T.InnerRect.Width(), OfferedHeight = T.InnerRect.Height();
   T.InnerWidth = OfferedWidth;
   T.InnerHeight = OfferedHeight;

@@ -42,11 +42,11 @@ TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
   TPaintFixture F(Page(u"<table border=1 cellspacing=0><tr><td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
-  // A column is one character and the cell's two borders (10); a cell box is
-  // its column and one border: 11 wide, 24 high, at x 1 and 12 inside the
-  // table's own border.
-  EXPECT_EQ(Borders[1], Ring(1, 1, 12, 25));
-  EXPECT_EQ(Borders[2], Ring(12, 1, 23, 25));
+  // A column is one character and the cell's two borders (10); with
+  // separate borders the cell box is its column: 10 wide, 24 high, at x 1
+  // and 11 inside the table's own border.
+  EXPECT_EQ(Borders[1], Ring(1, 1, 11, 25));
+  EXPECT_EQ(Borders[2], Ring(11, 1, 21, 25));
 }
 
 TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
