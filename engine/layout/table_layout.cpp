@@ -1132,6 +1132,14 @@ bool SizesBorderBox(TElement& T) {
   return T.fTag == u"table";
 }
 
+// Paddings and borders across and down.
+int32_t BoxDeltaX(TElement& T) {
+  return T.InnerDeltaX() + T.fStyle->Border[1].W() + T.fStyle->Border[3].W();
+}
+int32_t BoxDeltaY(TElement& T) {
+  return T.InnerDeltaY() + T.fStyle->Border[0].W() + T.fStyle->Border[2].W();
+}
+
 bool WidthGiven(TElement& T) {
   return T.FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
 }
@@ -1145,7 +1153,7 @@ void TTableLayout::SizeTable() {
   // A set width or height is the least the table is (its rows do not grow).
   if (WidthGiven(T)) T.ContentWidth = std::max(T.ContentWidth, T.InnerWidth);
   if (!T.fStyle->Height.GetAuto()) {
-    const int32_t h = T.fStyle->Height.GetPixels() - (SizesBorderBox(T) ? T.InnerDeltaY() : 0);
+    const int32_t h = T.fStyle->Height.GetPixels() - (SizesBorderBox(T) ? BoxDeltaY(T) : 0);
     T.ContentHeight = std::max(T.ContentHeight, h);
   }
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
@@ -1230,7 +1238,7 @@ void TTableLayout::CalcTable() {
   TElement& T = TableElement();
   // Block layout made the content box as wide as the width given.
   if (WidthGiven(T) && SizesBorderBox(T))
-    T.InnerRect.Right = std::max(T.InnerRect.Left, T.InnerRect.Right - T.InnerDeltaX());
+    T.InnerRect.Right = std::max(T.InnerRect.Left, T.InnerRect.Right - BoxDeltaX(T));
   const int32_t OfferedWidth = T.InnerRect.Width(), OfferedHeight = T.InnerRect.Height();
   T.InnerWidth = OfferedWidth;
   T.InnerHeight = OfferedHeight;
