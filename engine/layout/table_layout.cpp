@@ -20,6 +20,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/table_baseline.h"
 #include "engine/layout/table_parts.h"
 #include "graphics/geometry.h"
 #include "utils/str_utils.h"
@@ -746,7 +747,7 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
   std::vector<int32_t>& Width = fColumns.Width;
   std::fill(Width.begin(), Width.end(), -1);
   const auto Pixels = [&](TMeasure M, int32_t Extra) {
-    return std::max(0, IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels() + Extra);
+    return std::max(0, (IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels()) + Extra);
   };
   // A column's box is its width and one BorderWidth (see ColWidth): the
   // widths given are those of the boxes.
@@ -764,9 +765,9 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
       if (!IsCell(Cell) || Cell->fStyle->Width.GetAuto()) continue;
       const TTableCellLayout& CL = *AsTableCell(Cell);
       const int32_t Span = CL.GridColSpan;
-      const int32_t Extra = IsPercent(Cell->fStyle->Width) ? 0 : HorizontalDeltas(*Cell);
+      // A percentage is of the content box too: the paddings and borders come on top.
       const int32_t Total =
-          std::max(0, Pixels(Cell->fStyle->Width, Extra) - (Span - 1) * Gap - BorderWidth);
+          std::max(0, Pixels(Cell->fStyle->Width, HorizontalDeltas(*Cell)) - (Span - 1) * Gap - BorderWidth);
       for (int32_t k = 0; k < Span; ++k)
         if (Width[CL.fCol + k] < 0) Width[CL.fCol + k] = Total / Span + (k < Total % Span ? 1 : 0);
     }
@@ -1004,6 +1005,49 @@ void TTableLayout::MeasureCells() {
 
 // ---- Rows ----
 
+namespace {
+
+// vertical-align: baseline on a cell. Rows standing directly in an HTML table
+// are in the row group browsers supply, whose alignment is middle: the
+// baseline such a cell has is the initial one handed down by the table.
+bool AlignsOnBaseline(TElement& Cell, TElement& Row) {
+  if (Cell.fStyle->VAlign != vaBaseLine) return false;
+  TElement* P = Row.GetParentElement();
+  return !(P && P->fTag == u"table" && P->fStyle && P->fStyle->VAlign == vaBaseLine);
+}
+
+// From the top of a laid-out cell's box to its baseline: its first line's, or
+// the bottom of its content box when it has no line.
+int32_t CellBaseline(TElement& Cell) {
+  const int32_t Top = Cell.InnerRect.Top - Cell.OuterRect.Top;
+  const int32_t b = FirstBaseline(Cell);
+  return Top + (b >= 0 ? b : Cell.ContentHeight);
+}
+
+}  // namespace
+
+// The cells of Row aligned on the baseline move their content down to the
+// lowest of their baselines. Returns the height the row needs for them.
+int32_t TTableLayout::AlignBaselines(TElement& Row) {
+  int32_t Line = -1;
+  for (int32_t i = 0; i < Row.GetCount(); ++i) {
+    TElement* Cell = Row.E(i);
+    if (IsCell(Cell) && AsTableCell(Cell)->GridRowSpan == 1 && AlignsOnBaseline(*Cell, Row))
+      Line = std::max(Line, CellBaseline(*Cell));
+  }
+  int32_t h = 0;
+  for (int32_t i = 0; i < Row.GetCount() && Line >= 0; ++i) {
+    TElement* Cell = Row.E(i);
+    if (!IsCell(Cell) || AsTableCell(Cell)->GridRowSpan != 1 || !AlignsOnBaseline(*Cell, Row))
+      continue;
+    const int32_t Shift = Line - CellBaseline(*Cell);
+    AsTableCell(Cell)->BaselineShift = Shift;
+    Cell->CalcHeight += Shift;
+    h = std::max(h, Cell->CalcHeight);
+  }
+  return h;
+}
+
 void TTableLayout::LayoutRows() {
   TModeScope Placing(tmPlace);
   const int32_t n = static_cast<int32_t>(fRows.size());
@@ -1032,8 +1076,10 @@ void TTableLayout::LayoutRows() {
       if (!Cell->fStyle->Height.GetAuto())
         Need = std::max(Need, Cell->fStyle->Height.GetPixels() + VerticalDeltas(*Cell));
       Cell->CalcHeight = Need;
+      CL.BaselineShift = -1;
       if (CL.GridRowSpan == 1) h = std::max(h, Need);
     }
+    h = std::max(h, AlignBaselines(Row));
     // A collapsed row is taken out of the grid: its cells still gave their
     // columns their widths, but it has no height.
     fRowHeights[r] = RowCollapsed(Row) ? 0 : h;
@@ -1058,14 +1104,20 @@ void TTableLayout::LayoutRows() {
 namespace {
 
 // The cell box takes its final height; its content moves down by the
-// vertical alignment (baseline counts as middle).
+// vertical alignment.
 void FinishCell(TElement& Cell, int32_t Height) {
   Cell.OuterRect.Bottom = Cell.OuterRect.Top + Height;
   Cell.CalcHeight = Height;
   Cell.CalcRects();
   const int32_t Free = std::max(0, Cell.InnerRect.Height() - Cell.ContentHeight);
+  const int32_t Shift = AsTableCell(&Cell)->BaselineShift;
   switch (Cell.fStyle->VAlign) {
     case vaBaseLine:
+      if (Shift >= 0) {
+        Cell.VDelta = Shift;
+        break;
+      }
+      [[fallthrough]];
     case vaMiddle:
       Cell.VDelta = Free / 2;
       break;

@@ -37,6 +37,9 @@ class TTableCellLayout {
   // rows left in its group.
   int32_t GridColSpan = 1;
   int32_t GridRowSpan = 1;
+  // A cell aligned on the row's baseline: how far its content moves down to
+  // put its first line on the row's baseline; -1 when it is not aligned so.
+  int32_t BaselineShift = -1;
 };
 
 class TTableRowLayout {
@@ -208,6 +211,7 @@ class TTableLayout {
   void SpreadSpanningCells();
   void ShareAutoColumns(int32_t L);
   void LayoutRows();
+  int32_t AlignBaselines(TElement& Row);
   int32_t CellLeft(TElement& Cell);
   void PlaceRows();
   void SizeTable();

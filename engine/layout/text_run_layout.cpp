@@ -642,7 +642,7 @@ TRect TTextElement::Rects(int32_t Line) {
   R.Left += dx;
   R.Right += dx;
   const TElementStyle* S = XStyle();
-  VAlignRect(R, S ? S->VAlign : vaBaseLine, LineHeight, R.Height());
+  VAlignRect(R, TextVAlign(S), LineHeight, R.Height());
   return R;
 }
 

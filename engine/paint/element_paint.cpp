@@ -530,7 +530,7 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
   const int32_t Base = RoundToInt(0.75 * H);
   const double LH = LineHeight;
   double Off = 0;
-  switch (S->VAlign) {
+  switch (TextVAlign(S)) {
     case vaBaseLine:
       Off = Base - Font->Ascent;
       break;
