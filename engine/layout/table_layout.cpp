@@ -4,11 +4,11 @@
 //
 // Column geometry: columns are separated by the horizontal spacing. In
 // separate-border tables a cell box is its columns' widths plus the gaps
-// between them, its own borders inside. Collapsed tables have no spacing and
-// a cell box is one BorderWidth (the widest right cell border) wider, so
-// neighbouring cell boxes overlap by BorderWidth and rows by BorderHeight,
-// and the last cell's border overhangs the columns by that much (the table
-// box includes it).
+// between them, its own borders inside. Collapsed tables have no spacing; a
+// column runs from the middle of one vertical grid line to the middle of the
+// next, and a cell box covers both its lines whole, so neighbouring cell
+// boxes overlap on the line between them (rows overlap by BorderHeight, the
+// widest top border).
 #include "engine/layout/table_layout.h"
 
 #include <algorithm>
@@ -222,6 +222,7 @@ void TTableColumnState::Grow(int32_t Count) {
   Preferred.resize(Count, 0);
   Minimum.resize(Count, 0);
   Width.resize(Count, 0);
+  SetBy.resize(Count, nullptr);
 }
 
 bool TTableLayout::Collapsed() {
@@ -490,7 +491,6 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   // Separate borders belong to each cell's own box; collapsed ones are
   // shared between neighbours, whose boxes overlap by the widest of them.
   if (Collapsed()) {
-    BorderWidth = std::max(BorderWidth, S.Border[1].W());
     BorderHeight = std::max(BorderHeight, S.Border[0].W());
   }
   if (CellPadding > 0)
@@ -503,10 +503,12 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
     Cols[c] = TMeasure{};
     Cols[c].SetPixels(Cell.FUserWidth);
     fColumns.Extra[c] = Cell.InnerDeltaX();
+    fColumns.SetBy[c] = nullptr;
   } else if (!fColumns.Fixed[c] && !S.Width.GetAuto()) {
     fColumns.Fixed[c] = 1;
     Cols[c] = S.Width;
     fColumns.Extra[c] = IsPercent(S.Width) ? 0 : HorizontalDeltas(Cell);
+    fColumns.SetBy[c] = &Cell;
   }
 }
 
@@ -551,7 +553,88 @@ void TTableLayout::BuildGrid() {
       std::fill(fColumns.Pending.begin(), fColumns.Pending.end(), 0);
     ProcessRow(r);
   }
+  ResolveCollapsedSides();
   TakeColumnWidths();
+}
+
+namespace {
+
+bool SameSide(THtBorderStyle A, THtBorderStyle B) {
+  return A.Style == B.Style && A.Color == B.Color && A.W() == B.W();
+}
+
+// The width a side brings to a collapsed grid line: none and hidden bring none.
+int32_t SideWidth(THtBorderStyle S) {
+  return S.Style == lsNone ? 0 : S.W();
+}
+
+}  // namespace
+
+// Collapsed borders: every vertical grid line takes the widest of the cell
+// sides on it, and every cell's left and right sides become the lines they
+// lie on (style, colour and width of the widest side).
+void TTableLayout::ResolveCollapsedSides() {
+  fLines.clear();
+  if (!Collapsed() || ColCount == 0) return;
+  fLines.assign(ColCount + 1, 0);
+  std::vector<const THtBorderStyle*> Winner(ColCount + 1, nullptr);
+  const auto Offer = [&](int32_t v, const THtBorderStyle& S) {
+    const int32_t w = SideWidth(S);
+    if (w > fLines[v]) {
+      fLines[v] = w;
+      Winner[v] = &S;
+    }
+  };
+  for (TElement* Row : fRows)
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      THtBorderStyle* Sides = Cell->fStyle->Border;
+      // The style still holds what the last layout wrote: the given sides
+      // are those kept; otherwise a style pass gave new ones.
+      if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
+            SameSide(Sides[1], CL.WrittenSides[1]))) {
+        CL.GivenSides[0] = Sides[3];
+        CL.GivenSides[1] = Sides[1];
+      }
+      Offer(CL.fCol, CL.GivenSides[0]);
+      Offer(CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+    }
+  const auto Line = [&](int32_t v) {
+    THtBorderStyle S = Winner[v] ? *Winner[v] : THtBorderStyle{};
+    if (!Winner[v]) S.Style = lsNone;
+    S.Width.SetPixels(fLines[v]);
+    return S;
+  };
+  for (TElement* Row : fRows)
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      THtBorderStyle* Sides = Cell->fStyle->Border;
+      Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
+      Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
+      CL.SidesWritten = true;
+    }
+  BorderWidth = *std::max_element(fLines.begin(), fLines.end());
+  // Columns a cell gave a width hold its paddings and its halves of the lines.
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (fColumns.SetBy[c] && !IsPercent(Cols[c])) fColumns.Extra[c] = CellDeltaX(*fColumns.SetBy[c]);
+}
+
+int32_t TTableLayout::LineLeft(int32_t v) {
+  return v < static_cast<int32_t>(fLines.size()) ? fLines[v] / 2 : 0;
+}
+
+int32_t TTableLayout::LineRight(int32_t v) {
+  return v < static_cast<int32_t>(fLines.size()) ? fLines[v] - fLines[v] / 2 : 0;
+}
+
+int32_t TTableLayout::CellDeltaX(TElement& Cell) {
+  if (fLines.empty()) return HorizontalDeltas(Cell);
+  const TTableCellLayout& CL = *AsTableCell(&Cell);
+  return Cell.InnerDeltaX() + LineRight(CL.fCol) + LineLeft(CL.fCol + CL.GridColSpan);
 }
 
 namespace {
@@ -629,8 +712,9 @@ void TTableLayout::TakeColumnWidths() {
 // ---- Column positions ----
 
 int32_t TTableLayout::ColPos(int32_t Col) {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t x = HCellSpacing;
+  const int32_t Gap = HCellSpacing;
+  // Collapsed: the cell box starts at the left edge of its grid line.
+  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(Col);
   for (int32_t i = 0; i < Col && i < ColCount; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   if (T.fStyle && T.fStyle->Direction == cdRTL && Col < ColCount)
@@ -639,16 +723,17 @@ int32_t TTableLayout::ColPos(int32_t Col) {
 }
 
 int32_t TTableLayout::ColWidth(int32_t Col, int32_t Span) {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t w = BorderWidth;
+  const int32_t Gap = HCellSpacing;
+  // Collapsed: from the left edge of the first line to the right edge of the last.
+  int32_t w = LineLeft(Col) + LineRight(std::min(Col + Span, ColCount));
   for (int32_t i = Col; i < Col + Span && i < ColCount; ++i) w += fColumns.Width[i];
   return w + (Span - 1) * Gap;
 }
 
 int32_t TTableLayout::CellLeft(TElement& Cell) {
   TTableCellLayout& CL = *AsTableCell(&Cell);
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t x = HCellSpacing;
+  const int32_t Gap = HCellSpacing;
+  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(CL.fCol);
   for (int32_t i = 0; i < CL.fCol; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   // Right to left: column 0 at the right, the box mirrored in the content width.
@@ -660,9 +745,7 @@ int32_t TTableLayout::CellLeft(TElement& Cell) {
 // Everything of the content width that is not column width: the spacings
 // and the borders between columns.
 int32_t TTableLayout::ColumnSpace(int32_t InnerWidth) {
-  const bool C = Collapsed();
-  const int32_t Gap = HCellSpacing + (C ? 0 : BorderWidth);
-  const int32_t Around = HCellSpacing + ColCount * Gap + (C ? BorderWidth : 0);
+  const int32_t Around = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
   return std::max(0, InnerWidth - Around);
 }
 
@@ -749,15 +832,16 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
   const auto Pixels = [&](TMeasure M, int32_t Extra) {
     return std::max(0, (IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels()) + Extra);
   };
-  // A column's box is its width and one BorderWidth (see ColWidth): the
+  // Widths given are those of the columns (collapsed: between the middles of
+  // their lines).
   // widths given are those of the boxes.
   // 1. Column elements with a width.
   for (int32_t c = 0; c < ColCount; ++c)
     if (!fColumnGiven[c].GetAuto())
-      Width[c] = std::max(0, Pixels(fColumnGiven[c], 0) - BorderWidth);
+      Width[c] = Pixels(fColumnGiven[c], 0);
   // 2. Cells of the first row with a width, as border boxes; a spanning
   // cell's width is split evenly over the columns it spans.
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  const int32_t Gap = HCellSpacing;
   if (!fRows.empty()) {
     TElement& Row = *fRows[0];
     for (int32_t i = 0; i < Row.GetCount(); ++i) {
@@ -767,7 +851,7 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
       const int32_t Span = CL.GridColSpan;
       // A percentage is of the content box too: the paddings and borders come on top.
       const int32_t Total =
-          std::max(0, Pixels(Cell->fStyle->Width, HorizontalDeltas(*Cell)) - (Span - 1) * Gap - BorderWidth);
+          std::max(0, Pixels(Cell->fStyle->Width, CellDeltaX(*Cell)) - (Span - 1) * Gap);
       for (int32_t k = 0; k < Span; ++k)
         if (Width[CL.fCol + k] < 0) Width[CL.fCol + k] = Total / Span + (k < Total % Span ? 1 : 0);
     }
@@ -950,14 +1034,14 @@ void TTableLayout::ShareAutoColumns(int32_t L) {
 }
 
 void TTableLayout::SpreadSpanningCells() {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  const int32_t Gap = HCellSpacing;
   for (TElement* Row : fRows)
     for (int32_t i = 0; i < Row->GetCount(); ++i) {
       TElement* Cell = Row->E(i);
       if (!IsCell(Cell)) continue;
       TTableCellLayout& CL = *AsTableCell(Cell);
       if (CL.GridColSpan < 2) continue;
-      const int32_t Need = HorizontalDeltas(*Cell) + Cell->ContentWidth;
+      const int32_t Need = CellDeltaX(*Cell) + Cell->ContentWidth;
       int32_t Have = (CL.GridColSpan - 1) * Gap, Autos = 0, LastAuto = -1;
       for (int32_t c = CL.fCol; c < CL.fCol + CL.GridColSpan; ++c) {
         Have += fColumns.Width[c];
@@ -994,10 +1078,10 @@ void TTableLayout::MeasureCells() {
       Cell->MinWidth = 0;
       Cell->CalcInnerElements();
       const int32_t c = CL.fCol;
-      const int32_t Min = HorizontalDeltas(*Cell) + std::max(Cell->MinWidth, MinContent(*Cell));
+      const int32_t Min = CellDeltaX(*Cell) + std::max(Cell->MinWidth, MinContent(*Cell));
       if (CL.GridColSpan != 1) continue;
       fColumns.Preferred[c] =
-          std::max(fColumns.Preferred[c], HorizontalDeltas(*Cell) + Cell->ContentWidth);
+          std::max(fColumns.Preferred[c], CellDeltaX(*Cell) + Cell->ContentWidth);
       fColumns.Minimum[c] = std::max(fColumns.Minimum[c], Min);
     }
   }
@@ -1210,8 +1294,7 @@ void TTableLayout::SizeTable() {
   }
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
-  int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
-                (Collapsed() ? BorderWidth : 0);
+  int32_t Min = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
   for (int32_t c = 0; c < ColCount; ++c)
     Min += fColumns.Fixed[c] && !IsPercent(Cols[c]) ? fColumns.Width[c] : fColumns.Minimum[c];
   T.MinWidth = std::max(T.MinWidth, std::max(Min, CaptionMinWidth) + HorizontalDeltas(T));
@@ -1308,8 +1391,7 @@ void TTableLayout::CalcTable() {
     ChooseWidths();
     // The grid's width: the columns with their gaps (ColPos(ColCount)), and
     // the overhang of the last border in collapsed tables.
-    const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-    fContentWidth = HCellSpacing + ColCount * Gap + (Collapsed() ? BorderWidth : 0);
+    fContentWidth = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
     for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
     WidenToCaptions();
   }

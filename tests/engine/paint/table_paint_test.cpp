@@ -13,11 +13,11 @@ std::u16string Page(const std::u16string& Body) {
 }
 
 // A 1 px black border around the box (L, T, R, B): one filled ring.
-std::string Ring(int L, int T, int R, int B) {
+std::string Ring(int L, int T, int R, int B, const char* Color = "#FF000000") {
   char s[160];
   std::snprintf(s, sizeof s,
-                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
-                L, T, R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1);
+                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z %s", L, T,
+                R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1, Color);
   return s;
 }
 
@@ -55,14 +55,13 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
            u"<td style='border:1px solid #ff0000'>a</td>"
            u"<td style='border:1px solid #00ff00'>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
-  ASSERT_EQ(Borders.size(), 2u) << Joined(Borders);
-  float l0, t0, r0, l1, t1, r1, y;
-  ASSERT_EQ(std::sscanf(Borders[0].c_str(), "fill path M%f,%f L%f,%f", &l0, &t0, &r0, &y), 4);
-  ASSERT_EQ(std::sscanf(Borders[1].c_str(), "fill path M%f,%f L%f,%f", &l1, &t1, &r1, &y), 4);
-  // The boxes overlap by the border: the first cell's right line and the
-  // second's left line cover the same pixel column.
-  EXPECT_FLOAT_EQ(r0 - 1, l1);
-  EXPECT_FLOAT_EQ(t0, t1);
+  // The first cell strokes its ring; the second its three own sides in green
+  // and, last, the shared line: equal widths, so the left cell's red wins it.
+  ASSERT_EQ(Borders.size(), 5u) << Joined(Borders);
+  EXPECT_EQ(Borders[0], Ring(0, 0, 10, 24, "#FFFF0000"));
+  // The boxes overlap by the line: both stroke the pixel column x 9.
+  EXPECT_EQ(Borders[4], "fill path M9,24 L9,0 L10,1 L10,23 Z #FFFF0000");
+  for (int i = 1; i <= 3; ++i) EXPECT_NE(Borders[i].find("#FF00FF00"), std::string::npos);
 }
 
 TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
@@ -74,11 +73,13 @@ TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
            u"<td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
-  // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
-  // the table's line is drawn last, around both: [1,1 21x24].
-  EXPECT_EQ(Borders[0], Ring(1, 1, 12, 25));
-  EXPECT_EQ(Borders[1], Ring(11, 1, 22, 25));
-  EXPECT_EQ(Borders[2], Ring(1, 1, 22, 25));
+  // Columns run between the middles of the 1 px lines (the odd pixel right
+  // of the middle): one character and 1, 9 each. Cells cover both their
+  // lines whole: [1,1 10x24] and [10,1 10x24] inside the table's own 1 px
+  // border; the table's line is drawn last, around both: [1,1 19x24].
+  EXPECT_EQ(Borders[0], Ring(1, 1, 11, 25));
+  EXPECT_EQ(Borders[1], Ring(10, 1, 20, 25));
+  EXPECT_EQ(Borders[2], Ring(1, 1, 20, 25));
 }
 
 TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
