@@ -232,10 +232,6 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       RSetLocation(OuterRect, B.Left - S.Margin[3].GetPixels(), B.Top - S.Margin[0].GetPixels());
       CalcRects();
     }
-    if (S.fDisplay == dsTableCell && !S.Background.Present()) {
-      if (TElement* Row = GetParentElement(); Row && Row->fStyle)
-        S.Background.Assign(Row->fStyle->Background);
-    }
     if (InView() && !HidesEmptyCell(*this)) {
       PaintBox(this, Canvas, S.fDisplay != dsTableRow);
     }

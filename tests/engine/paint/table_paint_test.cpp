@@ -22,20 +22,41 @@ std::string Ring(int L, int T, int R, int B, const char* Color = "#FF000000") {
 }
 
 TEST(PaintTable, RowBackgroundsShowThroughCellsWithoutTheirOwn) {
-  // Zebra rows: the odd row's colour fills both its cells; a cell with a
-  // colour of its own keeps it. The rows draw no fill of their own.
+  // Zebra rows: the odd row's colour is one area over the row (a picture in
+  // it runs on across the cells), filled under each cell clipped to it; a
+  // cell with a colour of its own paints it on top.
   TPaintFixture F(
       Page(u"<table style='border-spacing:0'>"
            u"<tr style='background:#ff0000'><td>a</td><td>b</td></tr>"
            u"<tr><td>c</td><td>d</td></tr>"
            u"<tr style='background:#ff0000'><td>e</td><td style='background:#0000ff'>f</td>"
            u"</tr></table>"));
+  const auto Record = F.Record();
+  const auto Fills = Starting(Record, "fill ");
+  ASSERT_EQ(Fills.size(), 5u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill rect [0,0 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [0,0 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[2], "fill rect [0,44 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[3], "fill rect [0,44 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[4], "fill rect [8,44 8x22] #FF0000FF");
+  const auto Clips = Starting(Record, "clip [");
+  ASSERT_EQ(Clips.size(), 4u) << Joined(Record);
+  EXPECT_EQ(Clips[0], "clip [0,0 8x22]");
+  EXPECT_EQ(Clips[1], "clip [8,0 8x22]");
+  EXPECT_EQ(Clips[3], "clip [8,44 8x22]");
+}
+
+TEST(PaintTable, ARowsAreaLeavesOutTheSpacingAtItsEnds) {
+  // Spacing 2: the cells stand at x 2 and 12 (8 wide) and y 2; the row's
+  // area runs from the first cell's left to the last one's right, 18 wide,
+  // so a picture placed at its right edge ends where the last cell does.
+  TPaintFixture F(
+      Page(u"<table style='border-spacing:2px'>"
+           u"<tr style='background:#ff0000'><td>a</td><td>b</td></tr></table>"));
   const auto Fills = Starting(F.Record(), "fill ");
-  ASSERT_EQ(Fills.size(), 4u) << Joined(Fills);
-  EXPECT_EQ(Fills[0], "fill rect [0,0 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[1], "fill rect [8,0 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[2], "fill rect [0,44 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[3], "fill rect [8,44 8x22] #FF0000FF");
+  ASSERT_EQ(Fills.size(), 2u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill rect [2,2 18x22] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [2,2 18x22] #FFFF0000");
 }
 
 TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
@@ -208,10 +229,11 @@ TEST(PaintTable, ColumnAndRowGroupBackgroundsFillTheirCellsUnderTheRows) {
   std::vector<std::string> Lines;
   for (const std::string& L : Rec)
     if (L.rfind("fill ", 0) == 0 || L.rfind("clip", 0) == 0) Lines.push_back(L);
-  // Columns are 8 wide at x 2 and 12, rows 22 high at y 2 and 26.
+  // Columns are 8 wide at x 2 and 12, rows 22 high at y 2 and 26; the row
+  // group's area runs from its first cell's left to its last cell's right.
   const std::string Group = "fill rect [2,2 18x46] #FFFFFF00",
                     Col = "fill rect [12,2 8x46] #FFFF0000",
-                    Body = "fill rect [0,2 22x22] #FF00FF00";
+                    Body = "fill rect [2,2 18x22] #FF00FF00";
   const std::vector<std::string> Expected = {"clip [2,2 8x22]",
                                              Group,
                                              "clip end",
