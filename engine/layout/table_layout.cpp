@@ -620,7 +620,8 @@ void TTableLayout::ResolveCollapsedSides() {
   BorderWidth = *std::max_element(fLines.begin(), fLines.end());
   // Columns a cell gave a width hold its paddings and its halves of the lines.
   for (int32_t c = 0; c < ColCount; ++c)
-    if (fColumns.SetBy[c] && !IsPercent(Cols[c])) fColumns.Extra[c] = CellDeltaX(*fColumns.SetBy[c]);
+    if (fColumns.SetBy[c] && !IsPercent(Cols[c]))
+      fColumns.Extra[c] = CellDeltaX(*fColumns.SetBy[c]);
 }
 
 int32_t TTableLayout::LineLeft(int32_t v) {
@@ -834,12 +835,10 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
   };
   // Widths given are those of the columns (collapsed: between the middles of
   // their lines).
-  // widths given are those of the boxes.
   // 1. Column elements with a width.
   for (int32_t c = 0; c < ColCount; ++c)
-    if (!fColumnGiven[c].GetAuto())
-      Width[c] = Pixels(fColumnGiven[c], 0);
-  // 2. Cells of the first row with a width, as border boxes; a spanning
+    if (!fColumnGiven[c].GetAuto()) Width[c] = Pixels(fColumnGiven[c], 0);
+  // 2. Cells of the first row with a width, with their paddings and borders; a spanning
   // cell's width is split evenly over the columns it spans.
   const int32_t Gap = HCellSpacing;
   if (!fRows.empty()) {
@@ -1281,7 +1280,6 @@ bool WidthGiven(TElement& T) {
 }
 
 }  // namespace
-
 
 void TTableLayout::SizeTable() {
   TElement& T = TableElement();

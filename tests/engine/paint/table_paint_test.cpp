@@ -16,8 +16,8 @@ std::u16string Page(const std::u16string& Body) {
 std::string Ring(int L, int T, int R, int B, const char* Color = "#FF000000") {
   char s[160];
   std::snprintf(s, sizeof s,
-                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z %s", L, T,
-                R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1, Color);
+                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z %s", L, T, R,
+                T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1, Color);
   return s;
 }
 
