@@ -1112,12 +1112,18 @@ int32_t CellBaseline(TElement& Cell) {
 // The cells of Row aligned on the baseline move their content down to the
 // lowest of their baselines. Returns the height the row needs for them.
 int32_t TTableLayout::AlignBaselines(TElement& Row) {
-  int32_t Line = -1;
+  int32_t Line = -1, Lowest = INT32_MAX;
   for (int32_t i = 0; i < Row.GetCount(); ++i) {
     TElement* Cell = Row.E(i);
-    if (IsCell(Cell) && AsTableCell(Cell)->GridRowSpan == 1 && AlignsOnBaseline(*Cell, Row))
+    if (IsCell(Cell) && AsTableCell(Cell)->GridRowSpan == 1 && AlignsOnBaseline(*Cell, Row)) {
       Line = std::max(Line, CellBaseline(*Cell));
+      Lowest = std::min(Lowest, CellBaseline(*Cell));
+    }
   }
+  // Cells whose baselines already agree keep the centring they had (the
+  // design's, and their text then stays clear of the cell's top edge, which
+  // glyphs drawn on the first line can overreach by a pixel).
+  if (Line == Lowest) Line = -1;
   int32_t h = 0;
   for (int32_t i = 0; i < Row.GetCount() && Line >= 0; ++i) {
     TElement* Cell = Row.E(i);
