@@ -48,6 +48,10 @@ class EFlowError : public std::runtime_error {
 // Shifts R down by its vertical alignment A: an item of height h on a line of
 // height LH, with the baselines of both at three quarters of their height.
 void VAlignRect(TRect& R, TVAlign A, double LH, double h);
+// The alignment of a text run in its line, from the style it shares with its
+// parent: an inline parent's; text standing directly in a block, a table cell
+// or a list item sits on the baseline, whatever alignment that box has.
+TVAlign TextVAlign(const TElementStyle* S);
 
 class TFlow {
  public:

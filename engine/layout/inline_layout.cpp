@@ -83,6 +83,11 @@ void HoldEdgeLine(TFlow& Flow, int32_t Height) {
 
 }  // namespace
 
+TVAlign TextVAlign(const TElementStyle* S) {
+  if (!S) return vaBaseLine;
+  return S->fDisplay == dsInline ? S->VAlign : vaBaseLine;
+}
+
 void VAlignRect(TRect& R, TVAlign A, double LH, double h) {
   const int32_t d = RoundToInt(std::nearbyint(VAlignShift(A, LH, h)));
   R.Top += d;

@@ -2,12 +2,13 @@
 // of three strategies, row heights with vertical alignment, row-spanning cells
 // and the table's size.
 //
-// Column geometry: columns are separated by the horizontal spacing and, in
-// separate-border tables, by the widest right cell border (BorderWidth). A
-// cell box is its columns' widths plus the gaps between them plus one
-// BorderWidth; collapsed tables have no spacing, so neighbouring cell boxes
-// overlap by BorderWidth and rows by BorderHeight, and the last cell's border
-// overhangs the columns by that much (the table box includes it).
+// Column geometry: columns are separated by the horizontal spacing. In
+// separate-border tables a cell box is its columns' widths plus the gaps
+// between them, its own borders inside. Collapsed tables have no spacing; a
+// column runs from the middle of one vertical grid line to the middle of the
+// next, and a cell box covers both its lines whole, so neighbouring cell
+// boxes overlap on the line between them (rows overlap by BorderHeight, the
+// widest top border).
 #include "engine/layout/table_layout.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/table_baseline.h"
 #include "engine/layout/table_parts.h"
 #include "graphics/geometry.h"
 #include "utils/str_utils.h"
@@ -220,6 +222,7 @@ void TTableColumnState::Grow(int32_t Count) {
   Preferred.resize(Count, 0);
   Minimum.resize(Count, 0);
   Width.resize(Count, 0);
+  SetBy.resize(Count, nullptr);
 }
 
 bool TTableLayout::Collapsed() {
@@ -485,8 +488,11 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   TElement& T = TableElement();
   if (CellBorderWidth > 0 && !S.BorderPresent())
     S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
-  BorderWidth = std::max(BorderWidth, S.Border[1].W());
-  BorderHeight = std::max(BorderHeight, S.Border[0].W());
+  // Separate borders belong to each cell's own box; collapsed ones are
+  // shared between neighbours, whose boxes overlap by the widest of them.
+  if (Collapsed()) {
+    BorderHeight = std::max(BorderHeight, S.Border[0].W());
+  }
   if (CellPadding > 0)
     for (TMeasure& P : S.Padding)
       if (P.fValue == 0) P.SetPixels(CellPadding);
@@ -497,10 +503,12 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
     Cols[c] = TMeasure{};
     Cols[c].SetPixels(Cell.FUserWidth);
     fColumns.Extra[c] = Cell.InnerDeltaX();
+    fColumns.SetBy[c] = nullptr;
   } else if (!fColumns.Fixed[c] && !S.Width.GetAuto()) {
     fColumns.Fixed[c] = 1;
     Cols[c] = S.Width;
     fColumns.Extra[c] = IsPercent(S.Width) ? 0 : HorizontalDeltas(Cell);
+    fColumns.SetBy[c] = &Cell;
   }
 }
 
@@ -545,7 +553,89 @@ void TTableLayout::BuildGrid() {
       std::fill(fColumns.Pending.begin(), fColumns.Pending.end(), 0);
     ProcessRow(r);
   }
+  ResolveCollapsedSides();
   TakeColumnWidths();
+}
+
+namespace {
+
+bool SameSide(THtBorderStyle A, THtBorderStyle B) {
+  return A.Style == B.Style && A.Color == B.Color && A.W() == B.W();
+}
+
+// The width a side brings to a collapsed grid line: none and hidden bring none.
+int32_t SideWidth(THtBorderStyle S) {
+  return S.Style == lsNone ? 0 : S.W();
+}
+
+}  // namespace
+
+// Collapsed borders: every vertical grid line takes the widest of the cell
+// sides on it, and every cell's left and right sides become the lines they
+// lie on (style, colour and width of the widest side).
+void TTableLayout::ResolveCollapsedSides() {
+  fLines.clear();
+  if (!Collapsed() || ColCount == 0) return;
+  fLines.assign(ColCount + 1, 0);
+  std::vector<const THtBorderStyle*> Winner(ColCount + 1, nullptr);
+  const auto Offer = [&](int32_t v, const THtBorderStyle& S) {
+    const int32_t w = SideWidth(S);
+    if (w > fLines[v]) {
+      fLines[v] = w;
+      Winner[v] = &S;
+    }
+  };
+  for (TElement* Row : fRows)
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      THtBorderStyle* Sides = Cell->fStyle->Border;
+      // The style still holds what the last layout wrote: the given sides
+      // are those kept; otherwise a style pass gave new ones.
+      if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
+            SameSide(Sides[1], CL.WrittenSides[1]))) {
+        CL.GivenSides[0] = Sides[3];
+        CL.GivenSides[1] = Sides[1];
+      }
+      Offer(CL.fCol, CL.GivenSides[0]);
+      Offer(CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+    }
+  const auto Line = [&](int32_t v) {
+    THtBorderStyle S = Winner[v] ? *Winner[v] : THtBorderStyle{};
+    if (!Winner[v]) S.Style = lsNone;
+    S.Width.SetPixels(fLines[v]);
+    return S;
+  };
+  for (TElement* Row : fRows)
+    for (int32_t i = 0; i < Row->GetCount(); ++i) {
+      TElement* Cell = Row->E(i);
+      if (!IsCell(Cell)) continue;
+      TTableCellLayout& CL = *AsTableCell(Cell);
+      THtBorderStyle* Sides = Cell->fStyle->Border;
+      Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
+      Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
+      CL.SidesWritten = true;
+    }
+  BorderWidth = *std::max_element(fLines.begin(), fLines.end());
+  // Columns a cell gave a width hold its paddings and its halves of the lines.
+  for (int32_t c = 0; c < ColCount; ++c)
+    if (fColumns.SetBy[c] && !IsPercent(Cols[c]))
+      fColumns.Extra[c] = CellDeltaX(*fColumns.SetBy[c]);
+}
+
+int32_t TTableLayout::LineLeft(int32_t v) {
+  return v < static_cast<int32_t>(fLines.size()) ? fLines[v] / 2 : 0;
+}
+
+int32_t TTableLayout::LineRight(int32_t v) {
+  return v < static_cast<int32_t>(fLines.size()) ? fLines[v] - fLines[v] / 2 : 0;
+}
+
+int32_t TTableLayout::CellDeltaX(TElement& Cell) {
+  if (fLines.empty()) return HorizontalDeltas(Cell);
+  const TTableCellLayout& CL = *AsTableCell(&Cell);
+  return Cell.InnerDeltaX() + LineRight(CL.fCol) + LineLeft(CL.fCol + CL.GridColSpan);
 }
 
 namespace {
@@ -623,8 +713,9 @@ void TTableLayout::TakeColumnWidths() {
 // ---- Column positions ----
 
 int32_t TTableLayout::ColPos(int32_t Col) {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t x = HCellSpacing;
+  const int32_t Gap = HCellSpacing;
+  // Collapsed: the cell box starts at the left edge of its grid line.
+  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(Col);
   for (int32_t i = 0; i < Col && i < ColCount; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   if (T.fStyle && T.fStyle->Direction == cdRTL && Col < ColCount)
@@ -633,16 +724,17 @@ int32_t TTableLayout::ColPos(int32_t Col) {
 }
 
 int32_t TTableLayout::ColWidth(int32_t Col, int32_t Span) {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t w = BorderWidth;
+  const int32_t Gap = HCellSpacing;
+  // Collapsed: from the left edge of the first line to the right edge of the last.
+  int32_t w = LineLeft(Col) + LineRight(std::min(Col + Span, ColCount));
   for (int32_t i = Col; i < Col + Span && i < ColCount; ++i) w += fColumns.Width[i];
   return w + (Span - 1) * Gap;
 }
 
 int32_t TTableLayout::CellLeft(TElement& Cell) {
   TTableCellLayout& CL = *AsTableCell(&Cell);
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-  int32_t x = HCellSpacing;
+  const int32_t Gap = HCellSpacing;
+  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(CL.fCol);
   for (int32_t i = 0; i < CL.fCol; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   // Right to left: column 0 at the right, the box mirrored in the content width.
@@ -654,9 +746,7 @@ int32_t TTableLayout::CellLeft(TElement& Cell) {
 // Everything of the content width that is not column width: the spacings
 // and the borders between columns.
 int32_t TTableLayout::ColumnSpace(int32_t InnerWidth) {
-  const bool C = Collapsed();
-  const int32_t Gap = HCellSpacing + (C ? 0 : BorderWidth);
-  const int32_t Around = HCellSpacing + ColCount * Gap + (C ? BorderWidth : 0);
+  const int32_t Around = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
   return std::max(0, InnerWidth - Around);
 }
 
@@ -741,17 +831,16 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
   std::vector<int32_t>& Width = fColumns.Width;
   std::fill(Width.begin(), Width.end(), -1);
   const auto Pixels = [&](TMeasure M, int32_t Extra) {
-    return std::max(0, IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels() + Extra);
+    return std::max(0, (IsPercent(M) ? RoundToInt(M.fValue * W / 100.0) : M.GetPixels()) + Extra);
   };
-  // A column's box is its width and one BorderWidth (see ColWidth): the
-  // widths given are those of the boxes.
+  // Widths given are those of the columns (collapsed: between the middles of
+  // their lines).
   // 1. Column elements with a width.
   for (int32_t c = 0; c < ColCount; ++c)
-    if (!fColumnGiven[c].GetAuto())
-      Width[c] = std::max(0, Pixels(fColumnGiven[c], 0) - BorderWidth);
-  // 2. Cells of the first row with a width, as border boxes; a spanning
+    if (!fColumnGiven[c].GetAuto()) Width[c] = Pixels(fColumnGiven[c], 0);
+  // 2. Cells of the first row with a width, with their paddings and borders; a spanning
   // cell's width is split evenly over the columns it spans.
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  const int32_t Gap = HCellSpacing;
   if (!fRows.empty()) {
     TElement& Row = *fRows[0];
     for (int32_t i = 0; i < Row.GetCount(); ++i) {
@@ -759,9 +848,9 @@ void TTableLayout::CalcFixedLayout(int32_t W) {
       if (!IsCell(Cell) || Cell->fStyle->Width.GetAuto()) continue;
       const TTableCellLayout& CL = *AsTableCell(Cell);
       const int32_t Span = CL.GridColSpan;
-      const int32_t Extra = IsPercent(Cell->fStyle->Width) ? 0 : HorizontalDeltas(*Cell);
+      // A percentage is of the content box too: the paddings and borders come on top.
       const int32_t Total =
-          std::max(0, Pixels(Cell->fStyle->Width, Extra) - (Span - 1) * Gap - BorderWidth);
+          std::max(0, Pixels(Cell->fStyle->Width, CellDeltaX(*Cell)) - (Span - 1) * Gap);
       for (int32_t k = 0; k < Span; ++k)
         if (Width[CL.fCol + k] < 0) Width[CL.fCol + k] = Total / Span + (k < Total % Span ? 1 : 0);
     }
@@ -944,14 +1033,14 @@ void TTableLayout::ShareAutoColumns(int32_t L) {
 }
 
 void TTableLayout::SpreadSpanningCells() {
-  const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
+  const int32_t Gap = HCellSpacing;
   for (TElement* Row : fRows)
     for (int32_t i = 0; i < Row->GetCount(); ++i) {
       TElement* Cell = Row->E(i);
       if (!IsCell(Cell)) continue;
       TTableCellLayout& CL = *AsTableCell(Cell);
       if (CL.GridColSpan < 2) continue;
-      const int32_t Need = HorizontalDeltas(*Cell) + Cell->ContentWidth;
+      const int32_t Need = CellDeltaX(*Cell) + Cell->ContentWidth;
       int32_t Have = (CL.GridColSpan - 1) * Gap, Autos = 0, LastAuto = -1;
       for (int32_t c = CL.fCol; c < CL.fCol + CL.GridColSpan; ++c) {
         Have += fColumns.Width[c];
@@ -988,16 +1077,65 @@ void TTableLayout::MeasureCells() {
       Cell->MinWidth = 0;
       Cell->CalcInnerElements();
       const int32_t c = CL.fCol;
-      const int32_t Min = HorizontalDeltas(*Cell) + std::max(Cell->MinWidth, MinContent(*Cell));
+      const int32_t Min = CellDeltaX(*Cell) + std::max(Cell->MinWidth, MinContent(*Cell));
       if (CL.GridColSpan != 1) continue;
       fColumns.Preferred[c] =
-          std::max(fColumns.Preferred[c], HorizontalDeltas(*Cell) + Cell->ContentWidth);
+          std::max(fColumns.Preferred[c], CellDeltaX(*Cell) + Cell->ContentWidth);
       fColumns.Minimum[c] = std::max(fColumns.Minimum[c], Min);
     }
   }
 }
 
 // ---- Rows ----
+
+namespace {
+
+// vertical-align: baseline on a cell. Rows standing directly in an HTML table
+// are in the row group browsers supply, whose alignment is middle: the
+// baseline such a cell has is the initial one handed down by the table.
+bool AlignsOnBaseline(TElement& Cell, TElement& Row) {
+  if (Cell.fStyle->VAlign != vaBaseLine) return false;
+  TElement* P = Row.GetParentElement();
+  return !(P && P->fTag == u"table" && P->fStyle && P->fStyle->VAlign == vaBaseLine);
+}
+
+// From the top of a laid-out cell's box to its baseline: its first line's, or
+// the bottom of its content box when it has no line.
+int32_t CellBaseline(TElement& Cell) {
+  const int32_t Top = Cell.InnerRect.Top - Cell.OuterRect.Top;
+  const int32_t b = FirstBaseline(Cell);
+  return Top + (b >= 0 ? b : Cell.ContentHeight);
+}
+
+}  // namespace
+
+// The cells of Row aligned on the baseline move their content down to the
+// lowest of their baselines. Returns the height the row needs for them.
+int32_t TTableLayout::AlignBaselines(TElement& Row) {
+  int32_t Line = -1, Lowest = INT32_MAX;
+  for (int32_t i = 0; i < Row.GetCount(); ++i) {
+    TElement* Cell = Row.E(i);
+    if (IsCell(Cell) && AsTableCell(Cell)->GridRowSpan == 1 && AlignsOnBaseline(*Cell, Row)) {
+      Line = std::max(Line, CellBaseline(*Cell));
+      Lowest = std::min(Lowest, CellBaseline(*Cell));
+    }
+  }
+  // Cells whose baselines already agree keep the centring they had (the
+  // design's, and their text then stays clear of the cell's top edge, which
+  // glyphs drawn on the first line can overreach by a pixel).
+  if (Line == Lowest) Line = -1;
+  int32_t h = 0;
+  for (int32_t i = 0; i < Row.GetCount() && Line >= 0; ++i) {
+    TElement* Cell = Row.E(i);
+    if (!IsCell(Cell) || AsTableCell(Cell)->GridRowSpan != 1 || !AlignsOnBaseline(*Cell, Row))
+      continue;
+    const int32_t Shift = Line - CellBaseline(*Cell);
+    AsTableCell(Cell)->BaselineShift = Shift;
+    Cell->CalcHeight += Shift;
+    h = std::max(h, Cell->CalcHeight);
+  }
+  return h;
+}
 
 void TTableLayout::LayoutRows() {
   TModeScope Placing(tmPlace);
@@ -1027,8 +1165,10 @@ void TTableLayout::LayoutRows() {
       if (!Cell->fStyle->Height.GetAuto())
         Need = std::max(Need, Cell->fStyle->Height.GetPixels() + VerticalDeltas(*Cell));
       Cell->CalcHeight = Need;
+      CL.BaselineShift = -1;
       if (CL.GridRowSpan == 1) h = std::max(h, Need);
     }
+    h = std::max(h, AlignBaselines(Row));
     // A collapsed row is taken out of the grid: its cells still gave their
     // columns their widths, but it has no height.
     fRowHeights[r] = RowCollapsed(Row) ? 0 : h;
@@ -1053,14 +1193,20 @@ void TTableLayout::LayoutRows() {
 namespace {
 
 // The cell box takes its final height; its content moves down by the
-// vertical alignment (baseline counts as middle).
+// vertical alignment.
 void FinishCell(TElement& Cell, int32_t Height) {
   Cell.OuterRect.Bottom = Cell.OuterRect.Top + Height;
   Cell.CalcHeight = Height;
   Cell.CalcRects();
   const int32_t Free = std::max(0, Cell.InnerRect.Height() - Cell.ContentHeight);
+  const int32_t Shift = AsTableCell(&Cell)->BaselineShift;
   switch (Cell.fStyle->VAlign) {
     case vaBaseLine:
+      if (Shift >= 0) {
+        Cell.VDelta = Shift;
+        break;
+      }
+      [[fallthrough]];
     case vaMiddle:
       Cell.VDelta = Free / 2;
       break;
@@ -1119,16 +1265,40 @@ void TTableLayout::PlaceRows() {
 
 // ---- The table's size ----
 
+namespace {
+
+// An HTML "table" sizes its border box with width and height, as browsers'
+// style sheets give it box-sizing: border-box; other tables their content box.
+bool SizesBorderBox(TElement& T) {
+  return T.fTag == u"table";
+}
+
+// Paddings and borders across and down.
+int32_t BoxDeltaX(TElement& T) {
+  return T.InnerDeltaX() + T.fStyle->Border[1].W() + T.fStyle->Border[3].W();
+}
+int32_t BoxDeltaY(TElement& T) {
+  return T.InnerDeltaY() + T.fStyle->Border[0].W() + T.fStyle->Border[2].W();
+}
+
+bool WidthGiven(TElement& T) {
+  return T.FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
+}
+
+}  // namespace
+
 void TTableLayout::SizeTable() {
   TElement& T = TableElement();
   T.ContentWidth = std::max(T.ContentWidth, fContentWidth);
-  // A set height is the least the table is high (its rows do not grow).
-  if (!T.fStyle->Height.GetAuto())
-    T.ContentHeight = std::max(T.ContentHeight, T.fStyle->Height.GetPixels());
+  // A set width or height is the least the table is (its rows do not grow).
+  if (WidthGiven(T)) T.ContentWidth = std::max(T.ContentWidth, T.InnerWidth);
+  if (!T.fStyle->Height.GetAuto()) {
+    const int32_t h = T.fStyle->Height.GetPixels() - (SizesBorderBox(T) ? BoxDeltaY(T) : 0);
+    T.ContentHeight = std::max(T.ContentHeight, h);
+  }
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
-  int32_t Min = HCellSpacing + ColCount * (HCellSpacing + (Collapsed() ? 0 : BorderWidth)) +
-                (Collapsed() ? BorderWidth : 0);
+  int32_t Min = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
   for (int32_t c = 0; c < ColCount; ++c)
     Min += fColumns.Fixed[c] && !IsPercent(Cols[c]) ? fColumns.Width[c] : fColumns.Minimum[c];
   T.MinWidth = std::max(T.MinWidth, std::max(Min, CaptionMinWidth) + HorizontalDeltas(T));
@@ -1205,6 +1375,9 @@ void TTableLayout::StoreMemo(int32_t OfferedWidth, int32_t OfferedHeight, int32_
 
 void TTableLayout::CalcTable() {
   TElement& T = TableElement();
+  // Block layout made the content box as wide as the width given.
+  if (WidthGiven(T) && SizesBorderBox(T))
+    T.InnerRect.Right = std::max(T.InnerRect.Left, T.InnerRect.Right - BoxDeltaX(T));
   const int32_t OfferedWidth = T.InnerRect.Width(), OfferedHeight = T.InnerRect.Height();
   T.InnerWidth = OfferedWidth;
   T.InnerHeight = OfferedHeight;
@@ -1222,8 +1395,7 @@ void TTableLayout::CalcTable() {
     ChooseWidths();
     // The grid's width: the columns with their gaps (ColPos(ColCount)), and
     // the overhang of the last border in collapsed tables.
-    const int32_t Gap = HCellSpacing + (Collapsed() ? 0 : BorderWidth);
-    fContentWidth = HCellSpacing + ColCount * Gap + (Collapsed() ? BorderWidth : 0);
+    fContentWidth = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
     for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
     WidenToCaptions();
   }

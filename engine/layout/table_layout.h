@@ -37,6 +37,15 @@ class TTableCellLayout {
   // rows left in its group.
   int32_t GridColSpan = 1;
   int32_t GridRowSpan = 1;
+  // Collapsed borders: layout writes the grid lines the cell's left and right
+  // sides lie on into its style (each cell draws the whole line, so the
+  // neighbours draw it alike). The sides the style gave are kept here, and
+  // what was written to notice a new style pass, which replaces it.
+  THtBorderStyle GivenSides[2], WrittenSides[2];
+  bool SidesWritten = false;
+  // A cell aligned on the row's baseline: how far its content moves down to
+  // put its first line on the row's baseline; -1 when it is not aligned so.
+  int32_t BaselineShift = -1;
 };
 
 class TTableRowLayout {
@@ -56,6 +65,7 @@ struct TTableColumnState {
   std::vector<int32_t> Preferred;  // widest single-column cell content
   std::vector<int32_t> Minimum;    // narrowest the single-column cells can be
   std::vector<int32_t> Width;      // the decided width in pixels
+  std::vector<TElement*> SetBy;    // the cell that gave the column its width
   void Grow(int32_t Count);
 };
 
@@ -176,6 +186,17 @@ class TTableLayout {
   std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
   int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
   int32_t fGridLine = 0;             // the line of the table's own flow that holds the grid
+  // Collapsed borders: the width of every vertical grid line (ColCount + 1);
+  // a column's width runs from the middle of its left line to the middle of
+  // its right one. Empty for separate borders.
+  std::vector<int32_t> fLines;
+  void ResolveCollapsedSides();
+  // Left and right parts of line v about its middle.
+  int32_t LineLeft(int32_t v);
+  int32_t LineRight(int32_t v);
+  // The horizontal paddings, margins and borders a cell adds to its content
+  // within its columns' widths (collapsed: halves of its grid lines).
+  int32_t CellDeltaX(TElement& Cell);
   // Widths the column elements give, per grid column (auto where none),
   // whether or not a cell gave the column a width too.
   std::vector<TMeasure> fColumnGiven;
@@ -208,6 +229,7 @@ class TTableLayout {
   void SpreadSpanningCells();
   void ShareAutoColumns(int32_t L);
   void LayoutRows();
+  int32_t AlignBaselines(TElement& Row);
   int32_t CellLeft(TElement& Cell);
   void PlaceRows();
   void SizeTable();

@@ -86,8 +86,27 @@ TTableLayout* OwnedTable(TElement* E) {
   return E->TableParts && E->TableParts->IsTable ? &E->TableParts->Table : nullptr;
 }
 
+namespace {
+
+// The table parts among E's children that stand outside any table get their
+// anonymous tables before the children are laid out, so that the content
+// beside them is measured, from the first pass on, next to the table they
+// will be in. Tables and their parts complete their own children.
+void WrapLooseParts(TElement& E) {
+  const TDisplayStyle D = DisplayOf(&E);
+  if (IsTableDisplay(D) || IsInternalDisplay(D) || E.fTag == u"table" || E.fTag == u"tr" ||
+      E.fTag == u"td" || E.fTag == u"th" || E.fTag == u"thead" || E.fTag == u"tbody" ||
+      E.fTag == u"tfoot" || E.fTag == u"colgroup" || OwnedTable(&E))
+    return;
+  for (int32_t i = 0; i < E.GetCount(); ++i)
+    if (StandsInTable(E.E(i))) WrapInAnonymousTable(*E.E(i));
+}
+
+}  // namespace
+
 TElement* PrepareTableDisplay(TElement& E) {
   const TDisplayStyle D = DisplayOf(&E);
+  if (!IsTextRun(&E)) WrapLooseParts(E);
   // Generated content and the document have no siblings to gather.
   if (!E.GetParentElement() || IsTextRun(&E)) return nullptr;
   if (IsInternalDisplay(D) && !Blockified(E)) return WrapInAnonymousTable(E);

@@ -31,8 +31,16 @@ bool IsInlineDisplay(const TElement* E) {
 // same element (a run's style is its element's, whatever that element's
 // display).
 bool InLine(const TElement* E, const TTextElement& T) {
-  return IsInlineDisplay(E) ||
-         (dynamic_cast<const TTextElement*>(E) && E->GetParentElement() == T.GetParentElement());
+  if (IsInlineDisplay(E) ||
+      (dynamic_cast<const TTextElement*>(E) && E->GetParentElement() == T.GetParentElement()))
+    return true;
+  // Content deep inside an inline block or inline table (a cell's text) is
+  // on the line as that box is.
+  for (const TElement* P = E->GetParentElement(); P && P != T.GetParentElement();
+       P = P->GetParentElement())
+    if (P->fStyle && (P->fStyle->fDisplay == dsInlineBlock || P->fStyle->fDisplay == dsInlineTable))
+      return true;
+  return false;
 }
 
 // The element laid out just before (Next false) or after a text run. A
@@ -642,7 +650,7 @@ TRect TTextElement::Rects(int32_t Line) {
   R.Left += dx;
   R.Right += dx;
   const TElementStyle* S = XStyle();
-  VAlignRect(R, S ? S->VAlign : vaBaseLine, LineHeight, R.Height());
+  VAlignRect(R, TextVAlign(S), LineHeight, R.Height());
   return R;
 }
 

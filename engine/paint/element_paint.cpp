@@ -233,10 +233,6 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       RSetLocation(OuterRect, B.Left - S.Margin[3].GetPixels(), B.Top - S.Margin[0].GetPixels());
       CalcRects();
     }
-    if (S.fDisplay == dsTableCell && !S.Background.Present()) {
-      if (TElement* Row = GetParentElement(); Row && Row->fStyle)
-        S.Background.Assign(Row->fStyle->Background);
-    }
     if (InView() && !HidesEmptyCell(*this)) {
       PaintBox(this, Canvas, S.fDisplay != dsTableRow);
     }
@@ -533,7 +529,7 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
   const int32_t Base = RoundToInt(0.75 * H);
   const double LH = LineHeight;
   double Off = 0;
-  switch (S->VAlign) {
+  switch (TextVAlign(S)) {
     case vaBaseLine:
       Off = Base - Font->Ascent;
       break;

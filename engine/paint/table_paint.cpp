@@ -236,15 +236,27 @@ void FillPartBackground(TElement& E, const TRect& Area, const TRect& Cell, TCanv
   G->ResetClip(Saved);
 }
 
+// The area of a row or row group: its box reaches across the table's content,
+// the spacing at the two ends included, while its cells stand inside that.
+TRect CellsArea(TTableLayout& Table, TElement& Part) {
+  TRect R = SurfaceBorderBox(Part);
+  if (R.Width() > 2 * Table.HCellSpacing) {
+    R.Left += Table.HCellSpacing;
+    R.Right -= Table.HCellSpacing;
+  }
+  return R;
+}
+
 bool ShowsBackground(const TElement* E, int32_t ZIndex) {
   const TElementStyle* S = E ? E->fStyle : nullptr;
   return S && S->ZIndex == ZIndex && S->Visibility == viVisible && S->Background.Present();
 }
 
-// Column groups, columns and row groups paint their backgrounds in the cells
-// they hold, in that order, under the rows and cells (which paint their own):
-// the spacing between cells shows the table's background. A column's area
-// runs from the first row's top to the last row's bottom.
+// Column groups, columns, row groups and rows paint their backgrounds in the
+// cells they hold, in that order, under the cells (which paint their own): the
+// spacing between cells shows the table's background. Each is one area, a
+// picture placed in it runs on across its cells; a column's area runs from the
+// first row's top to the last row's bottom.
 void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
   TElement& T = Table.TableElement();
   const std::vector<TElement*>* Groups[] = {&Table.Header, &Table.Body, &Table.Footer};
@@ -280,7 +292,8 @@ void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
     for (TElement* Row : *G) {
       TElement* RowGroup = Row->GetParentElement();
       if (RowGroup == &T || !ShowsBackground(RowGroup, ZIndex)) RowGroup = nullptr;
-      if ((Columns.empty() && !RowGroup) || !RowShows(*Row)) continue;
+      const bool RowFill = ShowsBackground(Row, ZIndex);
+      if ((Columns.empty() && !RowGroup && !RowFill) || !RowShows(*Row)) continue;
       for (int32_t i = 0; i < Row->GetCount(); ++i) {
         TElement* Cell = Row->E(i);
         TTableCellLayout* CL = AsTableCell(Cell);
@@ -290,7 +303,8 @@ void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
         if (!Columns.empty() && CL->fCol >= 0 && CL->fCol < Cols)
           for (const TColumnPart* P : {&ColGroups[CL->fCol], &Columns[CL->fCol]})
             if (P->E) FillPartBackground(*P->E, P->Area, Box, Canvas);
-        if (RowGroup) FillPartBackground(*RowGroup, SurfaceBorderBox(*RowGroup), Box, Canvas);
+        if (RowGroup) FillPartBackground(*RowGroup, CellsArea(Table, *RowGroup), Box, Canvas);
+        if (RowFill) FillPartBackground(*Row, CellsArea(Table, *Row), Box, Canvas);
       }
     }
 }

@@ -217,8 +217,9 @@ TEST(TableAttributes, PresentationalAttributesReachTheStyleAndTheGrid) {
   EXPECT_EQ(C.fStyle->WhiteSpace, wsNowrap);
   EXPECT_EQ(C.fStyle->VAlign, vaBottom) << "from the row";
   EXPECT_EQ(C.fStyle->Background.Color, 0xFFFF0000u);
-  // Centred in the 400 px body: 300 and two 2 px borders, (400 - 304) / 2.
-  EXPECT_EQ(t.Box(u"t").Left, 48);
+  // Centred in the 400 px body: the width 300 holds the table's borders too,
+  // (400 - 300) / 2.
+  EXPECT_EQ(t.Box(u"t").Left, 50);
   EXPECT_NE(C.fStyle->HAlign, thCenter) << "the table's align moves the table, not the text";
 }
 

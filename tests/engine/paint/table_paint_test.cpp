@@ -13,40 +13,61 @@ std::u16string Page(const std::u16string& Body) {
 }
 
 // A 1 px black border around the box (L, T, R, B): one filled ring.
-std::string Ring(int L, int T, int R, int B) {
+std::string Ring(int L, int T, int R, int B, const char* Color = "#FF000000") {
   char s[160];
   std::snprintf(s, sizeof s,
-                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z #FF000000",
-                L, T, R, T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1);
+                "fill path M%d,%d L%d,%d L%d,%d L%d,%d Z M%d,%d L%d,%d L%d,%d L%d,%d Z %s", L, T, R,
+                T, R, B, L, B, L + 1, T + 1, R - 1, T + 1, R - 1, B - 1, L + 1, B - 1, Color);
   return s;
 }
 
 TEST(PaintTable, RowBackgroundsShowThroughCellsWithoutTheirOwn) {
-  // Zebra rows: the odd row's colour fills both its cells; a cell with a
-  // colour of its own keeps it. The rows draw no fill of their own.
+  // Zebra rows: the odd row's colour is one area over the row (a picture in
+  // it runs on across the cells), filled under each cell clipped to it; a
+  // cell with a colour of its own paints it on top.
   TPaintFixture F(
       Page(u"<table style='border-spacing:0'>"
            u"<tr style='background:#ff0000'><td>a</td><td>b</td></tr>"
            u"<tr><td>c</td><td>d</td></tr>"
            u"<tr style='background:#ff0000'><td>e</td><td style='background:#0000ff'>f</td>"
            u"</tr></table>"));
+  const auto Record = F.Record();
+  const auto Fills = Starting(Record, "fill ");
+  ASSERT_EQ(Fills.size(), 5u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill rect [0,0 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [0,0 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[2], "fill rect [0,44 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[3], "fill rect [0,44 16x22] #FFFF0000");
+  EXPECT_EQ(Fills[4], "fill rect [8,44 8x22] #FF0000FF");
+  const auto Clips = Starting(Record, "clip [");
+  ASSERT_EQ(Clips.size(), 4u) << Joined(Record);
+  EXPECT_EQ(Clips[0], "clip [0,0 8x22]");
+  EXPECT_EQ(Clips[1], "clip [8,0 8x22]");
+  EXPECT_EQ(Clips[3], "clip [8,44 8x22]");
+}
+
+TEST(PaintTable, ARowsAreaLeavesOutTheSpacingAtItsEnds) {
+  // Spacing 2: the cells stand at x 2 and 12 (8 wide) and y 2; the row's
+  // area runs from the first cell's left to the last one's right, 18 wide,
+  // so a picture placed at its right edge ends where the last cell does.
+  TPaintFixture F(
+      Page(u"<table style='border-spacing:2px'>"
+           u"<tr style='background:#ff0000'><td>a</td><td>b</td></tr></table>"));
   const auto Fills = Starting(F.Record(), "fill ");
-  ASSERT_EQ(Fills.size(), 4u) << Joined(Fills);
-  EXPECT_EQ(Fills[0], "fill rect [0,0 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[1], "fill rect [8,0 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[2], "fill rect [0,44 8x22] #FFFF0000");
-  EXPECT_EQ(Fills[3], "fill rect [8,44 8x22] #FF0000FF");
+  ASSERT_EQ(Fills.size(), 2u) << Joined(Fills);
+  EXPECT_EQ(Fills[0], "fill rect [2,2 18x22] #FFFF0000");
+  EXPECT_EQ(Fills[1], "fill rect [2,2 18x22] #FFFF0000");
 }
 
 TEST(PaintTable, BorderAttributeStrokesTheTableAndEveryCell) {
   TPaintFixture F(Page(u"<table border=1 cellspacing=0><tr><td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
-  // A column is one character and the cell's two borders (10); a cell box is
-  // its column and one border: 11 wide, 24 high, at x 1 and 12 inside the
-  // table's own border.
-  EXPECT_EQ(Borders[1], Ring(1, 1, 12, 25));
-  EXPECT_EQ(Borders[2], Ring(12, 1, 23, 25));
+  // A column is one character and the cell's two borders (10); with
+  // separate borders the cell box is its column: 10 wide, 24 high, at x 1
+  // and 11 inside the table's own border.
+  EXPECT_EQ(Borders[1], Ring(1, 1, 11, 25));
+  EXPECT_EQ(Borders[2], Ring(11, 1, 21, 25));
 }
 
 TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
@@ -55,14 +76,13 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
            u"<td style='border:1px solid #ff0000'>a</td>"
            u"<td style='border:1px solid #00ff00'>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
-  ASSERT_EQ(Borders.size(), 2u) << Joined(Borders);
-  float l0, t0, r0, l1, t1, r1, y;
-  ASSERT_EQ(std::sscanf(Borders[0].c_str(), "fill path M%f,%f L%f,%f", &l0, &t0, &r0, &y), 4);
-  ASSERT_EQ(std::sscanf(Borders[1].c_str(), "fill path M%f,%f L%f,%f", &l1, &t1, &r1, &y), 4);
-  // The boxes overlap by the border: the first cell's right line and the
-  // second's left line cover the same pixel column.
-  EXPECT_FLOAT_EQ(r0 - 1, l1);
-  EXPECT_FLOAT_EQ(t0, t1);
+  // The first cell strokes its ring; the second its three own sides in green
+  // and, last, the shared line: equal widths, so the left cell's red wins it.
+  ASSERT_EQ(Borders.size(), 5u) << Joined(Borders);
+  EXPECT_EQ(Borders[0], Ring(0, 0, 10, 24, "#FFFF0000"));
+  // The boxes overlap by the line: both stroke the pixel column x 9.
+  EXPECT_EQ(Borders[4], "fill path M9,24 L9,0 L10,1 L10,23 Z #FFFF0000");
+  for (int i = 1; i <= 3; ++i) EXPECT_NE(Borders[i].find("#FF00FF00"), std::string::npos);
 }
 
 TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
@@ -74,11 +94,13 @@ TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
            u"<td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
   ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
-  // Cells: [1,1 11x24] and [11,1 11x24] inside the table's own 1 px border;
-  // the table's line is drawn last, around both: [1,1 21x24].
-  EXPECT_EQ(Borders[0], Ring(1, 1, 12, 25));
-  EXPECT_EQ(Borders[1], Ring(11, 1, 22, 25));
-  EXPECT_EQ(Borders[2], Ring(1, 1, 22, 25));
+  // Columns run between the middles of the 1 px lines (the odd pixel right
+  // of the middle): one character and 1, 9 each. Cells cover both their
+  // lines whole: [1,1 10x24] and [10,1 10x24] inside the table's own 1 px
+  // border; the table's line is drawn last, around both: [1,1 19x24].
+  EXPECT_EQ(Borders[0], Ring(1, 1, 11, 25));
+  EXPECT_EQ(Borders[1], Ring(10, 1, 20, 25));
+  EXPECT_EQ(Borders[2], Ring(1, 1, 20, 25));
 }
 
 TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
@@ -207,10 +229,11 @@ TEST(PaintTable, ColumnAndRowGroupBackgroundsFillTheirCellsUnderTheRows) {
   std::vector<std::string> Lines;
   for (const std::string& L : Rec)
     if (L.rfind("fill ", 0) == 0 || L.rfind("clip", 0) == 0) Lines.push_back(L);
-  // Columns are 8 wide at x 2 and 12, rows 22 high at y 2 and 26.
+  // Columns are 8 wide at x 2 and 12, rows 22 high at y 2 and 26; the row
+  // group's area runs from its first cell's left to its last cell's right.
   const std::string Group = "fill rect [2,2 18x46] #FFFFFF00",
                     Col = "fill rect [12,2 8x46] #FFFF0000",
-                    Body = "fill rect [0,2 22x22] #FF00FF00";
+                    Body = "fill rect [2,2 18x22] #FF00FF00";
   const std::vector<std::string> Expected = {"clip [2,2 8x22]",
                                              Group,
                                              "clip end",
