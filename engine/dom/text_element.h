@@ -27,6 +27,11 @@ class TTextElement : public TElement {
   // Pixel width of the whole prepared text (nowrap) or of its first segment
   // (other modes); 0 = not known. Kept across layouts until the font changes.
   int32_t SavedWidth = 0;
+  // The unrounded width of the first SavedCount characters of fText, as last
+  // measured: a relayout that reads SavedWidth places the run without
+  // measuring it again.
+  float SavedExact = 0;
+  int32_t SavedCount = -1;
   std::u16string fText;       // the prepared text that is broken into lines
   THtmlFont* Font = nullptr;  // from the document's font cache; not owned
   float LineHeight = 0;       // line height of the run in pixels

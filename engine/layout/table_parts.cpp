@@ -93,6 +93,10 @@ namespace {
 // beside them is measured, from the first pass on, next to the table they
 // will be in. Tables and their parts complete their own children.
 void WrapLooseParts(TElement& E) {
+  // Asked of every box on every layout: most hold no table part at all.
+  bool Loose = false;
+  for (int32_t i = 0; i < E.GetCount() && !Loose; ++i) Loose = StandsInTable(E.E(i));
+  if (!Loose) return;
   const TDisplayStyle D = DisplayOf(&E);
   if (IsTableDisplay(D) || IsInternalDisplay(D) || E.fTag == u"table" || E.fTag == u"tr" ||
       E.fTag == u"td" || E.fTag == u"th" || E.fTag == u"thead" || E.fTag == u"tbody" ||

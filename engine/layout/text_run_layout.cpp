@@ -104,6 +104,7 @@ void TTextElement::SetContent(const std::u16string& Value) {
   fContent = Value;
   TextPrepared = false;
   SavedWidth = 0;
+  SavedCount = -1;
 }
 
 bool TTextElement::Visible() {
@@ -122,6 +123,7 @@ void TTextElement::ApplyFont() {
     if (F != Font) {
       Font = F;
       SavedWidth = 0;
+      SavedCount = -1;
     }
   }
   Font->SetColor(S->fTextColor, S->fOpacity);
@@ -134,6 +136,7 @@ void TTextElement::PrepareText() {
   if (ws != fPreparedMode) {
     TextPrepared = false;
     SavedWidth = 0;
+    SavedCount = -1;
     fPreparedMode = ws;
   }
   if (TextPrepared) return;
@@ -186,6 +189,7 @@ void TTextElement::PrepareText() {
     }
   }
   fText = std::move(T);
+  SavedCount = -1;
 }
 
 // The font keeps the widths of the words it has measured for every run of the
@@ -202,6 +206,10 @@ thread_local struct {
 float TTextElement::TextWidth(std::u16string_view s) {
   const float W = s.empty() || !Font ? 0 : Font->TextWidth(s);
   LastMeasured = {s.data(), s.size(), W};
+  if (s.data() == fText.data()) {
+    SavedExact = W;
+    SavedCount = static_cast<int32_t>(s.size());
+  }
   return W;
 }
 
@@ -214,6 +222,8 @@ float TTextElement::PieceWidth(int32_t From, int32_t Count, int32_t Width) {
   float W;
   if (LastMeasured.P == Piece.data() && LastMeasured.N == Piece.size())
     W = LastMeasured.W;
+  else if (From == 0 && Count == SavedCount)
+    W = SavedExact;
   else if (Piece.size() <= 512)
     W = TextWidth(Piece);
   else
