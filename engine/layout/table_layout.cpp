@@ -585,38 +585,35 @@ void TTableLayout::ResolveCollapsedSides() {
       Winner[v] = &S;
     }
   };
-  for (TElement* Row : fRows)
-    for (int32_t i = 0; i < Row->GetCount(); ++i) {
-      TElement* Cell = Row->E(i);
-      if (!IsCell(Cell)) continue;
-      TTableCellLayout& CL = *AsTableCell(Cell);
-      THtBorderStyle* Sides = Cell->fStyle->Border;
-      // The style still holds what the last layout wrote: the given sides
-      // are those kept; otherwise a style pass gave new ones.
-      if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
-            SameSide(Sides[1], CL.WrittenSides[1]))) {
-        CL.GivenSides[0] = Sides[3];
-        CL.GivenSides[1] = Sides[1];
-      }
-      Offer(CL.fCol, CL.GivenSides[0]);
-      Offer(CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+  // Calls Visit(cell layout, the cell's border sides) for every cell.
+  const auto EachCell = [&](auto&& Visit) {
+    for (TElement* Row : fRows)
+      for (int32_t i = 0; i < Row->GetCount(); ++i)
+        if (TElement* Cell = Row->E(i); IsCell(Cell))
+          Visit(*AsTableCell(Cell), Cell->fStyle->Border);
+  };
+  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
+    // The style still holds what the last layout wrote: the given sides
+    // are those kept; otherwise a style pass gave new ones.
+    if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
+          SameSide(Sides[1], CL.WrittenSides[1]))) {
+      CL.GivenSides[0] = Sides[3];
+      CL.GivenSides[1] = Sides[1];
     }
+    Offer(CL.fCol, CL.GivenSides[0]);
+    Offer(CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+  });
   const auto Line = [&](int32_t v) {
     THtBorderStyle S = Winner[v] ? *Winner[v] : THtBorderStyle{};
     if (!Winner[v]) S.Style = lsNone;
     S.Width.SetPixels(fLines[v]);
     return S;
   };
-  for (TElement* Row : fRows)
-    for (int32_t i = 0; i < Row->GetCount(); ++i) {
-      TElement* Cell = Row->E(i);
-      if (!IsCell(Cell)) continue;
-      TTableCellLayout& CL = *AsTableCell(Cell);
-      THtBorderStyle* Sides = Cell->fStyle->Border;
-      Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
-      Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
-      CL.SidesWritten = true;
-    }
+  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
+    Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
+    Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
+    CL.SidesWritten = true;
+  });
   BorderWidth = *std::max_element(fLines.begin(), fLines.end());
   // Columns a cell gave a width hold its paddings and its halves of the lines.
   for (int32_t c = 0; c < ColCount; ++c)
