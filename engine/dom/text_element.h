@@ -129,12 +129,8 @@ class TTextElement : public TElement {
   int32_t CeilLineHeight() const;
   void AddRect(int32_t Width);
   float PieceWidth(int32_t From, int32_t Count, int32_t Width);
-
- public:
   // Works out the unrounded end of the run's text that F keeps pending.
   void SettleCarry(TFlow& F);
-
- private:
   void OpenLine();
   int32_t AvailableWidth();
   void NewLine();

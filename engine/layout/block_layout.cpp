@@ -916,10 +916,6 @@ void HoldHangingFloats(TElement& Self) {
   });
 }
 
-}  // namespace
-
-namespace {
-
 // In standards mode an empty list item still holds the line its marker
 // stands on, as high as a line of its own text would be.
 int32_t MarkerLine(TElement& E) {

@@ -19,6 +19,7 @@
 
 class TElement;
 class TTextElement;
+class THtmlFont;
 
 // One line of a flow. Not packed: the fields are read through references
 // (std::max and friends), which packing would misalign.
@@ -52,6 +53,10 @@ void VAlignRect(TRect& R, TVAlign A, double LH, double h);
 // parent: an inline parent's; text standing directly in a block, a table cell
 // or a list item sits on the baseline, whatever alignment that box has.
 TVAlign TextVAlign(const TElementStyle* S);
+// An inline block or inline table: one box on the line.
+bool AtomicInline(TDisplayStyle D);
+// On a line of its container: inline, or an atomic inline box.
+bool InlineLevel(TDisplayStyle D);
 
 class TFlow {
  public:
@@ -68,7 +73,7 @@ class TFlow {
   // The font and last character of the text that ended at X, so that the
   // next run in that font is measured as if shaped with it (kerning across
   // the two).
-  const void* SubFont = nullptr;
+  const THtmlFont* SubFont = nullptr;
   char16_t SubLast = 0;
   int32_t SubEndX = 0;  // where that text's box ended
   // The first text run on the line, whose unrounded end is worked out only

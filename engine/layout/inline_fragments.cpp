@@ -2,6 +2,7 @@
 
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool LineHoldsBlock(TElement& E, int32_t Line) {
     if (!C->fStyle || !C->Visible() || C->OutofFlow()) continue;
     if (Line < C->StartLine || Line > C->EndLine) continue;
     const TDisplayStyle D = C->fStyle->fDisplay;
-    if (D == dsInlineBlock || D == dsInlineTable || D == dsNone) continue;
+    if (AtomicInline(D) || D == dsNone) continue;
     if (D != dsInline || LineHoldsBlock(*C, Line)) return true;
   }
   return false;

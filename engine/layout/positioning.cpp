@@ -119,10 +119,6 @@ void NoteStaticPosition(TElement& E, TFlow& Flow) {
 
 namespace {
 
-bool InlineLevel(TDisplayStyle D) {
-  return D == dsInline || D == dsInlineBlock;
-}
-
 // Where the box's margin box starts in its container when it stands in the
 // flow: an inline-level box at the pen on its line, a block-level box at the
 // start of a line of its own, below the line it interrupted.

@@ -18,7 +18,7 @@ bool OutOfFlow(const TElementStyle& S) {
 }
 
 bool OnLine(const TElementStyle& S) {
-  return S.fDisplay == dsInlineBlock || S.fDisplay == dsInlineTable;
+  return AtomicInline(S.fDisplay);
 }
 
 // The baseline of line Line of Container's flow, in Container's content box.

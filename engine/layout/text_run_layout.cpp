@@ -24,7 +24,7 @@ bool IsBlankChar(char16_t c) {
 
 bool IsInlineDisplay(const TElement* E) {
   const TElementStyle* S = E->fStyle;
-  return S->fDisplay == dsInline || S->fDisplay == dsInlineBlock || S->fDisplay == dsInlineTable;
+  return InlineLevel(S->fDisplay);
 }
 
 // Whether E continues the line of run T: an inline box, or a text run of the
@@ -38,8 +38,7 @@ bool InLine(const TElement* E, const TTextElement& T) {
   // on the line as that box is.
   for (const TElement* P = E->GetParentElement(); P && P != T.GetParentElement();
        P = P->GetParentElement())
-    if (P->fStyle && (P->fStyle->fDisplay == dsInlineBlock || P->fStyle->fDisplay == dsInlineTable))
-      return true;
+    if (P->fStyle && AtomicInline(P->fStyle->fDisplay)) return true;
   return false;
 }
 
@@ -84,7 +83,7 @@ bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
   for (TElement* N = First; N; N = N->NextElement()) {
     if (!N->fStyle || !InLine(N, T) || !Inside(N)) return true;
     if (N->fTag == u"br") return true;
-    if (N->fStyle->fDisplay == dsInlineBlock || N->fStyle->fDisplay == dsInlineTable) return false;
+    if (AtomicInline(N->fStyle->fDisplay)) return false;
     // An inline box's generated text is content too.
     for (TElement* G : {N->Before.get(), N->After.get()})
       if (G && !G->Content().empty()) return false;
@@ -192,8 +191,6 @@ void TTextElement::PrepareText() {
   SavedCount = -1;
 }
 
-// The font keeps the widths of the words it has measured for every run of the
-// document, so a piece of text costs a few look-ups, not a shaping pass.
 namespace {
 // The last piece measured, so that placing it does not measure it again.
 thread_local struct {
@@ -203,6 +200,8 @@ thread_local struct {
 } LastMeasured;
 }  // namespace
 
+// The font keeps the widths of the words it has measured for every run of the
+// document, so a piece of text costs a few look-ups, not a shaping pass.
 float TTextElement::TextWidth(std::u16string_view s) {
   const float W = s.empty() || !Font ? 0 : Font->TextWidth(s);
   LastMeasured = {s.data(), s.size(), W};
@@ -320,7 +319,7 @@ void TTextElement::Calc(TFlow* Flow) {
   SelfRects.clear();
   // Generated text displayed as a block stands on lines of its own.
   const bool OwnLines = FreeStyle && fStyle && !fContent.empty() && !IsInlineDisplay(this);
-  // (at the start of a line it starts there: no empty line above it).
+  // At the start of a line it starts there: no empty line above it.
   if (OwnLines && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
   StartLine = EndLine = Flow->Line;
   TElementStyle* S = XStyle();
@@ -400,7 +399,7 @@ void TTextElement::Calc(TFlow* Flow) {
     --EndLine;
   }
   CalcHeight = RoundPx(LineHeight);
-  // (at the start of a line it starts there: no empty line above it).
+  // What follows starts on a line of its own.
   if (OwnLines && !Flow->IsLineStart()) Flow->NextLine(true, true, this);
 }
 

@@ -461,8 +461,7 @@ namespace {
 void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, int32_t Left) {
   const TElementBackground& BG = S.Background;
   if (BG.Color == NoColor || S.Visibility != viVisible || !Surf.G) return;
-  const TDisplayStyle d = S.fDisplay;
-  if (d != dsInline && d != dsInlineBlock && d != dsInlineTable && T.Container) {
+  if (!InlineLevel(S.fDisplay) && T.Container) {
     R.Left -= Left;
     R.Right = R.Left + T.Container->InnerWidth;
   }
