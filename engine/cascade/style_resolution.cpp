@@ -279,7 +279,8 @@ void ApplyWithVars(TElementStyle& Style, const TCSSValue& V) {
 void Blockify(TElementStyle& S) {
   TDisplayStyle& d = S.fDisplay;
   const bool floated = S.Float == fLeft || S.Float == fRight;
-  const bool part = d == dsTableRow || d == dsTableCell || (d >= dsTableRowGroup && d <= dsTableCaption);
+  const bool part =
+      d == dsTableRow || d == dsTableCell || (d >= dsTableRowGroup && d <= dsTableCaption);
   if (floated || S.fPosition == epAbsolute || S.fPosition == epFixed) {
     if (part) d = dsBlock;
   }
