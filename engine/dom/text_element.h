@@ -27,11 +27,12 @@ class TTextElement : public TElement {
   // Pixel width of the whole prepared text (nowrap) or of its first segment
   // (other modes); 0 = not known. Kept across layouts until the font changes.
   int32_t SavedWidth = 0;
-  // The unrounded width of the first SavedCount characters of fText, as last
-  // measured: a relayout that reads SavedWidth places the run without
-  // measuring it again.
+  // The unrounded width of the SavedCount characters of fText from SavedFrom,
+  // as last measured whole or placed as a piece of a line: a relayout that
+  // breaks the run's lines as before places them without measuring again.
   float SavedExact = 0;
   int32_t SavedCount = -1;
+  int32_t SavedFrom = 0;
   std::u16string fText;       // the prepared text that is broken into lines
   THtmlFont* Font = nullptr;  // from the document's font cache; not owned
   float LineHeight = 0;       // line height of the run in pixels

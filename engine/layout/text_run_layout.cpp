@@ -205,8 +205,9 @@ thread_local struct {
 float TTextElement::TextWidth(std::u16string_view s) {
   const float W = s.empty() || !Font ? 0 : Font->TextWidth(s);
   LastMeasured = {s.data(), s.size(), W};
-  if (s.data() == fText.data()) {
+  if (s.data() == fText.data() && s.size() == fText.size()) {
     SavedExact = W;
+    SavedFrom = 0;
     SavedCount = static_cast<int32_t>(s.size());
   }
   return W;
@@ -221,11 +222,14 @@ float TTextElement::PieceWidth(int32_t From, int32_t Count, int32_t Width) {
   float W;
   if (LastMeasured.P == Piece.data() && LastMeasured.N == Piece.size())
     W = LastMeasured.W;
-  else if (From == 0 && Count == SavedCount)
+  else if (From == SavedFrom && Count == SavedCount)
     W = SavedExact;
-  else if (Piece.size() <= 512)
+  else if (Piece.size() <= 512) {
     W = TextWidth(Piece);
-  else
+    SavedExact = W;
+    SavedFrom = From;
+    SavedCount = Count;
+  } else
     return Width;  // a long piece fills its line: nothing follows it there
   return RoundPx(W) == Width ? W : static_cast<float>(Width);
 }
@@ -635,7 +639,20 @@ void TTextElement::CalcNormal() {
       continue;
     }
 
-    AddRect(BreakWord(s, n, A));
+    if (THtDocument* Doc = GetDocument(); Doc && Doc->Standards()) {
+      // CSS breaks no word: one wider than the line overflows it whole, and
+      // the blanks after it end the line.
+      size_t e = 0;
+      while (e < Seg.size() && Seg[e] == u' ') ++e;
+      while (e < Seg.size() && Seg[e] != u' ') ++e;
+      AddRect(std::max(RoundWidth(Seg.substr(0, e)), 1));
+      while (e < Seg.size() && Seg[e] == u' ') ++e;
+      SP.Skip(static_cast<int32_t>(e));
+      if (SP.Empty()) break;
+      if (e == Seg.size()) SP.Skip(1);  // the line feed that ended the segment
+    } else {
+      AddRect(BreakWord(s, n, A));
+    }
     NewLine();
     OpenLine();
   }
