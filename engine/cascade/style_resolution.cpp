@@ -284,6 +284,7 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
     else
       Style.ApplyValue(V);
   }
+  Style.FitFontToFamily();
 }
 
 }  // namespace
