@@ -621,11 +621,57 @@ void TTableLayout::ResolveCollapsedSides() {
     S.Width.SetPixels(Lines[v]);
     return S;
   };
+  // Who stands on every grid slot, to find the sides across a cell's edges.
+  std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
+  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle*) {
+    for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
+      for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
+        At[static_cast<size_t>(y) * ColCount + x] = &CL;
+  });
+  // A cell draws its stretch of a line as the widest side meeting there (in
+  // the order given, the first wins a tie: the left or upper cell, then the
+  // table), as wide as the whole line. A stretch where no side shows keeps
+  // the line's room and draws nothing.
+  std::vector<const THtBorderStyle*> Meet;
+  const auto Add = [&](const THtBorderStyle* S) {
+    if (std::find(Meet.begin(), Meet.end(), S) == Meet.end()) Meet.push_back(S);
+  };
+  const auto Across = [&](int32_t y, int32_t x, int Side) {
+    if (TTableCellLayout* N = At[static_cast<size_t>(y) * ColCount + x]) Add(&N->GivenSides[Side]);
+  };
+  const auto Stretch = [&](int32_t Width) {
+    const THtBorderStyle* Best = nullptr;
+    for (const THtBorderStyle* S : Meet)
+      if (SideWidth(*S) > (Best ? SideWidth(*Best) : 0)) Best = S;
+    THtBorderStyle W = Best ? *Best : THtBorderStyle{};
+    if (!Best) {
+      W.Style = Width > 0 ? lsSolid : lsNone;
+      W.Color = NoColor;
+      W.CurrentColor = false;
+    }
+    W.Width.SetPixels(Width);
+    Meet.clear();
+    return W;
+  };
   EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
-    Sides[0] = CL.WrittenSides[0] = Line(fHLines, HWinner, r);
-    Sides[1] = CL.WrittenSides[1] = Line(fLines, Winner, CL.fCol + CL.GridColSpan);
-    Sides[2] = CL.WrittenSides[2] = Line(fHLines, HWinner, r + CL.GridRowSpan);
-    Sides[3] = CL.WrittenSides[3] = Line(fLines, Winner, CL.fCol);
+    const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
+    const int32_t r1 = r + CL.GridRowSpan;
+    for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
+    Add(&CL.GivenSides[0]);
+    if (r == 0) Add(&fGivenSides[0]);
+    Sides[0] = CL.WrittenSides[0] = Stretch(fHLines[r]);
+    Add(&CL.GivenSides[1]);
+    for (int32_t y = r; y < r1 && c1 < ColCount; ++y) Across(y, c1, 3);
+    if (c1 == ColCount) Add(&fGivenSides[1]);
+    Sides[1] = CL.WrittenSides[1] = Stretch(fLines[c1]);
+    Add(&CL.GivenSides[2]);
+    for (int32_t x = c0; x < c1 && r1 < n; ++x) Across(r1, x, 0);
+    if (r1 == n) Add(&fGivenSides[2]);
+    Sides[2] = CL.WrittenSides[2] = Stretch(fHLines[r1]);
+    for (int32_t y = r; y < r1 && c0 > 0; ++y) Across(y, c0 - 1, 1);
+    Add(&CL.GivenSides[3]);
+    if (c0 == 0) Add(&fGivenSides[3]);
+    Sides[3] = CL.WrittenSides[3] = Stretch(fLines[c0]);
     CL.SidesWritten = true;
   });
   // The cells draw the outer lines whole; the table's border is the room
@@ -762,6 +808,14 @@ int32_t TTableLayout::ColWidth(int32_t Col, int32_t Span) {
   int32_t w = LineLeft(Col) + LineRight(std::min(Col + Span, ColCount));
   for (int32_t i = Col; i < Col + Span && i < ColCount; ++i) w += fColumns.Width[i];
   return w + (Span - 1) * Gap;
+}
+
+int32_t TTableLayout::ColumnsLeft(int32_t Col) {
+  return ColPos(Col) + LineLeft(Col);
+}
+
+int32_t TTableLayout::ColumnsWidth(int32_t Col, int32_t Span) {
+  return ColWidth(Col, Span) - LineLeft(Col) - LineRight(std::min(Col + Span, ColCount));
 }
 
 int32_t TTableLayout::CellLeft(TElement& Cell) {

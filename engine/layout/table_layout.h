@@ -134,6 +134,11 @@ class TTableLayout {
   int32_t ColPos(int32_t Col);
   // Width of a cell box covering Span columns from Col.
   int32_t ColWidth(int32_t Col, int32_t Span);
+  // The box of Span columns from Col themselves, left edge and width in the
+  // content box: the cell box less, collapsed, the outer halves of its
+  // grid lines (columns run between the lines' middles).
+  int32_t ColumnsLeft(int32_t Col);
+  int32_t ColumnsWidth(int32_t Col, int32_t Span);
   // Whether the table collapses its borders.
   bool Collapsed();
   // Pagination hook: cuts the cells of Row at the content bottom of body row

@@ -257,8 +257,8 @@ void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
       Columns.resize(Cols);
     }
     const TRect First = SurfaceBorderBox(*FirstRow);
-    const int32_t X = First.Left + Table.ColPos(Col);
-    const TRect Area{X, First.Top, X + Table.ColWidth(Col, Span),
+    const int32_t X = First.Left + Table.ColumnsLeft(Col);
+    const TRect Area{X, First.Top, X + Table.ColumnsWidth(Col, Span),
                      SurfaceBorderBox(*LastRow).Bottom};
     auto& Parts = E.fStyle->fDisplay == dsTableColumnGroup ? ColGroups : Columns;
     for (int32_t c = Col; c < Col + Span && c < Cols; ++c) Parts[c] = {&E, Area};
