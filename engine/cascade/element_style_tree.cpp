@@ -65,8 +65,8 @@ void TElementStyle::FitFontToFamily() {
   if (FontSizeFactor <= 0) return;
   THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
   if (!D || !D->Standards()) return;
-  const float Px =
-      FontSizeFactor * static_cast<float>(GenericMonospace ? MonospaceMediumPixels : InitialFontPixels);
+  const float Px = FontSizeFactor *
+                   static_cast<float>(GenericMonospace ? MonospaceMediumPixels : InitialFontPixels);
   if (FontSize.fMUnit == muPX && FontSize.fValue == Px && !FontSize.GetAuto()) return;
   FontSize.Flags = TMeasureFlags();
   FontSize.fMUnit = muPX;

@@ -1490,9 +1490,10 @@ void TTableLayout::CalcTable() {
   // Collapsed borders gave the table other borders and no padding: the
   // content box moves in or out by the difference.
   if (const TRect Now = BoxInset(T); Now != Inset) {
-    T.InnerRect = TRect{T.InnerRect.Left - Inset.Left + Now.Left, T.InnerRect.Top - Inset.Top + Now.Top,
-                        T.InnerRect.Right + Inset.Right - Now.Right,
-                        T.InnerRect.Bottom + Inset.Bottom - Now.Bottom};
+    T.InnerRect =
+        TRect{T.InnerRect.Left - Inset.Left + Now.Left, T.InnerRect.Top - Inset.Top + Now.Top,
+              T.InnerRect.Right + Inset.Right - Now.Right,
+              T.InnerRect.Bottom + Inset.Bottom - Now.Bottom};
     T.InnerWidth = T.InnerRect.Width();
     T.InnerHeight = T.InnerRect.Height();
   }
