@@ -406,6 +406,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   bool FamilyDone = false;  // a comma ended the first family
   bool InFamily = false;    // the previous token was part of the family name
   bool AfterSlash = false;  // "size/line-height"
+  bool Quoted = false;      // a family given as a string is never a generic one
   for (; TS.T; TS.Next(1)) {
     TCSSToken& T = *TS.T;
     bool Slash = T.CType == ctDelimiter && T.Name == u"/";
@@ -421,6 +422,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
         TextStyle.Include(fsItalic);
       InFamily = false;
     } else if (T.CType == ctIdent || T.CType == ctString) {
+      Quoted = Quoted || T.CType == ctString;
       if (!List.empty()) List += u' ';
       List += T.Name;
       if (!FamilyDone) {
@@ -449,7 +451,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   }
   if (!Family.empty()) {
     FontFamilies = List.find(u',') != std::u16string::npos ? List : u"";
-    GenericMonospace = SameTextAscii(List, u"monospace");
+    GenericMonospace = !Quoted && SameTextAscii(List, u"monospace");
   }
 }
 
