@@ -653,25 +653,35 @@ void TTableLayout::ResolveCollapsedSides() {
     Meet.clear();
     return W;
   };
+  // A side takes a line's style, colour and width; it keeps its own corner,
+  // and its measures stay bound to its own style (another cell's may go
+  // with its element before the next layout).
+  const auto Put = [](THtBorderStyle& Side, const THtBorderStyle& Line) {
+    Side.Style = Line.Style;
+    Side.Color = Line.Color;
+    Side.CurrentColor = Line.CurrentColor;
+    Side.Width.SetPixels(static_cast<int32_t>(Line.Width.fValue));
+    return Side;
+  };
   EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
     for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
     Add(&CL.GivenSides[0]);
     if (r == 0) Add(&fGivenSides[0]);
-    Sides[0] = CL.WrittenSides[0] = Stretch(fHLines[r]);
+    CL.WrittenSides[0] = Put(Sides[0], Stretch(fHLines[r]));
     Add(&CL.GivenSides[1]);
     for (int32_t y = r; y < r1 && c1 < ColCount; ++y) Across(y, c1, 3);
     if (c1 == ColCount) Add(&fGivenSides[1]);
-    Sides[1] = CL.WrittenSides[1] = Stretch(fLines[c1]);
+    CL.WrittenSides[1] = Put(Sides[1], Stretch(fLines[c1]));
     Add(&CL.GivenSides[2]);
     for (int32_t x = c0; x < c1 && r1 < n; ++x) Across(r1, x, 0);
     if (r1 == n) Add(&fGivenSides[2]);
-    Sides[2] = CL.WrittenSides[2] = Stretch(fHLines[r1]);
+    CL.WrittenSides[2] = Put(Sides[2], Stretch(fHLines[r1]));
     for (int32_t y = r; y < r1 && c0 > 0; ++y) Across(y, c0 - 1, 1);
     Add(&CL.GivenSides[3]);
     if (c0 == 0) Add(&fGivenSides[3]);
-    Sides[3] = CL.WrittenSides[3] = Stretch(fLines[c0]);
+    CL.WrittenSides[3] = Put(Sides[3], Stretch(fLines[c0]));
     CL.SidesWritten = true;
   });
   // The cells draw the outer lines whole; the table's border is the room
@@ -680,7 +690,7 @@ void TTableLayout::ResolveCollapsedSides() {
                                         Line(fHLines, HWinner, n), Line(fLines, Winner, 0)};
   const int32_t Outer[4] = {LineAbove(0), LineRight(ColCount), LineBelow(n), LineLeft(0)};
   for (int k = 0; k < 4; ++k) {
-    TS.Border[k] = OuterLines[k];
+    Put(TS.Border[k], OuterLines[k]);
     TS.Border[k].Width.SetPixels(Outer[k]);
     fWrittenSides[k] = TS.Border[k];
     TS.Padding[k].SetPixels(0);

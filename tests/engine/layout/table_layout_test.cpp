@@ -238,6 +238,26 @@ TEST(TableRows, ACollapsedLineIsAsWideAsItsWidestSideAndEachStretchTakesItsOwn) 
   EXPECT_EQ(T.fStyle->Border[3].W(), 2);
 }
 
+TEST(TableRows, CollapsedSidesStayBoundToTheirOwnStyles) {
+  // #a's wide sides win the lines #b and #c lie on. The sides written into
+  // #b and #c must still resolve their lengths in their own styles: a row
+  // removed (grouping does) frees #a's style before anything lays out again.
+  TLaidOut t(
+      u"<table style='border-collapse:collapse;border:2px solid #000000'>"
+      u"<tr><td id=a style='border:5px solid #ff0000'>a<td id=b>b"
+      u"<tr><td id=c>c<td id=d>d</table>");
+  for (const char16_t* Id : {u"a", u"b", u"c", u"d"}) {
+    SCOPED_TRACE(static_cast<char>(Id[0]));
+    TElementStyle* S = t.Id(Id).fStyle;
+    for (THtBorderStyle& Side : S->Border) {
+      EXPECT_EQ(Side.Width.Style, S);
+      EXPECT_EQ(Side.Radius.Style, S);
+    }
+  }
+  EXPECT_EQ(t.Id(u"b").fStyle->Border[3].W(), 5);
+  EXPECT_EQ(t.Id(u"c").fStyle->Border[0].Color, 0xFFFF0000u);
+}
+
 TEST(TableAttributes, PresentationalAttributesReachTheStyleAndTheGrid) {
   TLaidOut t(
       u"<table id=t border=2 cellpadding=4 cellspacing=x align=center width=300>"
