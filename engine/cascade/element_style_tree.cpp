@@ -61,6 +61,21 @@ void TElementStyle::SetElement(TElement* E) {
     M->Parent = &C->InnerHeight;
 }
 
+void TElementStyle::FitFontToFamily() {
+  if (FontSizeFactor <= 0) return;
+  THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
+  if (!D || !D->Standards()) return;
+  const float Px = FontSizeFactor *
+                   static_cast<float>(GenericMonospace ? MonospaceMediumPixels : InitialFontPixels);
+  if (FontSize.fMUnit == muPX && FontSize.fValue == Px && !FontSize.GetAuto()) return;
+  FontSize.Flags = TMeasureFlags();
+  FontSize.fMUnit = muPX;
+  FontSize.fValue = Px;
+  // Ems of the other lengths follow the new size.
+  ResetAllMeasures();
+  IntFontSize = FontSize.GetPixels();
+}
+
 TElementStyle* TElementStyle::ParentStyle() const {
   TElement* P = fElement ? fElement->GetParentElement() : nullptr;
   return (P && P->fStyle != this) ? P->fStyle : nullptr;

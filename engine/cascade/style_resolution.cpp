@@ -303,6 +303,7 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
       Style.ApplyValue(V);
   }
   Blockify(Style);
+  Style.FitFontToFamily();
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 // separate-border tables a cell box is its columns' widths plus the gaps
 // between them, its own borders inside. Collapsed tables have no spacing; a
 // column runs from the middle of one vertical grid line to the middle of the
-// next, and a cell box covers both its lines whole, so neighbouring cell
-// boxes overlap on the line between them (rows overlap by BorderHeight, the
-// widest top border).
+// next, a row likewise between horizontal lines, and a cell box covers its
+// lines whole, so neighbouring cell boxes overlap on the line between them.
+// The table's content box runs between the middles of the outer lines.
 #include "engine/layout/table_layout.h"
 
 #include <algorithm>
@@ -246,22 +246,21 @@ TElement* NewRowBefore(TElement& Parent, TElement* Before) {
 }
 
 // Content standing in a table or row group outside any row gets an
-// anonymous row (and that row an anonymous cell), one per run of it. Tables
-// of "table" elements keep such content above the grid instead (see Prepare).
+// anonymous row, one per run of it, cells and other content together (the
+// row then gives the other content anonymous cells). Tables of "table"
+// elements keep content that is no cell above the grid instead (see Prepare).
 void WrapStrayGroupContent(TElement& Parent) {
   if (IsHtmlPart(Parent)) return;
+  // A text run shares its parent's style, display included: it is content.
+  const auto EndsRun = [](TElement* E) {
+    const TDisplayStyle D = DisplayOf(E);
+    return !IsTextRun(E) && (D == dsTableRow || (D >= dsTableRowGroup && D <= dsTableCaption));
+  };
   for (int32_t i = 0; i < Parent.GetCount(); ++i) {
     TElement* First = Parent.E(i);
-    if (!Shows(First) || DisplayOf(First) == dsTableRow || DisplayOf(First) == dsTableCell ||
-        (DisplayOf(First) >= dsTableRowGroup && DisplayOf(First) <= dsTableCaption))
-      continue;
+    if (!Shows(First) || EndsRun(First)) continue;
     int32_t Last = i;
-    for (int32_t j = i + 1; j < Parent.GetCount(); ++j) {
-      const TDisplayStyle D = DisplayOf(Parent.E(j));
-      if (D == dsTableRow || D == dsTableCell || (D >= dsTableRowGroup && D <= dsTableCaption))
-        break;
-      Last = j;
-    }
+    for (int32_t j = i + 1; j < Parent.GetCount() && !EndsRun(Parent.E(j)); ++j) Last = j;
     TElement* Row = NewRowBefore(Parent, First);
     for (int32_t k = i; k <= Last; ++k) MoveChildInto(Parent, Parent.E(i + 1), *Row);
   }
@@ -488,11 +487,6 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   TElement& T = TableElement();
   if (CellBorderWidth > 0 && !S.BorderPresent())
     S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
-  // Separate borders belong to each cell's own box; collapsed ones are
-  // shared between neighbours, whose boxes overlap by the widest of them.
-  if (Collapsed()) {
-    BorderHeight = std::max(BorderHeight, S.Border[0].W());
-  }
   if (CellPadding > 0)
     for (TMeasure& P : S.Padding)
       if (P.fValue == 0) P.SetPixels(CellPadding);
@@ -570,51 +564,140 @@ int32_t SideWidth(THtBorderStyle S) {
 
 }  // namespace
 
-// Collapsed borders: every vertical grid line takes the widest of the cell
-// sides on it, and every cell's left and right sides become the lines they
-// lie on (style, colour and width of the widest side).
+// Collapsed borders: every grid line takes the widest of the sides on it,
+// the cells' and, on the outer lines, the table's (a cell wins a tie). Every
+// cell's sides become the lines they lie on (style, colour and width of the
+// widest side), and the table's border the outer halves of the outer lines.
 void TTableLayout::ResolveCollapsedSides() {
   fLines.clear();
+  fHLines.clear();
   if (!Collapsed() || ColCount == 0) return;
+  const int32_t n = static_cast<int32_t>(fRows.size());
   fLines.assign(ColCount + 1, 0);
-  std::vector<const THtBorderStyle*> Winner(ColCount + 1, nullptr);
-  const auto Offer = [&](int32_t v, const THtBorderStyle& S) {
+  fHLines.assign(n + 1, 0);
+  std::vector<const THtBorderStyle*> Winner(ColCount + 1, nullptr), HWinner(n + 1, nullptr);
+  const auto Offer = [](std::vector<int32_t>& Lines, std::vector<const THtBorderStyle*>& Won,
+                        int32_t v, const THtBorderStyle& S) {
     const int32_t w = SideWidth(S);
-    if (w > fLines[v]) {
-      fLines[v] = w;
-      Winner[v] = &S;
+    if (w > Lines[v]) {
+      Lines[v] = w;
+      Won[v] = &S;
     }
   };
-  // Calls Visit(cell layout, the cell's border sides) for every cell.
+  // Calls Visit(row index, cell layout, the cell's border sides) for every cell.
   const auto EachCell = [&](auto&& Visit) {
-    for (TElement* Row : fRows)
+    for (int32_t r = 0; r < n; ++r) {
+      TElement* Row = fRows[r];
       for (int32_t i = 0; i < Row->GetCount(); ++i)
         if (TElement* Cell = Row->E(i); IsCell(Cell))
-          Visit(*AsTableCell(Cell), Cell->fStyle->Border);
-  };
-  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
-    // The style still holds what the last layout wrote: the given sides
-    // are those kept; otherwise a style pass gave new ones.
-    if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
-          SameSide(Sides[1], CL.WrittenSides[1]))) {
-      CL.GivenSides[0] = Sides[3];
-      CL.GivenSides[1] = Sides[1];
+          Visit(r, *AsTableCell(Cell), Cell->fStyle->Border);
     }
-    Offer(CL.fCol, CL.GivenSides[0]);
-    Offer(CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+  };
+  // The style still holds what the last layout wrote: the given sides are
+  // those kept; otherwise a style pass gave new ones.
+  const auto TakeGiven = [](THtBorderStyle* Sides, THtBorderStyle* Given,
+                            const THtBorderStyle* Written, bool WasWritten) {
+    bool Same = WasWritten;
+    for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Written[k]);
+    if (!Same) std::copy_n(Sides, 4, Given);
+  };
+  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+    TakeGiven(Sides, CL.GivenSides, CL.WrittenSides, CL.SidesWritten);
+    Offer(fLines, Winner, CL.fCol, CL.GivenSides[3]);
+    Offer(fLines, Winner, CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
+    Offer(fHLines, HWinner, r, CL.GivenSides[0]);
+    Offer(fHLines, HWinner, r + CL.GridRowSpan, CL.GivenSides[2]);
   });
-  const auto Line = [&](int32_t v) {
-    THtBorderStyle S = Winner[v] ? *Winner[v] : THtBorderStyle{};
-    if (!Winner[v]) S.Style = lsNone;
-    S.Width.SetPixels(fLines[v]);
+  TElementStyle& TS = *TableElement().fStyle;
+  TakeGiven(TS.Border, fGivenSides, fWrittenSides, fSidesWritten);
+  Offer(fHLines, HWinner, 0, fGivenSides[0]);
+  Offer(fLines, Winner, ColCount, fGivenSides[1]);
+  Offer(fHLines, HWinner, n, fGivenSides[2]);
+  Offer(fLines, Winner, 0, fGivenSides[3]);
+  const auto Line = [](const std::vector<int32_t>& Lines,
+                       const std::vector<const THtBorderStyle*>& Won, int32_t v) {
+    THtBorderStyle S = Won[v] ? *Won[v] : THtBorderStyle{};
+    if (!Won[v]) S.Style = lsNone;
+    S.Width.SetPixels(Lines[v]);
     return S;
   };
-  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
-    Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
-    Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
+  // Who stands on every grid slot, to find the sides across a cell's edges.
+  std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
+  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle*) {
+    for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
+      for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
+        At[static_cast<size_t>(y) * ColCount + x] = &CL;
+  });
+  // A cell draws its stretch of a line as the widest side meeting there (in
+  // the order given, the first wins a tie: the left or upper cell, then the
+  // table), as wide as the whole line. A stretch where no side shows keeps
+  // the line's room and draws nothing.
+  std::vector<const THtBorderStyle*> Meet;
+  const auto Add = [&](const THtBorderStyle* S) {
+    if (std::find(Meet.begin(), Meet.end(), S) == Meet.end()) Meet.push_back(S);
+  };
+  const auto Across = [&](int32_t y, int32_t x, int Side) {
+    if (TTableCellLayout* N = At[static_cast<size_t>(y) * ColCount + x]) Add(&N->GivenSides[Side]);
+  };
+  const auto Stretch = [&](int32_t Width) {
+    const THtBorderStyle* Best = nullptr;
+    for (const THtBorderStyle* S : Meet)
+      if (SideWidth(*S) > (Best ? SideWidth(*Best) : 0)) Best = S;
+    THtBorderStyle W = Best ? *Best : THtBorderStyle{};
+    if (!Best) {
+      W.Style = Width > 0 ? lsSolid : lsNone;
+      W.Color = NoColor;
+      W.CurrentColor = false;
+    }
+    W.Width.SetPixels(Width);
+    Meet.clear();
+    return W;
+  };
+  // A side takes a line's style, colour and width; it keeps its own corner,
+  // and its measures stay bound to its own style (another cell's may go
+  // with its element before the next layout).
+  const auto Put = [](THtBorderStyle& Side, const THtBorderStyle& Line) {
+    Side.Style = Line.Style;
+    Side.Color = Line.Color;
+    Side.CurrentColor = Line.CurrentColor;
+    Side.Width.SetPixels(static_cast<int32_t>(Line.Width.fValue));
+    return Side;
+  };
+  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+    const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
+    const int32_t r1 = r + CL.GridRowSpan;
+    for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
+    Add(&CL.GivenSides[0]);
+    if (r == 0) Add(&fGivenSides[0]);
+    CL.WrittenSides[0] = Put(Sides[0], Stretch(fHLines[r]));
+    Add(&CL.GivenSides[1]);
+    for (int32_t y = r; y < r1 && c1 < ColCount; ++y) Across(y, c1, 3);
+    if (c1 == ColCount) Add(&fGivenSides[1]);
+    CL.WrittenSides[1] = Put(Sides[1], Stretch(fLines[c1]));
+    Add(&CL.GivenSides[2]);
+    for (int32_t x = c0; x < c1 && r1 < n; ++x) Across(r1, x, 0);
+    if (r1 == n) Add(&fGivenSides[2]);
+    CL.WrittenSides[2] = Put(Sides[2], Stretch(fHLines[r1]));
+    for (int32_t y = r; y < r1 && c0 > 0; ++y) Across(y, c0 - 1, 1);
+    Add(&CL.GivenSides[3]);
+    if (c0 == 0) Add(&fGivenSides[3]);
+    CL.WrittenSides[3] = Put(Sides[3], Stretch(fLines[c0]));
     CL.SidesWritten = true;
   });
+  // The cells draw the outer lines whole; the table's border is the room
+  // their outer halves take, and the table has no padding.
+  const THtBorderStyle OuterLines[4] = {Line(fHLines, HWinner, 0), Line(fLines, Winner, ColCount),
+                                        Line(fHLines, HWinner, n), Line(fLines, Winner, 0)};
+  const int32_t Outer[4] = {LineAbove(0), LineRight(ColCount), LineBelow(n), LineLeft(0)};
+  for (int k = 0; k < 4; ++k) {
+    Put(TS.Border[k], OuterLines[k]);
+    TS.Border[k].Width.SetPixels(Outer[k]);
+    fWrittenSides[k] = TS.Border[k];
+    TS.Padding[k].SetPixels(0);
+  }
+  fSidesWritten = true;
   BorderWidth = *std::max_element(fLines.begin(), fLines.end());
+  BorderHeight = *std::max_element(fHLines.begin(), fHLines.end());
   // Columns a cell gave a width hold its paddings and its halves of the lines.
   for (int32_t c = 0; c < ColCount; ++c)
     if (fColumns.SetBy[c] && !IsPercent(Cols[c]))
@@ -627,6 +710,14 @@ int32_t TTableLayout::LineLeft(int32_t v) {
 
 int32_t TTableLayout::LineRight(int32_t v) {
   return v < static_cast<int32_t>(fLines.size()) ? fLines[v] - fLines[v] / 2 : 0;
+}
+
+int32_t TTableLayout::LineAbove(int32_t h) {
+  return h < static_cast<int32_t>(fHLines.size()) ? fHLines[h] / 2 : 0;
+}
+
+int32_t TTableLayout::LineBelow(int32_t h) {
+  return h < static_cast<int32_t>(fHLines.size()) ? fHLines[h] - fHLines[h] / 2 : 0;
 }
 
 int32_t TTableLayout::CellDeltaX(TElement& Cell) {
@@ -711,8 +802,9 @@ void TTableLayout::TakeColumnWidths() {
 
 int32_t TTableLayout::ColPos(int32_t Col) {
   const int32_t Gap = HCellSpacing;
-  // Collapsed: the cell box starts at the left edge of its grid line.
-  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(Col);
+  // Collapsed: the cell box starts at the left edge of its grid line (the
+  // content box at the middle of the first line).
+  int32_t x = HCellSpacing - LineLeft(Col);
   for (int32_t i = 0; i < Col && i < ColCount; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   if (T.fStyle && T.fStyle->Direction == cdRTL && Col < ColCount)
@@ -728,10 +820,18 @@ int32_t TTableLayout::ColWidth(int32_t Col, int32_t Span) {
   return w + (Span - 1) * Gap;
 }
 
+int32_t TTableLayout::ColumnsLeft(int32_t Col) {
+  return ColPos(Col) + LineLeft(Col);
+}
+
+int32_t TTableLayout::ColumnsWidth(int32_t Col, int32_t Span) {
+  return ColWidth(Col, Span) - LineLeft(Col) - LineRight(std::min(Col + Span, ColCount));
+}
+
 int32_t TTableLayout::CellLeft(TElement& Cell) {
   TTableCellLayout& CL = *AsTableCell(&Cell);
   const int32_t Gap = HCellSpacing;
-  int32_t x = HCellSpacing + LineLeft(0) - LineLeft(CL.fCol);
+  int32_t x = HCellSpacing - LineLeft(CL.fCol);
   for (int32_t i = 0; i < CL.fCol; ++i) x += fColumns.Width[i] + Gap;
   TElement& T = TableElement();
   // Right to left: column 0 at the right, the box mirrored in the content width.
@@ -740,10 +840,9 @@ int32_t TTableLayout::CellLeft(TElement& Cell) {
   return x;
 }
 
-// Everything of the content width that is not column width: the spacings
-// and the borders between columns.
+// Everything of the content width that is not column width: the spacings.
 int32_t TTableLayout::ColumnSpace(int32_t InnerWidth) {
-  const int32_t Around = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
+  const int32_t Around = HCellSpacing + ColCount * HCellSpacing;
   return std::max(0, InnerWidth - Around);
 }
 
@@ -1145,16 +1244,17 @@ void TTableLayout::LayoutRows() {
     Row.CheckSelfFlow();
     Row.SelfFlow->R = Row.InnerRect;
     Row.SelfFlow->Reset(true);
+    // Cell boxes need h; collapsed, they cover their grid lines whole, of
+    // which the row holds the halves on its side of their middles.
     int32_t h = 0;
-    if (Row.fStyle && !Row.fStyle->Height.GetAuto())
-      h = Row.fStyle->Height.GetPixels() + VerticalDeltas(Row);
+    const int32_t Top = -LineAbove(r);
     for (int32_t i = 0; i < Row.GetCount(); ++i) {
       TElement* Cell = Row.E(i);
       if (!IsCell(Cell)) continue;
       TTableCellLayout& CL = *AsTableCell(Cell);
       const int32_t Left = CellLeft(*Cell);
       Cell->CalcWidth = ColWidth(CL.fCol, CL.GridColSpan);
-      Cell->OuterRect = TRect{Left, 0, Left + Cell->CalcWidth, 0};
+      Cell->OuterRect = TRect{Left, Top, Left + Cell->CalcWidth, Top};
       Cell->CalcRects();
       Cell->MinWidth = 0;
       Cell->CalcInnerElements();
@@ -1166,13 +1266,15 @@ void TTableLayout::LayoutRows() {
       if (CL.GridRowSpan == 1) h = std::max(h, Need);
     }
     h = std::max(h, AlignBaselines(Row));
+    if (h > 0) h = std::max(0, h - LineAbove(r) - LineBelow(r + 1));
+    if (Row.fStyle && !Row.fStyle->Height.GetAuto())
+      h = std::max(h, Row.fStyle->Height.GetPixels() + VerticalDeltas(Row));
     // A collapsed row is taken out of the grid: its cells still gave their
     // columns their widths, but it has no height.
     fRowHeights[r] = RowCollapsed(Row) ? 0 : h;
   }
   // A row-spanning cell taller than the rows it covers lengthens the last of
   // them, unless that one is collapsed.
-  const int32_t Step = VCellSpacing - (Collapsed() ? BorderHeight : 0);
   for (int32_t r = 0; r < n; ++r) {
     TElement& Row = *fRows[r];
     for (int32_t i = 0; i < Row.GetCount(); ++i) {
@@ -1180,7 +1282,7 @@ void TTableLayout::LayoutRows() {
       if (!IsCell(Cell) || AsTableCell(Cell)->GridRowSpan < 2) continue;
       const int32_t Last = r + AsTableCell(Cell)->GridRowSpan - 1;
       if (Last >= n || RowCollapsed(*fRows[Last])) continue;
-      int32_t Have = (Last - r) * Step;
+      int32_t Have = (Last - r) * VCellSpacing + LineAbove(r) + LineBelow(Last + 1);
       for (int32_t k = r; k <= Last; ++k) Have += fRowHeights[k];
       if (Cell->CalcHeight > Have) fRowHeights[Last] += Cell->CalcHeight - Have;
     }
@@ -1239,7 +1341,6 @@ void TTableLayout::PlaceRows() {
     Tops[r] = y;
     if (RowCollapsed(Row)) continue;  // no spacing either: the next row takes its place
     y += h + VCellSpacing;
-    if (Collapsed()) y -= VCellSpacing + BorderHeight;
   }
   for (int32_t r = 0; r < n; ++r) {
     TElement& Row = *fRows[r];
@@ -1247,13 +1348,13 @@ void TTableLayout::PlaceRows() {
       TElement* Cell = Row.E(i);
       if (!IsCell(Cell)) continue;
       const int32_t Last = r + AsTableCell(Cell)->GridRowSpan - 1;
-      const int32_t Height = Tops[Last] + fRowHeights[Last] - Tops[r];
+      const int32_t Height =
+          Tops[Last] + fRowHeights[Last] - Tops[r] + LineAbove(r) + LineBelow(Last + 1);
       FinishCell(*Cell, Height);
       TTableRowLayout& RL = *AsTableRow(&Row);
       RL.SpanHeight = std::max(RL.SpanHeight, Height);
     }
   }
-  if (Collapsed() && n > 0) y += BorderHeight;
   T.ContentHeight = GridBottom = y;
   // The grid is one line of the table's own flow, below the captions.
   TLineInfo& L = *T.SelfFlow->GetLine(GridLine);
@@ -1278,6 +1379,14 @@ int32_t BoxDeltaY(TElement& T) {
   return T.InnerDeltaY() + T.fStyle->Border[0].W() + T.fStyle->Border[2].W();
 }
 
+// Border plus padding on each side.
+TRect BoxInset(TElement& T) {
+  TElementStyle& S = *T.fStyle;
+  int32_t e[4];
+  for (int k = 0; k < 4; ++k) e[k] = S.Border[k].W() + S.Padding[k].GetPixels();
+  return TRect{e[3], e[0], e[1], e[2]};
+}
+
 bool WidthGiven(TElement& T) {
   return T.FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
 }
@@ -1295,7 +1404,7 @@ void TTableLayout::SizeTable() {
   }
   T.CalcWidth = T.ContentWidth + HorizontalDeltas(T);
   T.CalcHeight = T.ContentHeight + VerticalDeltas(T);
-  int32_t Min = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
+  int32_t Min = HCellSpacing + ColCount * HCellSpacing;
   for (int32_t c = 0; c < ColCount; ++c)
     Min += fColumns.Fixed[c] && !IsPercent(Cols[c]) ? fColumns.Width[c] : fColumns.Minimum[c];
   T.MinWidth = std::max(T.MinWidth, std::max(Min, CaptionMinWidth) + HorizontalDeltas(T));
@@ -1386,13 +1495,24 @@ void TTableLayout::CalcTable() {
   Prepare();
   ResolveSpacing();
   LayoutCaptions(OfferedWidth, 0);
+  const TRect Inset = BoxInset(T);
   BuildGrid();
+  // Collapsed borders gave the table other borders and no padding: the
+  // content box moves in or out by the difference.
+  if (const TRect Now = BoxInset(T); Now != Inset) {
+    T.InnerRect =
+        TRect{T.InnerRect.Left - Inset.Left + Now.Left, T.InnerRect.Top - Inset.Top + Now.Top,
+              T.InnerRect.Right + Inset.Right - Now.Right,
+              T.InnerRect.Bottom + Inset.Bottom - Now.Bottom};
+    T.InnerWidth = T.InnerRect.Width();
+    T.InnerHeight = T.InnerRect.Height();
+  }
   fContentWidth = 0;
   if (ColCount > 0) {
     ChooseWidths();
-    // The grid's width: the columns with their gaps (ColPos(ColCount)), and
-    // the overhang of the last border in collapsed tables.
-    fContentWidth = HCellSpacing + ColCount * HCellSpacing + LineLeft(0) + LineRight(ColCount);
+    // The grid's width: the columns with their gaps (in collapsed tables
+    // from the middle of the first line to the middle of the last).
+    fContentWidth = HCellSpacing + ColCount * HCellSpacing;
     for (int32_t c = 0; c < ColCount; ++c) fContentWidth += fColumns.Width[c];
     WidenToCaptions();
   }

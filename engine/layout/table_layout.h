@@ -37,11 +37,12 @@ class TTableCellLayout {
   // rows left in its group.
   int32_t GridColSpan = 1;
   int32_t GridRowSpan = 1;
-  // Collapsed borders: layout writes the grid lines the cell's left and right
-  // sides lie on into its style (each cell draws the whole line, so the
+  // Collapsed borders: layout writes the grid lines the cell's four sides
+  // lie on into its style (each cell draws the whole line, so the
   // neighbours draw it alike). The sides the style gave are kept here, and
-  // what was written to notice a new style pass, which replaces it.
-  THtBorderStyle GivenSides[2], WrittenSides[2];
+  // what was written to notice a new style pass, which replaces it. Both in
+  // the order of the style's sides: top, right, bottom, left.
+  THtBorderStyle GivenSides[4], WrittenSides[4];
   bool SidesWritten = false;
   // A cell aligned on the row's baseline: how far its content moves down to
   // put its first line on the row's baseline; -1 when it is not aligned so.
@@ -99,8 +100,8 @@ class TTableLayout {
   int32_t CellPadding = 0;    // from the "cellpadding" attribute; 0 = none
   bool SpacingGiven = false;  // a "cellspacing" attribute set the spacings ...
   int32_t GivenSpacing = 2;   // ... to this
-  int32_t BorderHeight = 0;   // largest top border width of any cell
-  int32_t BorderWidth = 0;    // largest right border width of any cell
+  int32_t BorderHeight = 0;   // collapsed: the widest horizontal grid line
+  int32_t BorderWidth = 0;    // collapsed: the widest vertical grid line
   int32_t FirstRow = 0;       // pagination: first row of the current page
   int32_t LastPageRow = 0;    // pagination: last body row that fits
   int32_t CachedRealLeft = 0, CachedRealTop = 0;
@@ -133,6 +134,11 @@ class TTableLayout {
   int32_t ColPos(int32_t Col);
   // Width of a cell box covering Span columns from Col.
   int32_t ColWidth(int32_t Col, int32_t Span);
+  // The box of Span columns from Col themselves, left edge and width in the
+  // content box: the cell box less, collapsed, the outer halves of its
+  // grid lines (columns run between the lines' middles).
+  int32_t ColumnsLeft(int32_t Col);
+  int32_t ColumnsWidth(int32_t Col, int32_t Span);
   // Whether the table collapses its borders.
   bool Collapsed();
   // Pagination hook: cuts the cells of Row at the content bottom of body row
@@ -186,14 +192,23 @@ class TTableLayout {
   std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
   int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
   int32_t fGridLine = 0;             // the line of the table's own flow that holds the grid
-  // Collapsed borders: the width of every vertical grid line (ColCount + 1);
-  // a column's width runs from the middle of its left line to the middle of
-  // its right one. Empty for separate borders.
-  std::vector<int32_t> fLines;
+  // Collapsed borders: the width of every vertical grid line (ColCount + 1)
+  // and of every horizontal one (one per row and one below the last); a
+  // column runs from the middle of its left line to the middle of its right
+  // one, a row from the middle of its top line to the middle of its bottom
+  // one. The table's own border takes part in the outer lines, whose outer
+  // halves become its border. Empty for separate borders.
+  std::vector<int32_t> fLines, fHLines;
+  // The table's border sides as its style gave them and as layout wrote them.
+  THtBorderStyle fGivenSides[4], fWrittenSides[4];
+  bool fSidesWritten = false;
   void ResolveCollapsedSides();
-  // Left and right parts of line v about its middle.
+  // Left and right parts of vertical line v about its middle.
   int32_t LineLeft(int32_t v);
   int32_t LineRight(int32_t v);
+  // Upper and lower parts of horizontal line h about its middle.
+  int32_t LineAbove(int32_t h);
+  int32_t LineBelow(int32_t h);
   // The horizontal paddings, margins and borders a cell adds to its content
   // within its columns' widths (collapsed: halves of its grid lines).
   int32_t CellDeltaX(TElement& Cell);

@@ -40,31 +40,6 @@ void WithBorderBox(TElement& E, const TRect& Box, F Paint) {
   E.BorderRect = Kept;
 }
 
-// A collapsed table's border lies on the grid's outer cell borders, so the
-// two make one line as in browsers; a table border wider than the cells'
-// grows outward from there, within the table's border box. Drawn after the
-// rows, it wins over the cells' outer borders.
-void DrawCollapsedBorder(TTableLayout& Table, TCanvas* Canvas) {
-  TElement& T = Table.TableElement();
-  TRect Grid{};
-  for (const std::vector<TElement*>* Group : {&Table.Header, &Table.Body, &Table.Footer})
-    for (TElement* Row : *Group)
-      Grid = Grid.IsEmpty() ? Row->OuterRect
-                            : TRect{std::min(Grid.Left, Row->OuterRect.Left),
-                                    std::min(Grid.Top, Row->OuterRect.Top),
-                                    std::max(Grid.Right, Row->OuterRect.Right),
-                                    std::max(Grid.Bottom, Row->OuterRect.Bottom)};
-  if (Grid.IsEmpty()) return;
-  TElementStyle& S = *T.fStyle;
-  const auto Out = [&](int Side, int32_t Cells) { return std::max(0, S.Border[Side].W() - Cells); };
-  TRect Box = ROffset(Grid, T.InnerRect.Left, T.InnerRect.Top);
-  Box.Left = std::max(T.BorderRect.Left, Box.Left - Out(3, Table.BorderWidth));
-  Box.Top = std::max(T.BorderRect.Top, Box.Top - Out(0, Table.BorderHeight));
-  Box.Right = std::min(T.BorderRect.Right, Box.Right + Out(1, Table.BorderWidth));
-  Box.Bottom = std::min(T.BorderRect.Bottom, Box.Bottom + Out(2, Table.BorderHeight));
-  WithBorderBox(T, Box, [&] { T.DrawBorder(Canvas); });
-}
-
 bool IsPaged(TElement& T) {
   THtDocument* Doc = T.GetDocument();
   return Doc && Doc->Surface && Doc->Surface->Paged();
@@ -282,8 +257,8 @@ void DrawPartBackgrounds(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
       Columns.resize(Cols);
     }
     const TRect First = SurfaceBorderBox(*FirstRow);
-    const int32_t X = First.Left + Table.ColPos(Col);
-    const TRect Area{X, First.Top, X + Table.ColWidth(Col, Span),
+    const int32_t X = First.Left + Table.ColumnsLeft(Col);
+    const TRect Area{X, First.Top, X + Table.ColumnsWidth(Col, Span),
                      SurfaceBorderBox(*LastRow).Bottom};
     auto& Parts = E.fStyle->fDisplay == dsTableColumnGroup ? ColGroups : Columns;
     for (int32_t c = Col; c < Col + Span && c < Cols; ++c) Parts[c] = {&E, Area};
@@ -369,7 +344,9 @@ void PaintTableBox(TTableLayout& Table, TCanvas* Canvas, bool WithBackground) {
   TElement& T = Table.TableElement();
   WithBorderBox(T, TableBox(Table), [&] {
     if (WithBackground) T.FillBackground(Canvas);
-    if (!Table.Collapsed()) T.DrawBorder(Canvas);
+    // Collapsed, the cells draw the table's border as part of the outer
+    // grid lines; a table without cells has no lines to take it.
+    if (!Table.Collapsed() || Table.ColCount == 0) T.DrawBorder(Canvas);
   });
 }
 
@@ -403,7 +380,5 @@ void DrawTableContent(TTableLayout& Table, TCanvas* Canvas, int32_t ZIndex) {
     throw;
   }
   if (Clip) G->ResetClip(Saved);
-  if (Table.Collapsed() && T.fStyle->ZIndex == ZIndex && T.fStyle->Visibility == viVisible)
-    DrawCollapsedBorder(Table, Canvas);
   DrawCaptions(Top, Table.Captions.size());
 }

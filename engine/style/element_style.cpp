@@ -123,6 +123,8 @@ void TElementStyle::inherit(TElementStyle* s) {
   }
   FontSize.Style = Keep.Style;
   FontSize.Parent = Keep.Parent;
+  FontSizeFactor = s->FontSizeFactor;
+  GenericMonospace = s->GenericMonospace;
   ZIndex = s->ZIndex;
   fOpacity = s->fOpacity;
   if (s->Zoom != 1.0f) Zoom = s->Zoom;
@@ -204,6 +206,8 @@ void TElementStyle::Assign(TElementStyle* s) {
   TextStyle = s->TextStyle;
   FontName = s->FontName;
   FontSize = s->FontSize;
+  FontSizeFactor = s->FontSizeFactor;
+  GenericMonospace = s->GenericMonospace;
   fOpacity = s->fOpacity;
   Zoom = s->Zoom;
   WhiteSpace = s->WhiteSpace;

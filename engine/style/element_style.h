@@ -184,6 +184,8 @@ class TElementStyle : public TObject {
   // each edge from the border box's top-left corner; an auto edge is the
   // border box's own. Not in use while HasClip is false.
   bool HasClip = false;
+  // The family is the generic "monospace" alone, whose medium size is smaller.
+  bool GenericMonospace = false;
   TCSSPseudoClasses CurrentPC;  // link, hover, active, visited, focus, ...
   int32_t ZIndex = 0;           // paint layer set by style resolution (stacking.h)
   int32_t ZOrder = ZOrderAuto;  // the z-index property
@@ -193,6 +195,10 @@ class TElementStyle : public TObject {
   uint32_t fTextColor = 0;
   uint32_t fBorderColor = 0;  // last colour given to all four sides
   float fOpacity = 1.0f;
+  // The font size as a multiple of the family's medium size when it comes
+  // from the initial size, "medium", or em and % of such a size (inherited);
+  // 0 for a size given absolutely.
+  float FontSizeFactor = 1.0f;
   TSurface* Surface = nullptr;  // the document's surface; not owned
   // Transition definitions by property name; owns its TTransition objects.
   std::unique_ptr<TFastStringList> Transitions;
@@ -338,6 +344,10 @@ class TElementStyle : public TObject {
   // marked for recomputation and true is returned.
   bool ApplyPseudoClass(TCSSPseudoClass PClass, bool Add);
 
+  // Standards mode: a font size that is a multiple of the medium size
+  // follows the family, as browsers give monospace a medium of 13 px.
+  void FitFontToFamily();
+
   // ---- Context used by length conversion ----
   // Resolution of the document surface (96 without one).
   int32_t SurfaceDPI() const;
@@ -363,6 +373,8 @@ class TElementStyle : public TObject {
   // The border shorthands and longhands of line style, width and colour.
   void DecodeBorderSides(const std::u16string& Name, TCSSTokenSequence& TS);
   void DecodeFont(TCSSTokenSequence& TS);
+  // FontSizeFactor after a font-size length was decoded into FontSize.
+  void NoteFontSizeFactor();
   // A list-style-type keyword; false when v names none.
   bool ApplyListStyleType(const std::u16string& v);
   // DoApplyValue's property families; each answers false for a name it does not own.

@@ -406,6 +406,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
   bool FamilyDone = false;  // a comma ended the first family
   bool InFamily = false;    // the previous token was part of the family name
   bool AfterSlash = false;  // "size/line-height"
+  bool Quoted = false;      // a family given as a string is never a generic one
   for (; TS.T; TS.Next(1)) {
     TCSSToken& T = *TS.T;
     bool Slash = T.CType == ctDelimiter && T.Name == u"/";
@@ -421,6 +422,7 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
         TextStyle.Include(fsItalic);
       InFamily = false;
     } else if (T.CType == ctIdent || T.CType == ctString) {
+      Quoted = Quoted || T.CType == ctString;
       if (!List.empty()) List += u' ';
       List += T.Name;
       if (!FamilyDone) {
@@ -440,13 +442,30 @@ void TElementStyle::DecodeFont(TCSSTokenSequence& TS) {
         LineHeight.Decode(TS);
       } else {
         FontSize.Decode(TS);
+        NoteFontSizeFactor();
         IntFontSize = FontSize.GetPixels();
       }
       InFamily = false;
     }
     AfterSlash = Slash;
   }
-  if (!Family.empty()) FontFamilies = List.find(u',') != std::u16string::npos ? List : u"";
+  if (!Family.empty()) {
+    FontFamilies = List.find(u',') != std::u16string::npos ? List : u"";
+    GenericMonospace = !Quoted && SameTextAscii(List, u"monospace");
+  }
+}
+
+void TElementStyle::NoteFontSizeFactor() {
+  // Em and % scale the parent's multiple of the medium size; any other
+  // length is a size of its own.
+  const TElementStyle* P = ParentStyle();
+  const float Base = P ? P->FontSizeFactor : 1.0f;
+  if (FontSize.fMUnit == muEM)
+    FontSizeFactor = Base * FontSize.fValue;
+  else if (FontSize.fMUnit == muPercent)
+    FontSizeFactor = Base * FontSize.fValue / 100;
+  else
+    FontSizeFactor = 0;
 }
 
 bool TElementStyle::ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS) {
@@ -564,9 +583,16 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
   const std::u16string& v = TS.T->Name;
   const TCSSToken& T = *TS.T;
   if (Name == u"font-size") {
-    if (TS.Count != 1 || !DecodeLength(FontSize, TS, false)) return true;
+    if (TS.Count != 1) return true;
+    if (T.CType == ctIdent && SameTextAscii(v, u"medium")) {
+      FontSize.SetPixels(InitialFontPixels);
+      FontSizeFactor = 1;
+    } else if (DecodeLength(FontSize, TS, false)) {
+      NoteFontSizeFactor();
+    }
     IntFontSize = FontSize.GetPixels();
   } else if (Name == u"font-family") {
+    GenericMonospace = TS.Count == 1 && T.CType == ctIdent && SameTextAscii(v, u"monospace");
     if (v == u"monospace") {
       FontName = u"Courier New";
       FontFamilies.clear();

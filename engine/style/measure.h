@@ -26,6 +26,9 @@ struct TMeasureFlags {
 // A document's initial font size: what em and rem refer to where there is no
 // parent or root font above the measure.
 constexpr int32_t InitialFontPixels = 16;
+// Standards mode: the medium size of the generic monospace family, as in the
+// browsers.
+constexpr int32_t MonospaceMediumPixels = 13;
 
 // Cache value meaning "pixels not computed yet".
 constexpr int16_t MeasureNotComputed = INT16_MIN;

@@ -59,11 +59,13 @@ void FontSize(TStyle& D, const TStyle& S) {
                                             : static_cast<float>(S.IntFontSize) / z;
   D.FontSize.Reset();
   D.IntFontSize = D.FontSize.GetPixels();
+  D.FontSizeFactor = &S == &InitialStyle() ? 1.0f : S.FontSizeFactor;
 }
 
 void FontFamily(TStyle& D, const TStyle& S) {
   D.FontName = S.FontName;
   D.FontFamilies = S.FontFamilies;
+  D.GenericMonospace = S.GenericMonospace;
 }
 
 struct TProperty {

@@ -205,6 +205,59 @@ TEST(TableRows, CollapsedTablesHaveNoSpacingAndOverlapTheirBorders) {
   EXPECT_EQ(t.Box(u"t").Right, t.Box(u"b").Right) << "the last border stays inside the table";
 }
 
+TEST(TableRows, ACollapsedLineIsAsWideAsItsWidestSideAndEachStretchTakesItsOwn) {
+  // The line under the first row: #a's 3 px red bottom makes it 3 wide. Under
+  // #a it is red (over #c's missing top); under #b the widest side meeting
+  // there is #d's 2 px blue top, over #b's 1 px green bottom. The table's own
+  // 4 px left side is the widest on the first vertical line: the cells there
+  // draw it, and the table keeps only its outer half as its border.
+  TLaidOut t(
+      u"<table id=t style='border-collapse:collapse;border-left:4px solid #000000'>"
+      u"<tr><td id=a style='border-bottom:3px solid #ff0000'>a"
+      u"<td id=b style='border-bottom:1px solid #00ff00'>b"
+      u"<tr><td id=c>c<td id=d style='border-top:2px solid #0000ff'>d</table>");
+  TElement &A = t.Id(u"a"), &B = t.Id(u"b"), &C = t.Id(u"c"), &D = t.Id(u"d");
+  for (TElement* E : {&A, &B}) EXPECT_EQ(E->fStyle->Border[2].W(), 3);
+  for (TElement* E : {&C, &D}) EXPECT_EQ(E->fStyle->Border[0].W(), 3);
+  EXPECT_EQ(A.fStyle->Border[2].Color, 0xFFFF0000u);
+  EXPECT_EQ(C.fStyle->Border[0].Color, 0xFFFF0000u);
+  EXPECT_EQ(B.fStyle->Border[2].Color, 0xFF0000FFu) << "the wider side across the edge wins";
+  EXPECT_EQ(D.fStyle->Border[0].Color, 0xFF0000FFu);
+  EXPECT_EQ(t.Box(u"c").Top, t.Box(u"a").Bottom - 3) << "the rows overlap on the whole line";
+  EXPECT_EQ(t.Box(u"d").Top, t.Box(u"b").Bottom - 3);
+  for (TElement* E : {&A, &C}) {
+    EXPECT_EQ(E->fStyle->Border[3].W(), 4);
+    EXPECT_EQ(E->fStyle->Border[3].Color, 0xFF000000u);
+  }
+  TElement& T = t.Id(u"t");
+  EXPECT_EQ(T.fStyle->Border[3].W(), 2);
+  EXPECT_EQ(t.Box(u"a").Left, t.Box(u"t").Left) << "the cells draw the table's side";
+  // A second layout reads the sides the style gave, not those it wrote.
+  t.Layout(400);
+  EXPECT_EQ(B.fStyle->Border[2].Color, 0xFF0000FFu);
+  EXPECT_EQ(T.fStyle->Border[3].W(), 2);
+}
+
+TEST(TableRows, CollapsedSidesStayBoundToTheirOwnStyles) {
+  // #a's wide sides win the lines #b and #c lie on. The sides written into
+  // #b and #c must still resolve their lengths in their own styles: a row
+  // removed (grouping does) frees #a's style before anything lays out again.
+  TLaidOut t(
+      u"<table style='border-collapse:collapse;border:2px solid #000000'>"
+      u"<tr><td id=a style='border:5px solid #ff0000'>a<td id=b>b"
+      u"<tr><td id=c>c<td id=d>d</table>");
+  for (const char16_t* Id : {u"a", u"b", u"c", u"d"}) {
+    SCOPED_TRACE(static_cast<char>(Id[0]));
+    TElementStyle* S = t.Id(Id).fStyle;
+    for (THtBorderStyle& Side : S->Border) {
+      EXPECT_EQ(Side.Width.Style, S);
+      EXPECT_EQ(Side.Radius.Style, S);
+    }
+  }
+  EXPECT_EQ(t.Id(u"b").fStyle->Border[3].W(), 5);
+  EXPECT_EQ(t.Id(u"c").fStyle->Border[0].Color, 0xFFFF0000u);
+}
+
 TEST(TableAttributes, PresentationalAttributesReachTheStyleAndTheGrid) {
   TLaidOut t(
       u"<table id=t border=2 cellpadding=4 cellspacing=x align=center width=300>"

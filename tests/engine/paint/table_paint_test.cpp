@@ -86,21 +86,24 @@ TEST(PaintTable, CollapsedNeighboursStrokeTheSharedBorderOnTheSameLine) {
 }
 
 TEST(PaintTable, ACollapsedTablesBorderLiesOnItsOuterCellBorders) {
-  // border=1 gives the table and both cells 1 px lines. Collapsed, the cells
-  // overlap by their border and the table's line runs along their outer
-  // lines, so every edge is one pixel wide rather than two side by side.
+  // border=1 gives the table and both cells 1 px lines. Collapsed, the
+  // table's border takes part in the outer grid lines, which the cells draw
+  // whole, so every edge is one pixel wide rather than two side by side and
+  // the table strokes no ring of its own.
   TPaintFixture F(
       Page(u"<table style='border-collapse:collapse' border=1><tr>"
            u"<td>a</td><td>b</td></tr></table>"));
   const auto Borders = Starting(F.Record(), "fill path");
-  ASSERT_EQ(Borders.size(), 3u) << Joined(Borders);
+  ASSERT_EQ(Borders.size(), 2u) << Joined(Borders);
   // Columns run between the middles of the 1 px lines (the odd pixel right
-  // of the middle): one character and 1, 9 each. Cells cover both their
-  // lines whole: [1,1 10x24] and [10,1 10x24] inside the table's own 1 px
-  // border; the table's line is drawn last, around both: [1,1 19x24].
-  EXPECT_EQ(Borders[0], Ring(1, 1, 11, 25));
-  EXPECT_EQ(Borders[1], Ring(10, 1, 20, 25));
-  EXPECT_EQ(Borders[2], Ring(1, 1, 20, 25));
+  // of and below the middle): one character and 1, 9 each. The table's
+  // border is the outer halves of its outer lines, 0 left and top, 1 right
+  // and bottom, so the cells, covering their lines whole, start at the
+  // table's corner: [0,0 10x24] and [9,0 10x24], in a table 19 wide.
+  // Chromium puts the lines on the same pixels (a 1 px collapsed table of
+  // two 50 px cells: its content at x 1 and 52 in a table 103 wide).
+  EXPECT_EQ(Borders[0], Ring(0, 0, 10, 24));
+  EXPECT_EQ(Borders[1], Ring(9, 0, 19, 24));
 }
 
 TEST(PaintTable, ACaptionStandsAboveTheTablesBoxWrappedToTheGrid) {
