@@ -645,9 +645,10 @@ void TTextElement::CalcNormal() {
       size_t e = 0;
       while (e < Seg.size() && Seg[e] == u' ') ++e;
       while (e < Seg.size() && Seg[e] != u' ') ++e;
-      AddRect(std::max(RoundWidth(Seg.substr(0, e)), 1));
+      const int32_t w = std::max(RoundWidth(Seg.substr(0, e)), 1);
       while (e < Seg.size() && Seg[e] == u' ') ++e;
-      SP.Skip(static_cast<int32_t>(e));
+      SP.Skip(static_cast<int32_t>(e));  // before the piece is added: it counts what was skipped
+      AddRect(w);
       if (SP.Empty()) break;
       if (e == Seg.size()) SP.Skip(1);  // the line feed that ended the segment
     } else {

@@ -316,6 +316,22 @@ TEST(PaintText, RunsOneAfterAnotherKeepTheSpacingOfOneRun) {
   }
 }
 
+TEST(PaintText, AWordWiderThanItsLineIsPaintedWhole) {
+  // Standards mode breaks no word: "abc" overflows its 0 px line as one
+  // piece, and "de fg" takes a line per word; every piece is painted.
+  TPaintFixture F(Page(u"<meta name='lumenweave-mode' content='standards'>"
+                       u"<div style='width:0'>abc</div><div style='width:10px'>de fg</div>"));
+  const auto Texts = Starting(F.Record(), "text ");
+  ASSERT_EQ(Texts.size(), 3u) << Joined(Texts);
+  int Last = -1;
+  for (const std::string& T : Texts) {
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(T.c_str(), "text %d,%d", &x, &y), 2) << T;
+    EXPECT_GT(y, Last) << Joined(Texts);  // one line each
+    Last = y;
+  }
+}
+
 TEST(PaintText, GeneratedTextPaintsItsBackground) {
   // 16 px text, 8 px a character, 22 px lines. An inline ::before fills behind
   // its own text only; one displayed as a block fills its whole line, and
