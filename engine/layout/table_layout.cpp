@@ -210,7 +210,7 @@ TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag
   auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
   E->fTag = Tag;
   // The style sheet gives the same display at the next restyle.
-  if (E->fStyle) E->fStyle->fDisplay = Display;
+  if (E->fStyle) E->WritableStyle()->fDisplay = Display;
   Parent.InsertBefore(Before, E);
   return E;
 }
@@ -343,7 +343,7 @@ void TTableLayout::Prepare() {
     } else if (Shows(C)) {
       // A caption is laid out as a block in the table's own flow.
       const bool Caption = IsCaption(C);
-      if (Caption) C->fStyle->fDisplay = dsBlock;
+      if (Caption && C->fStyle->fDisplay != dsBlock) C->WritableStyle()->fDisplay = dsBlock;
       (Caption && C->fStyle->CaptionSide == cpBottom ? Below : Captions).push_back(C);
     }
   }
@@ -484,10 +484,10 @@ int32_t TTableLayout::NextCol(int32_t c) {
 }
 
 void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
-  TElementStyle& S = *Cell.fStyle;
   TElement& T = TableElement();
-  if (CellBorderWidth > 0 && !S.BorderPresent())
-    S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+  if (CellBorderWidth > 0 && !Cell.fStyle->BorderPresent())
+    Cell.WritableStyle()->SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+  TElementStyle& S = *Cell.fStyle;
   // Separate borders belong to each cell's own box; collapsed ones are
   // shared between neighbours, whose boxes overlap by the widest of them.
   if (Collapsed()) {
@@ -586,13 +586,15 @@ void TTableLayout::ResolveCollapsedSides() {
     }
   };
   // Calls Visit(cell layout, the cell's border sides) for every cell.
-  const auto EachCell = [&](auto&& Visit) {
+  // Writing takes each cell's own style first: the lines differ between
+  // cells whose styles are otherwise equal.
+  const auto EachCell = [&](bool Write, auto&& Visit) {
     for (TElement* Row : fRows)
       for (int32_t i = 0; i < Row->GetCount(); ++i)
         if (TElement* Cell = Row->E(i); IsCell(Cell))
-          Visit(*AsTableCell(Cell), Cell->fStyle->Border);
+          Visit(*AsTableCell(Cell), (Write ? Cell->WritableStyle() : Cell->fStyle)->Border);
   };
-  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
+  EachCell(false, [&](TTableCellLayout& CL, THtBorderStyle* Sides) {
     // The style still holds what the last layout wrote: the given sides
     // are those kept; otherwise a style pass gave new ones.
     if (!(CL.SidesWritten && SameSide(Sides[3], CL.WrittenSides[0]) &&
@@ -609,7 +611,7 @@ void TTableLayout::ResolveCollapsedSides() {
     S.Width.SetPixels(fLines[v]);
     return S;
   };
-  EachCell([&](TTableCellLayout& CL, THtBorderStyle* Sides) {
+  EachCell(true, [&](TTableCellLayout& CL, THtBorderStyle* Sides) {
     Sides[3] = CL.WrittenSides[0] = Line(CL.fCol);
     Sides[1] = CL.WrittenSides[1] = Line(CL.fCol + CL.GridColSpan);
     CL.SidesWritten = true;

@@ -121,7 +121,7 @@ TElement* PrepareTableDisplay(TElement& E) {
     Parts.WrittenDisplay = dsNone;
     if (D == dsInlineTable && !Blockified(E)) {
       // Laid out and painted as an inline block whose content is the grid.
-      E.fStyle->fDisplay = dsInlineBlock;
+      E.WritableStyle()->fDisplay = dsInlineBlock;
       Parts.WrittenDisplay = dsInlineBlock;
     } else if (Blockified(E)) {
       Parts.WrittenDisplay = dsBlock;  // what block layout writes next

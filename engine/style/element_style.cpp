@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "css/css_token_sequence.h"
 #include "graphics/surface.h"
@@ -351,6 +353,61 @@ size_t TElementStyle::CopyHash() const {
                             &Margin[3], &Padding[0], &Padding[3]})
     Mix(std::bit_cast<uint32_t>(M->fValue) | static_cast<uint64_t>(M->fMUnit) << 32);
   return h;
+}
+
+bool TElementStyle::Shareable() const {
+  // A positioned box takes percentages of its frame during layout, written
+  // into its measures; a transition, a kept previous style or a style counter
+  // belongs to one element's history.
+  return typeid(*this) == typeid(TElementStyle) && !Transitions && !Old && StyleCounter == 0 &&
+         fPosition != epAbsolute && fPosition != epFixed;
+}
+
+bool TElementStyle::SameForSharing(const TElementStyle& s) const {
+  if (&s == this) return true;
+  if (!Shareable() || !s.Shareable() || !SameAsCopy(s)) return false;
+  if (IntFontSize != s.IntFontSize || Clear != s.Clear || ElementCursor != s.ElementCursor ||
+      Draggable != s.Draggable || CurrentPC != s.CurrentPC || Surface != s.Surface ||
+      fBase != s.fBase || RunningBlock != s.RunningBlock)
+    return false;
+  // The same percentage bases: the measures of both run in the same order.
+  std::vector<int32_t*> Bases;
+  const_cast<TElementStyle*>(this)->ForAllMeasures([&Bases](TMeasure& M) {
+    Bases.push_back(M.Parent);
+  });
+  size_t i = 0;
+  bool Same = true;
+  const_cast<TElementStyle&>(s).ForAllMeasures([&](TMeasure& M) {
+    Same = Same && i < Bases.size() && Bases[i] == M.Parent;
+    ++i;
+  });
+  return Same && i == Bases.size();
+}
+
+void TElementStyle::CopyShared(const TElementStyle& s, TElement* E) {
+  TElementStyle& From = const_cast<TElementStyle&>(s);
+  fElement = E;
+  Surface = s.Surface;
+  Assign(&From);
+  // Assign takes what CSS sets; the rest of the state is the element's too.
+  IntFontSize = s.IntFontSize;
+  Clear = s.Clear;
+  ElementCursor = s.ElementCursor;
+  Draggable = s.Draggable;
+  CurrentPC = s.CurrentPC;
+  StyleCounter = s.StyleCounter;
+  RunningBlock = s.RunningBlock;
+  fBase = s.fBase;
+  Background.fImage = s.Background.fImage;
+  Background.HI = s.Background.HI;
+  // The same bases, which Assign keeps only for the measures it copies whole.
+  std::vector<int32_t*> Bases;
+  From.ForAllMeasures([&Bases](TMeasure& M) { Bases.push_back(M.Parent); });
+  size_t i = 0;
+  ForAllMeasures([&](TMeasure& M) {
+    if (i < Bases.size()) M.Parent = Bases[i];
+    ++i;
+  });
 }
 
 void TElementStyle::DetachFromTree() {
