@@ -378,8 +378,7 @@ void TElement::TryShareStyle() {
   const int32_t Here = SiblingIndex();
   const TElementStyle* Tried[ShareCandidates];
   int32_t Count = 0;
-  for (int32_t j = Here - 1; j >= 0 && j >= Here - ShareLookBack && Count < ShareCandidates;
-       --j) {
+  for (int32_t j = Here - 1; j >= 0 && j >= Here - ShareLookBack && Count < ShareCandidates; --j) {
     TElement* C = P->E(j);
     TElementStyle* S = C->fStyle;
     if (!S || S == P->fStyle || typeid(*C) != typeid(*this)) continue;  // runs

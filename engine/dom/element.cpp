@@ -176,8 +176,7 @@ void ShareFinishedChild(TElement& Parent) {
   if (n < 2) return;
   TElement* L = Parent.E(n - 1);
   TElementStyle* S = L->fStyle;
-  if (!S || S == Parent.fStyle || S->Holders > 1 || L->fStyleCalculated || !S->Shareable())
-    return;
+  if (!S || S == Parent.fStyle || S->Holders > 1 || L->fStyleCalculated || !S->Shareable()) return;
   for (int32_t j = n - 2, Seen = 0; j >= 0 && j >= n - 9 && Seen < 4; --j) {
     TElement* C = Parent.E(j);
     if (typeid(*C) != typeid(*L)) continue;  // runs

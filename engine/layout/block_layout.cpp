@@ -50,8 +50,8 @@ bool Placed(TElementPosition p) {
 void OwnStyleForLayout(TElement& E) {
   const TElementStyle* s = E.OwnStyle();
   if (!s || s->Holders <= 1) return;
-  if (Floats(s) || s->fPosition != epStatic || s->Margin[1].GetAuto() ||
-      s->Margin[3].GetAuto() || E.fAutoMarginsWritten)
+  if (Floats(s) || s->fPosition != epStatic || s->Margin[1].GetAuto() || s->Margin[3].GetAuto() ||
+      E.fAutoMarginsWritten)
     E.UnshareStyle();
 }
 

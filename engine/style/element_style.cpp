@@ -372,9 +372,8 @@ bool TElementStyle::SameForSharing(const TElementStyle& s) const {
     return false;
   // The same percentage bases: the measures of both run in the same order.
   std::vector<int32_t*> Bases;
-  const_cast<TElementStyle*>(this)->ForAllMeasures([&Bases](TMeasure& M) {
-    Bases.push_back(M.Parent);
-  });
+  const_cast<TElementStyle*>(this)->ForAllMeasures(
+      [&Bases](TMeasure& M) { Bases.push_back(M.Parent); });
   size_t i = 0;
   bool Same = true;
   const_cast<TElementStyle&>(s).ForAllMeasures([&](TMeasure& M) {
