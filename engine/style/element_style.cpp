@@ -371,16 +371,22 @@ bool TElementStyle::SameForSharing(const TElementStyle& s) const {
       fBase != s.fBase || RunningBlock != s.RunningBlock)
     return false;
   // The same percentage bases: the measures of both run in the same order.
-  std::vector<int32_t*> Bases;
-  const_cast<TElementStyle*>(this)->ForAllMeasures(
-      [&Bases](TMeasure& M) { Bases.push_back(M.Parent); });
+  // A style with more measures than a plain box has (a long transform) is
+  // not worth the comparison.
+  std::array<int32_t*, 48> Bases;
+  size_t n = 0;
+  const_cast<TElementStyle*>(this)->ForAllMeasures([&](TMeasure& M) {
+    if (n < Bases.size()) Bases[n] = M.Parent;
+    ++n;
+  });
+  if (n > Bases.size()) return false;
   size_t i = 0;
   bool Same = true;
   const_cast<TElementStyle&>(s).ForAllMeasures([&](TMeasure& M) {
-    Same = Same && i < Bases.size() && Bases[i] == M.Parent;
+    Same = Same && i < n && Bases[i] == M.Parent;
     ++i;
   });
-  return Same && i == Bases.size();
+  return Same && i == n;
 }
 
 void TElementStyle::CopyShared(const TElementStyle& s, TElement* E) {

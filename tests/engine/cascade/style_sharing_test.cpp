@@ -118,6 +118,10 @@ TEST(StyleSharing, CentredSiblingsGetTheirOwnMargins) {
       u"<style>table { margin: 0 auto }</style>"
       u"<div id=\"w\"><table id=\"a\"><tr><td>x</td></tr></table>"
       u"<table id=\"b\"><tr><td>much wider content</td></tr></table></div>");
+  t.Id(u"w").fStyleCalculated = false;
+  t.Doc.CalcStyle(t.Doc.Styles.get());
+  ASSERT_EQ(t.Id(u"a").fStyle, t.Id(u"b").fStyle) << "equal until layout centres them";
+  t.Layout(400);
   t.Layout(400);
   const TRect W = t.Box(u"w"), A = t.Box(u"a"), B = t.Box(u"b");
   EXPECT_NE(A.Width(), B.Width());
@@ -133,6 +137,11 @@ TEST(StyleSharing, CollapsedCellsKeepTheirOwnLines) {
       u" #c { border-left: 5px solid }</style>"
       u"<table><tr><td id=\"a\">x</td><td id=\"b\">y</td><td id=\"c\">z</td></tr></table>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  // Restyled, the two cells hold one style again until layout writes.
+  a.GetParentElement()->fStyleCalculated = false;
+  t.Doc.CalcStyle(t.Doc.Styles.get());
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  t.Layout(400);
   EXPECT_NE(a.fStyle, b.fStyle);
   EXPECT_EQ(a.fStyle->Border[1].Width.GetPixels(), 1);
   EXPECT_EQ(b.fStyle->Border[1].Width.GetPixels(), 5) << "the wider line beside c";
