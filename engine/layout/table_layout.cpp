@@ -587,12 +587,22 @@ void TTableLayout::ResolveCollapsedSides() {
   };
   // Calls Visit(cell layout, the cell's border sides) for every cell.
   // Writing takes each cell's own style first: the lines differ between
-  // cells whose styles are otherwise equal.
+  // cells whose styles are otherwise equal. The sides kept from the last
+  // layout measure in the context of the cell's style as it is now (a
+  // restyle may have replaced the style object).
   const auto EachCell = [&](bool Write, auto&& Visit) {
     for (TElement* Row : fRows)
       for (int32_t i = 0; i < Row->GetCount(); ++i)
-        if (TElement* Cell = Row->E(i); IsCell(Cell))
-          Visit(*AsTableCell(Cell), (Write ? Cell->WritableStyle() : Cell->fStyle)->Border);
+        if (TElement* Cell = Row->E(i); IsCell(Cell)) {
+          TElementStyle* S = Write ? Cell->WritableStyle() : Cell->fStyle;
+          TTableCellLayout& CL = *AsTableCell(Cell);
+          for (THtBorderStyle* Kept :
+               {&CL.GivenSides[0], &CL.GivenSides[1], &CL.WrittenSides[0], &CL.WrittenSides[1]})
+            Kept->Width.Style = Kept->Radius.Style = S;
+          Visit(CL, S->Border);
+          if (Write)
+            for (THtBorderStyle& Side : S->Border) Side.Width.Style = Side.Radius.Style = S;
+        }
   };
   EachCell(false, [&](TTableCellLayout& CL, THtBorderStyle* Sides) {
     // The style still holds what the last layout wrote: the given sides
