@@ -366,8 +366,8 @@ void ShareGenerated(TElement* Mine, TElement* Theirs) {
 }
 
 // How far back TryShareStyle looks: siblings and distinct styles.
-constexpr int32_t ShareLookBack = 8;
-constexpr int32_t ShareCandidates = 4;
+constexpr int32_t ShareLookBack = 24;
+constexpr int32_t ShareCandidates = 8;
 
 }  // namespace
 
