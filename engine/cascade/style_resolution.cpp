@@ -274,6 +274,24 @@ void ApplyWithVars(TElementStyle& Style, const TCSSValue& V) {
     Style.ApplyValue(Resolved);
 }
 
+// A float is a block whatever display it was given (an inline table becomes
+// a table). An absolutely positioned table part is a block too; its inline
+// displays stay, as its static position is found from them.
+void Blockify(TElementStyle& S) {
+  TDisplayStyle& d = S.fDisplay;
+  const bool floated = S.Float == fLeft || S.Float == fRight;
+  const bool part =
+      d == dsTableRow || d == dsTableCell || (d >= dsTableRowGroup && d <= dsTableCaption);
+  if (floated || S.fPosition == epAbsolute || S.fPosition == epFixed) {
+    if (part) d = dsBlock;
+  }
+  if (!floated) return;
+  if (d == dsInline || d == dsInlineBlock)
+    d = dsBlock;
+  else if (d == dsInlineTable)
+    d = dsTable;
+}
+
 void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
   DeclareCustomProperties(Style, WL);
   // The list is ordered by weight: a later declaration of a property wins.
@@ -285,6 +303,7 @@ void ApplyAll(TElementStyle& Style, const TCSSWeightList& WL) {
     else
       Style.ApplyValue(V);
   }
+  Blockify(Style);
 }
 
 }  // namespace

@@ -533,14 +533,20 @@ void SetStackingLevel(TElement& E, TBlockPass& P) {
   if (P.doc) P.doc->NoteLayer(P.s.ZIndex);
 }
 
+// In standards mode a left margin that alone is auto pushes the box to the
+// right; the engine's own rule centres the box whenever the left one is auto.
+bool OnlyLeftMarginAuto(TElement& E, const TElementStyle& s) {
+  return StandardsLayout(E) && !s.Margin[1].GetAuto() && !E.fGivenMargins[1].GetAuto();
+}
+
 // Auto horizontal margins are 0 while the box is sized and centre it at the
 // end. The margins written by an earlier pass give way to the style's own
 // again, so that a pass at another width centres anew.
 void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   TElementStyle& s = P.s;
   if (E.fAutoMarginsWritten) {
-    if (IsWrittenMargin(s.Margin[3], E.fWrittenMargin) &&
-        IsWrittenMargin(s.Margin[1], E.fWrittenMargin)) {
+    // The right margin was written too unless only the left one was auto.
+    if (IsWrittenMargin(s.Margin[3], E.fWrittenMargin)) {
       RestoreMeasure(s.Margin[3], E.fGivenMargins[0]);
       RestoreMeasure(s.Margin[1], E.fGivenMargins[1]);
     }
@@ -555,7 +561,7 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   E.fGivenMargins[0] = s.Margin[3];
   E.fGivenMargins[1] = s.Margin[1];
   s.Margin[3].SetPixels(0);
-  s.Margin[1].SetPixels(0);
+  if (!OnlyLeftMarginAuto(E, s)) s.Margin[1].SetPixels(0);
   E.fAutoMarginsWritten = true;
   E.fWrittenMargin = 0;
 }
@@ -710,11 +716,18 @@ void WidthFromContent(TElement& E, TBlockPass& P) {
 void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcRects();
   const int32_t border = E.BorderRect.Width();
-  const int32_t m = std::max(0, (E.Container->InnerWidth - border) / 2);
+  const int32_t room = E.Container->InnerWidth - border;
+  int32_t m = std::max(0, room / 2), right = m;
+  if (OnlyLeftMarginAuto(E, P.s)) {
+    // The left margin takes all the room the right one leaves.
+    right = P.s.Margin[1].GetPixels();
+    m = std::max(0, room - right);
+  } else {
+    P.s.Margin[1].SetPixels(m);
+  }
   P.s.Margin[3].SetPixels(m);
-  P.s.Margin[1].SetPixels(m);
   E.fWrittenMargin = m;
-  E.CalcWidth = 2 * m + border;
+  E.CalcWidth = m + right + border;
   E.OuterRect.Right = E.OuterRect.Left + E.CalcWidth;
   E.CalcRects();
 }

@@ -89,6 +89,7 @@ void RestartMargins(TFlow& Flow) {
   M.Base = Flow.Y;
   M.Strut = TMarginStrut{};
   M.AtStart = false;
+  M.HeldByClearance = false;
   M.LiveLine = Flow.Line;
 }
 
@@ -118,6 +119,14 @@ TBlockPlace PlaceBlockMargins(TElement& E, TFlow& Flow, int32_t ClearBelow, int3
     M.AtStart = false;
     M.Base = top + BorderHeight;
     M.Strut = b.Bottom;
+    if (through) {
+      // Its margins, joined with the next box's, start at the top of its own
+      // top margin, which now sits below the clearance.
+      M.Base = top - b.Top.Value();
+      M.Strut = b.Top;
+      M.Strut.Add(b.Bottom);
+    }
+    M.HeldByClearance = through;
   } else if (atStart) {
     M.StartStrut.Add(b.Top);
     if (through) {
@@ -126,6 +135,7 @@ TBlockPlace PlaceBlockMargins(TElement& E, TFlow& Flow, int32_t ClearBelow, int3
       M.AtStart = false;
       M.Base = top + BorderHeight;
       M.Strut = b.Bottom;
+      M.HeldByClearance = false;
     }
   } else if (through) {
     // Its border top sits where it would with a bottom border; its margins
@@ -136,6 +146,7 @@ TBlockPlace PlaceBlockMargins(TElement& E, TFlow& Flow, int32_t ClearBelow, int3
     M.AtStart = false;
     M.Base = top + BorderHeight;
     M.Strut = b.Bottom;
+    M.HeldByClearance = false;
   }
   const int32_t lineBottom = M.AtStart && M.AbsorbsTop ? M.Base : M.Base + M.Strut.Value();
   return TBlockPlace{top, lineBottom};
@@ -157,7 +168,7 @@ int32_t FinishFlowMargins(TElement& Container, TFlow& Flow, bool Adjoins) {
     M.Through = MayCollapseThrough(Container);
     return M.Base;
   }
-  if (BottomAdjoinsChildren(Container)) {
+  if (BottomAdjoinsChildren(Container) && !M.HeldByClearance) {
     M.EndStrut = M.Strut;
     return M.Base;
   }

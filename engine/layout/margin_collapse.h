@@ -45,6 +45,9 @@ struct TFlowMargins {
   TMarginStrut Strut;       // the margins after it
   int32_t LiveLine = 0;     // Strut adjoins what comes next while the pen is at this line's start
   TMarginStrut StartStrut;  // margins leaving through the container's top
+  // The pending margins passed through a box with clearance: they stay inside
+  // the container instead of leaving through its bottom.
+  bool HeldByClearance = false;
   // Written when the container's content is done.
   TMarginStrut EndStrut;  // margins leaving through the container's bottom
   bool Through = false;   // the container's own top and bottom margins adjoin

@@ -115,7 +115,12 @@ TElement* PrepareTableDisplay(TElement& E) {
   if (!E.GetParentElement() || IsTextRun(&E)) return nullptr;
   if (IsInternalDisplay(D) && !Blockified(E)) return WrapInAnonymousTable(E);
   if (IsTableDisplay(D)) {
-    if (AsTable(&E) && !OwnedTable(&E)) return nullptr;  // a "table" element
+    if (AsTable(&E) && !OwnedTable(&E)) {
+      // A "table" element lays out its own grid; shown inline, it stands on
+      // the line as an inline block does.
+      if (D == dsInlineTable && !Blockified(E)) E.fStyle->fDisplay = dsInlineBlock;
+      return nullptr;
+    }
     TTableParts& Parts = TablePartsOf(E);
     Parts.IsTable = true;
     Parts.WrittenDisplay = dsNone;
