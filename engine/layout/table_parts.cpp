@@ -118,7 +118,7 @@ TElement* PrepareTableDisplay(TElement& E) {
     if (AsTable(&E) && !OwnedTable(&E)) {
       // A "table" element lays out its own grid; shown inline, it stands on
       // the line as an inline block does.
-      if (D == dsInlineTable && !Blockified(E)) E.fStyle->fDisplay = dsInlineBlock;
+      if (D == dsInlineTable && !Blockified(E)) E.WritableStyle()->fDisplay = dsInlineBlock;
       return nullptr;
     }
     TTableParts& Parts = TablePartsOf(E);

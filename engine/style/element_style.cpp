@@ -356,11 +356,17 @@ size_t TElementStyle::CopyHash() const {
 }
 
 bool TElementStyle::Shareable() const {
-  // A positioned box takes percentages of its frame during layout, written
-  // into its measures; a transition, a kept previous style or a style counter
-  // belongs to one element's history.
-  return typeid(*this) == typeid(TElementStyle) && !Transitions && !Old && StyleCounter == 0 &&
-         fPosition != epAbsolute && fPosition != epFixed;
+  // A transition, a kept previous style or a style counter belongs to one
+  // element's history. Layout writes into the styles of placed and floating
+  // boxes, of boxes centred by auto margins, of inline tables and of the
+  // cells of collapsed tables; the boxes around hold on to such a style while
+  // the box is laid out, so those are never shared in the first place.
+  if (typeid(*this) != typeid(TElementStyle) || Transitions || Old || StyleCounter != 0)
+    return false;
+  if (fPosition != epStatic && fPosition != epRelative) return false;
+  if (Float == fLeft || Float == fRight || Margin[1].GetAuto() || Margin[3].GetAuto())
+    return false;
+  return fDisplay != dsInlineTable && !(fDisplay == dsTableCell && BorderCollapse == bcCollapse);
 }
 
 bool TElementStyle::SameForSharing(const TElementStyle& s) const {

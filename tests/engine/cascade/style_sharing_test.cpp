@@ -120,7 +120,7 @@ TEST(StyleSharing, CentredSiblingsGetTheirOwnMargins) {
       u"<table id=\"b\"><tr><td>much wider content</td></tr></table></div>");
   t.Id(u"w").fStyleCalculated = false;
   t.Doc.CalcStyle(t.Doc.Styles.get());
-  ASSERT_EQ(t.Id(u"a").fStyle, t.Id(u"b").fStyle) << "equal until layout centres them";
+  EXPECT_NE(t.Id(u"a").fStyle, t.Id(u"b").fStyle) << "layout writes into them: never shared";
   t.Layout(400);
   t.Layout(400);
   const TRect W = t.Box(u"w"), A = t.Box(u"a"), B = t.Box(u"b");
@@ -137,10 +137,10 @@ TEST(StyleSharing, CollapsedCellsKeepTheirOwnLines) {
       u" #c { border-left: 5px solid }</style>"
       u"<table><tr><td id=\"a\">x</td><td id=\"b\">y</td><td id=\"c\">z</td></tr></table>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b");
-  // Restyled, the two cells hold one style again until layout writes.
+  // Restyled, the two cells still hold a style each: layout writes into them.
   a.GetParentElement()->fStyleCalculated = false;
   t.Doc.CalcStyle(t.Doc.Styles.get());
-  ASSERT_EQ(a.fStyle, b.fStyle);
+  EXPECT_NE(a.fStyle, b.fStyle);
   t.Layout(400);
   EXPECT_NE(a.fStyle, b.fStyle);
   EXPECT_EQ(a.fStyle->Border[1].Width.GetPixels(), 1);
