@@ -77,8 +77,8 @@ void BM_HoverRestyle(benchmark::State& State) {
   }
   size_t i = 0;
   for (auto _ : State) {
-    Paragraphs[i % Paragraphs.size()]->fStyle->ApplyPseudoClass(pcHover, false);
-    Paragraphs[(i + 1) % Paragraphs.size()]->fStyle->ApplyPseudoClass(pcHover, true);
+    Paragraphs[i % Paragraphs.size()]->SetPseudoClass(pcHover, false);
+    Paragraphs[(i + 1) % Paragraphs.size()]->SetPseudoClass(pcHover, true);
     Doc->CalcStyle(Doc->Styles.get());
     ++i;
   }

@@ -107,14 +107,16 @@ THAlign TElementStyle::GetAlign() const {
 }
 
 namespace {
-// Calls f with the style of every child element that owns its style object.
+// Calls f with the style of every child element that owns its style object,
+// made the child's alone first: a style shared between siblings reaches the
+// children of one of them only.
 template <class F>
 void ForOwnChildStyles(TElementStyle* S, F f) {
   if (!S->fElement || S->fElement->GetCount() == 0) return;
   TElementList* L = S->fElement->GetElements();
   for (int32_t i = 0; i < L->Count(); ++i) {
     TElement* C = L->GetElement(i);
-    if (C && C->fStyle && C->fStyle != S) f(C->fStyle);
+    if (C && C->fStyle && C->fStyle != S) f(C->WritableStyle());
   }
 }
 }  // namespace

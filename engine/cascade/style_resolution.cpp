@@ -3,6 +3,7 @@
 // stacking levels, change detection and the class-list helpers.
 #include <algorithm>
 #include <mutex>
+#include <typeinfo>
 
 #include "css/ht_style_sheet.h"
 #include "engine/cascade/apply_declarations.h"
@@ -73,7 +74,7 @@ void TElement::ParseAttributes(THtmlParser& HP) {
 
 void TElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   if (param == u"align") {
-    if (fStyle) fStyle->HAlign = DecodeAlign(Value);
+    if (fStyle) WritableStyle()->HAlign = DecodeAlign(Value);
     AddStyleDeclaration(SelfStyle, u"text-align:" + Value + u";");
   } else if (param == u"class") {
     fStyleClass = Value;
@@ -82,11 +83,11 @@ void TElement::ParseAttribute(const std::u16string& param, const std::u16string&
   } else if (param == u"family") {
     AddStyleDeclaration(SelfStyle, u"font-family:" + Value + u";");
   } else if (param == u"height") {
-    if (fStyle) fStyle->Height.Parse(Value);
+    if (fStyle) WritableStyle()->Height.Parse(Value);
   } else if (param == u"href") {
     SetContent(Value);  // the link target, read by the pointer handling
     // Only an anchor with a target is a link; <a name="x"> stays plain text.
-    if (fTag == u"a" && fStyle) fStyle->CurrentPC.Include(pcLink);
+    if (fTag == u"a" && fStyle) WritableStyle()->CurrentPC.Include(pcLink);
   } else if (param == u"id") {
     fId = Value;
   } else if (param == u"size") {
@@ -99,7 +100,7 @@ void TElement::ParseAttribute(const std::u16string& param, const std::u16string&
       if (Value.back() != u';') SelfStyle += u';';
     }
   } else if (param == u"width") {
-    if (fStyle) fStyle->Width.Parse(Value);
+    if (fStyle) WritableStyle()->Width.Parse(Value);
   } else if (param == u"bgcolor" || param == u"text" || param == u"link") {
     ParseBodyColor(param, Value);
   }
@@ -332,7 +333,7 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   gen.Container = Self.GeneratedInside() ? &Self : Self.Container;
   // A fresh style each time, so declarations of an earlier state do not linger.
   if (!fresh) {
-    delete gen.fStyle;
+    gen.ReleaseStyle();
     gen.fStyle = new TElementStyle();
   }
   gen.SetContainer();
@@ -361,6 +362,58 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   gen.fStyle->ResolveCurrentColor();
 }
 
+// CalcStyle of every child, in order; each knows its place, so it finds the
+// siblings before it (TryShareStyle) without a search.
+static bool CalcChildStyles(TElement& Self, THtStyleSheet* Styles) {
+  bool changed = false;
+  for (int32_t i = 0; i < Self.GetCount(); ++i) {
+    TElement* C = Self.E(i);
+    C->NoteSiblingIndex(i);
+    changed = C->CalcStyle(Styles) || changed;
+  }
+  return changed;
+}
+
+namespace {
+
+// The generated box Mine holds the style of Theirs (the same box of an
+// earlier sibling) when the two came out equal.
+void ShareGenerated(TElement* Mine, TElement* Theirs) {
+  if (!Mine || !Theirs || !Mine->fStyle || !Theirs->fStyle || Mine->fStyle == Theirs->fStyle)
+    return;
+  if (Mine->Container != Theirs->Container) return;
+  if (Mine->fStyle->SameForSharing(*Theirs->fStyle)) Mine->ShareStyle(Theirs->fStyle);
+}
+
+// How far back TryShareStyle looks: siblings and distinct styles.
+constexpr int32_t ShareLookBack = 24;
+constexpr int32_t ShareCandidates = 8;
+
+}  // namespace
+
+void TElement::TryShareStyle() {
+  TElement* P = GetParentElement();
+  if (!P || !fStyle || P->fStyle == fStyle || Flags.Contains(efDrag) || !fStyle->Shareable())
+    return;
+  const int32_t Here = SiblingIndex();
+  const TElementStyle* Tried[ShareCandidates];
+  int32_t Count = 0;
+  for (int32_t j = Here - 1; j >= 0 && j >= Here - ShareLookBack && Count < ShareCandidates; --j) {
+    TElement* C = P->E(j);
+    TElementStyle* S = C->fStyle;
+    if (!S || S == P->fStyle || typeid(*C) != typeid(*this)) continue;  // runs
+    if (std::find(Tried, Tried + Count, S) != Tried + Count) continue;
+    Tried[Count++] = S;
+    if (C->Container != Container || C->Flags.Contains(efDrag) || !C->fStyleCalculated ||
+        !fStyle->SameForSharing(*S))
+      continue;
+    ShareStyle(S);
+    ShareGenerated(Before.get(), C->Before.get());
+    ShareGenerated(After.get(), C->After.get());
+    return;
+  }
+}
+
 bool TElement::CalcStyle(THtStyleSheet* Styles) {
   TElement* parent = GetParentElement();
   TElementStyle* parentStyle = parent ? parent->fStyle : nullptr;
@@ -369,14 +422,15 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
 
   // Up to date, and so is the parent: only the children are visited.
   if (fStyleCalculated && (!parent || parent->fStyleCalculated)) {
-    bool changed = false;
-    for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
+    const bool changed = CalcChildStyles(*this, Styles);
     // The document dropped its running elements before this pass.
     if (doc && fStyle->fPosition == epRunning) doc->RunningElements.push_back(this);
     return changed;
   }
 
-  // Start again from the base style and the parent's inherited values.
+  // Start again from the base style and the parent's inherited values, in a
+  // style this element holds alone.
+  WritableStyle();
   FindContainer();
   const TDisplayStyle oldDisplay = fStyle->fDisplay;
   const bool drawn = Flags.Contains(efDrawed);
@@ -461,7 +515,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Transitions, then the children.
   if (changed && drawn) fStyle->ApplyTransitions();
   fStyle->ReleaseOldStyle();
-  for (int32_t i = 0; i < GetCount(); ++i) changed = E(i)->CalcStyle(Styles) || changed;
+  // Before the children bind to it: the style the children inherit from is
+  // the one this element keeps.
+  TryShareStyle();
+  changed = CalcChildStyles(*this, Styles) || changed;
   // The first letter is found once the subtree's displays are known.
   UpdateFirstLetter(*this, Styles);
 
@@ -496,7 +553,7 @@ void THtDocument::PropagateBodyBackground() {
   for (int32_t i = 0; i < GetCount(); ++i) {
     TElement* B = E(i);
     if (!IsDocumentBody(*B) || !B->fStyle || !B->fStyle->Background.Present()) continue;
-    TElementBackground& BB = B->fStyle->Background;
+    TElementBackground& BB = B->WritableStyle()->Background;
     const float Blur = BB.Blur;  // a backdrop effect of the body's own box
     fStyle->Background.Assign(BB);
     fStyle->Background.Blur = 0;
@@ -510,8 +567,9 @@ bool TTextElement::CalcStyle(THtStyleSheet* Styles) {
   // A run follows its parent's style; generated content re-inherits its own.
   if (FreeStyle && fStyle) {
     if (TElement* parent = GetParentElement(); parent && parent->fStyle) {
-      fStyle->ZIndex = parent->fStyle->ZIndex;
-      fStyle->inherit(parent->fStyle);
+      TElementStyle* Own = WritableStyle();
+      Own->ZIndex = parent->fStyle->ZIndex;
+      Own->inherit(parent->fStyle);
     }
   }
   return false;

@@ -48,7 +48,7 @@ TElement* NewAnonymousBox(TElement& Parent, TElement* Before, TDisplayStyle Disp
   E->fTag = AnonymousTag(Display);
   // Its own declaration keeps the display through every restyle.
   E->SelfStyle = DisplayText(Display);
-  if (E->fStyle) E->fStyle->fDisplay = Display;
+  if (E->fStyle) E->WritableStyle()->fDisplay = Display;
   if (Before) Parent.InsertBefore(Before, E);
   return E;
 }

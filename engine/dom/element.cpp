@@ -1,6 +1,7 @@
 #include "engine/dom/element.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "css/ht_style_sheet.h"
 #include "engine/dom/anonymous_box.h"
@@ -31,8 +32,110 @@ TElement::~TElement() {
   SelfStyleSheet.reset();
   ShadowCache.reset();
   OverflowData.reset();
-  delete fStyle;  // a text run that shares its parent's style has cleared it
+  ReleaseStyle();  // a text run that shares its parent's style has cleared it
+}
+
+// ---- Style sharing ----
+
+namespace {
+
+// E or its generated content holds S.
+TElement* HolderIn(TElement* E, const TElementStyle* S) {
+  if (!E) return nullptr;
+  if (E->fStyle == S) return E;
+  if (E->Before && E->Before->fStyle == S) return E->Before.get();
+  if (E->After && E->After->fStyle == S) return E->After.get();
+  return nullptr;
+}
+
+// Another element holding S among the children of P (and their generated
+// content), other than Not; the search starts at From and moves outwards,
+// as the holders of a style stand close together.
+TElement* OtherHolder(TElement* P, const TElementStyle* S, const TElement* Not, int32_t From) {
+  if (!P || !P->fNodes) return nullptr;
+  const int32_t n = P->GetCount();
+  From = std::clamp(From, 0, std::max(0, n - 1));
+  for (int32_t d = 0; d <= n; ++d)
+    for (const int32_t i : {From - d, From + d + 1}) {
+      if (i < 0 || i >= n) continue;
+      TElement* C = P->E(i);
+      if (C == Not) continue;
+      if (TElement* H = HolderIn(C, S); H && H != Not) return H;
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+void TElement::ReleaseStyle() {
+  TElementStyle* S = fStyle;
   fStyle = nullptr;
+  if (!S) return;
+  if (S->Holders <= 1) {
+    delete S;
+    return;
+  }
+  --S->Holders;
+  if (S->fElement != this) return;
+  // The style reads the tree through one of its holders: hand it to another.
+  // Styles are shared between siblings, generated content between the
+  // generated boxes of siblings. While a whole child list is freed the list
+  // is empty already and the holders left go with it.
+  TElement* P = GetParentElement();
+  TElement* H = OtherHolder(P, S, this, SiblingIndex());
+  if (!H && P) H = OtherHolder(P->GetParentElement(), S, this, P->SiblingIndex());
+  S->fElement = H;
+}
+
+void TElement::ReplaceStyle(TElementStyle* S) {
+  TElementStyle* Old = fStyle;
+  if (Old == S) return;
+  fStyle = S;
+  if (Old) {
+    // Runs show this element's style; child styles take their font-size base
+    // from it. Generated content may be shared with that of the siblings,
+    // which keep theirs.
+    for (int32_t i = 0; i < GetCount(); ++i) {
+      TElement* C = E(i);
+      if (!C->fStyle) continue;
+      if (C->fStyle == Old) {
+        C->fStyle = S;
+      } else if (S && C->fStyle->FontSize.Parent == &Old->IntFontSize) {
+        C->fStyle->FontSize.Parent = &S->IntFontSize;
+      }
+    }
+    for (TElement* G : {Before.get(), After.get()}) {
+      if (!G || !G->fStyle || G->fStyle->FontSize.Parent != &Old->IntFontSize) continue;
+      G->UnshareStyle();
+      if (S) G->fStyle->FontSize.Parent = &S->IntFontSize;
+    }
+    TElementStyle* Keep = S;
+    fStyle = Old;
+    ReleaseStyle();
+    fStyle = Keep;
+  }
+}
+
+TElementStyle* TElement::WritableStyle() {
+  if (!fStyle || fStyle->Holders <= 1) return fStyle;
+  // A run writes its parent's style.
+  if (TElement* P = GetParentElement(); P && P->fStyle == fStyle) return P->WritableStyle();
+  // Only plain styles are shared (TElementStyle::Shareable).
+  TElementStyle* Copy = new TElementStyle();
+  Copy->CopyShared(*fStyle, this);
+  ReplaceStyle(Copy);
+  return fStyle;
+}
+
+bool TElement::SetPseudoClass(TCSSPseudoClass PC, bool Add) {
+  if (!fStyle || fStyle->CurrentPC.Contains(PC) == Add) return false;
+  return WritableStyle()->ApplyPseudoClass(PC, Add);
+}
+
+void TElement::ShareStyle(TElementStyle* S) {
+  if (!S || S == fStyle) return;
+  ++S->Holders;
+  ReplaceStyle(S);
 }
 
 THTMLNodeList* TElement::GetNodes() {
@@ -59,11 +162,37 @@ TElementStyleClass TElement::GetStyleClass() {
 
 void TElement::CreateStyle() {
   TElementStyle* style = GetStyleClass()();
-  delete fStyle;
+  ReleaseStyle();
   fStyle = style;
 }
 
+namespace {
+
+// While the tree is built, the child completed last holds the style of an
+// earlier sibling when the two are equal so far, so that a long run of like
+// elements (a page of <br>) waits for the cascade in one style object.
+void ShareFinishedChild(TElement& Parent) {
+  const int32_t n = Parent.GetCount();
+  if (n < 2) return;
+  TElement* L = Parent.E(n - 1);
+  TElementStyle* S = L->fStyle;
+  if (!S || S == Parent.fStyle || S->Holders > 1 || L->fStyleCalculated || !S->Shareable()) return;
+  for (int32_t j = n - 2, Seen = 0; j >= 0 && j >= n - 9 && Seen < 4; --j) {
+    TElement* C = Parent.E(j);
+    if (typeid(*C) != typeid(*L)) continue;  // runs
+    ++Seen;
+    if (!C->fStyle || C->fStyleCalculated || C->Container != L->Container) continue;
+    if (S->SameForSharing(*C->fStyle)) {
+      L->ShareStyle(C->fStyle);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
+  ShareFinishedChild(*this);
   THTMLNode* node = ElementClass ? ElementClass() : nullptr;
   TElement* child = dynamic_cast<TElement*>(node);
   if (!child) {
@@ -269,11 +398,13 @@ int64_t TElement::IndexBetween(const TElement* Prev, const TElement* Next, int64
 }
 
 void TElement::Detach(TElement* E) {
+  E->UnshareStyle();
   if (E->fParent && E->fParent->fNodes) E->fParent->fNodes->Extract(E);
   E->fParent = nullptr;
 }
 
 void TElement::Adopt(TElement* E) {
+  if (E->fParent != this) E->UnshareStyle();
   E->fParent = this;
   E->fSiblingHint = -1;  // found again on first use
   // A text run without a style of its own follows its new parent's, so it never
@@ -366,8 +497,8 @@ void TElement::FindContainer() {
 
 void TElement::SetContainer() {
   // A text run shares its parent's style: that style keeps pointing at the parent.
-  TElementStyle* s = OwnStyle();
-  if (!s) return;
+  if (!OwnStyle()) return;
+  TElementStyle* s = WritableStyle();
   s->SetElement(this);
   THtDocument* doc = GetDocument();
   s->Surface = doc ? doc->Surface.get() : nullptr;
@@ -434,7 +565,7 @@ TCSSPseudoClasses TElement::CSSCurrentPC() const {
 
 void TElement::SetChecked(bool Value) {
   fChecked = Value;
-  if (fStyle) fStyle->ApplyPseudoClass(pcChecked, Value);
+  SetPseudoClass(pcChecked, Value);
 }
 
 void TElement::SetFlag(int32_t Flag, bool Value) {

@@ -183,7 +183,7 @@ class TElement : public THTMLNode, public TCSSElement {
   virtual TElementStyleClass GetStyleClass();
   // Mirrors the line boxes for right-to-left text (line flow).
   virtual void UpdateRTL(TFlow* Flow);  // layout/inline_layout.cpp
-  // fStyle := a new instance of GetStyleClass (the old one is freed).
+  // fStyle := a new instance of GetStyleClass (the old one is let go).
   virtual void CreateStyle();
   // Paints background, border and content of a block (element painting).
   virtual void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex);  // paint/element_paint.cpp
@@ -243,8 +243,14 @@ class TElement : public THTMLNode, public TCSSElement {
   // The child at Index (range-checked).
   TElement* E(int32_t Index) const;
   TElement* GetParentElement() const { return static_cast<TElement*>(fParent); }
-  // Writes the parent link only; no child list is touched.
-  void SetParentElement(TElement* Value) { fParent = Value; }
+  // A walk over the parent's child list tells each child where it stands.
+  void NoteSiblingIndex(int32_t i) const { fSiblingHint = i; }
+  // Writes the parent link only; no child list is touched. A style shared with
+  // the old siblings stays with them.
+  void SetParentElement(TElement* Value) {
+    if (Value != fParent) UnshareStyle();
+    fParent = Value;
+  }
   TElement* ParentElement() const { return GetParentElement(); }
   // Moves E into this element's children right after EAfter / before EBefore
   // and returns it. E gets an Index between its new neighbours in document
@@ -357,6 +363,28 @@ class TElement : public THTMLNode, public TCSSElement {
   // shares its parent's style.
   TElementStyle* OwnStyle() const;
 
+  // ---- Style sharing (dom/element.cpp) ----
+  // Siblings whose computed styles come out equal hold one style object
+  // (TElementStyle::Holders); it is read-only while shared. Every write after
+  // the cascade goes through WritableStyle, which first gives this element a
+  // private copy, so a change of one element never shows in another.
+  TElementStyle* WritableStyle();
+  // Takes a private copy when the style is its own and shared (a run's is
+  // its parent's business).
+  void UnshareStyle() {
+    if (fStyle && fStyle->Holders > 1 && OwnStyle()) WritableStyle();
+  }
+  // Adds or removes a pseudo-class in a style of this element's own; true when
+  // the set changed (the style is then marked for recomputation).
+  bool SetPseudoClass(TCSSPseudoClass PC, bool Add);
+  // Holds S, an equal style of a sibling, instead of its own.
+  void ShareStyle(TElementStyle* S);
+  // After this element's style is computed: holds the style of an earlier
+  // sibling instead when the two are equal (cascade/style_resolution.cpp).
+  void TryShareStyle();
+  // Lets go of fStyle (null afterwards): freed with its last holder.
+  void ReleaseStyle();
+
   // ---- Painting (paint/element_paint.cpp, paint/paint_background.cpp,
   // paint/paint_border.cpp) ----
   // Box shadow, colour, image and gradient of the border box.
@@ -427,6 +455,10 @@ class TElement : public THTMLNode, public TCSSElement {
   // before use, keeps them from searching lists of thousands of children.
   int32_t SiblingIndex() const;
   mutable int32_t fSiblingHint = -1;
+  // fStyle := S (already counting this element as a holder); the text runs
+  // and child styles that point into the old style follow, and the old one is
+  // let go.
+  void ReplaceStyle(TElementStyle* S);
   // SubtreeInk's cache: valid while fInkStamp equals the document's layout stamp.
   TRect fInk{0, 0, 0, 0};
   uint32_t fInkStamp = 0;

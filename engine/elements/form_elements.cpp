@@ -207,6 +207,7 @@ void TFieldSetElement::CalcInnerElements() {
       FrameX = Frame->GetRealLeft() + Frame->InnerRect.Left;
       FrameY = Frame->GetRealTop() + Frame->InnerRect.Top;
     }
+    LS = Legend->WritableStyle();
     LS->Left.SetPixels(GetRealLeft() + OuterRect.Left + LegendInset - FrameX);
     LS->Top.SetPixels(GetRealTop() + BorderRect.Top - LegendLift - FrameY);
   }

@@ -24,8 +24,10 @@ void TFrameElement::ParseAttribute(const std::u16string& param, const std::u16st
 
 bool TFrameElement::CalcStyle(THtStyleSheet* Styles) {
   const bool changed = TElement::CalcStyle(Styles);
-  if (TFrameSetLayout* set = ParentFrameSet(*this); set && fStyle)
-    fStyle->Resize = set->IsRows ? erVertical : erHorizontal;
+  if (TFrameSetLayout* set = ParentFrameSet(*this); set && fStyle) {
+    const TElementResize Resize = set->IsRows ? erVertical : erHorizontal;
+    if (fStyle->Resize != Resize) WritableStyle()->Resize = Resize;
+  }
   return changed;
 }
 

@@ -120,7 +120,7 @@ void TImageElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     OuterRect.Right = OuterRect.Left + ContentWidth + InnerDeltaX() + OuterDeltaX();
     OuterRect.Bottom = OuterRect.Top + ContentHeight + InnerDeltaY() + OuterDeltaY();
     CalcRects();
-    fStyle->PageBreakInside = pbAvoid;
+    if (fStyle->PageBreakInside != pbAvoid) WritableStyle()->PageBreakInside = pbAvoid;
   }
   TElement::DrawBlock(Canvas, Flow, ZIndex);
 }

@@ -112,7 +112,7 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
     // A bare border attribute means a 1 px border, as in HTML.
     const int32_t n = Value.empty() ? 1 : std::clamp(HtmlInteger(Value, 1), 0, 1000);
     if (n == 0 || !fStyle) return;
-    THtBorderStyle& top = fStyle->Border[0];
+    THtBorderStyle& top = WritableStyle()->Border[0];
     top.Width.SetPixels(n);
     // Opaque black: colour 0 is fully transparent and would hide the border.
     top.Color = 0xFF000000;

@@ -46,8 +46,9 @@ void TElement::BeginDrag(int32_t X, int32_t Y) {
   Doc->DragElement = this;
   // Layer 1 paints above the flow the element is dragged across; the base
   // style carries it through every restyle until the drop.
-  fStyle->OwnBase()->ZIndex = 1;
-  fStyle->fPosition = epRelative;
+  TElementStyle* Own = WritableStyle();
+  Own->OwnBase()->ZIndex = 1;
+  Own->fPosition = epRelative;
   fStyleCalculated = false;
   Doc->fChanged = true;
 }
@@ -59,7 +60,7 @@ void TElement::EndDrag(int32_t X, int32_t Y) {
   Flags.Exclude(efDragMoved);
   DragX = 0;
   DragY = 0;
-  if (fStyle && fStyle->Base()) fStyle->OwnBase()->ZIndex = 0;
+  if (fStyle && fStyle->Base()) WritableStyle()->OwnBase()->ZIndex = 0;
   fStyleCalculated = false;
   if (!Doc) return;
   // Back in its place and layer: restyle, and let the paint caches forget the

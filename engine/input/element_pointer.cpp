@@ -74,7 +74,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
 
   if (Handled || !HitTest(X, Y)) {
     if (fStyle->CurrentPC.Contains(pcHover)) {
-      if (fStyle->ApplyPseudoClass(pcHover, false)) Doc->fChanged = true;
+      if (SetPseudoClass(pcHover, false)) Doc->fChanged = true;
       bool handled = Handled;
       for (int32_t i = GetCount() - 1; i >= 0; --i)
         handled = E(i)->MouseMove(X, Y, handled, State) || handled;
@@ -85,7 +85,7 @@ bool TElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
   }
 
   bool entering = false;
-  if (fStyle->ApplyPseudoClass(pcHover, true)) {
+  if (SetPseudoClass(pcHover, true)) {
     Doc->fChanged = true;
     std::u16string code;
     entering = Doc->fOnURLEnter || Doc->fOnElementEnter || HasAttribute(this, u"onmouseover", code);
@@ -124,7 +124,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {
     // The edge may be grabbed from just outside the box.
     StartResize(*this, X, Y);
     if (!HitTest(X, Y)) return;
-    if (fStyle->ApplyPseudoClass(pcActive, true)) Doc->fChanged = true;
+    if (SetPseudoClass(pcActive, true)) Doc->fChanged = true;
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->MouseDown(X, Y, Ignore, Down);
     if (!Doc->SizingElement && IsDraggable()) BeginDrag(X, Y);
     return;
@@ -138,7 +138,7 @@ void TElement::MouseDown(int32_t X, int32_t Y, bool Ignore, bool Down) {
     const bool listens = fTag == u"a" || HasAttribute(this, u"onclick", code);
     if (fStyle->CurrentPC.Contains(pcHover) && listens && !Flags.Contains(efDragMoved) && !Ignore)
       Doc->DoOnClick(this);
-    if (fStyle->ApplyPseudoClass(pcActive, false)) Doc->fChanged = true;
+    if (SetPseudoClass(pcActive, false)) Doc->fChanged = true;
   }
   if (Flags.Contains(efDrag)) EndDrag(X, Y);
   Flags.Exclude(efDragMoved);

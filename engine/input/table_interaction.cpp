@@ -81,7 +81,7 @@ std::u16string AttributeOf(TElement& E, std::u16string_view Name) {
 void HideGroupedCell(TElement& Cell) {
   Cell.fTag = u"desc";
   Cell.fStyleCalculated = false;
-  if (Cell.fStyle) Cell.fStyle->fDisplay = dsNone;
+  if (Cell.fStyle) Cell.WritableStyle()->fDisplay = dsNone;
 }
 
 // A row of class "group" before body row At, one cell across the grid

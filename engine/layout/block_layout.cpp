@@ -44,6 +44,17 @@ bool Placed(TElementPosition p) {
   return p == epAbsolute || p == epFixed;
 }
 
+// Layout writes into the style of floats and placed boxes (display, stacking
+// level) and of boxes centred by auto margins: a style shared with siblings
+// is first made the element's own.
+void OwnStyleForLayout(TElement& E) {
+  const TElementStyle* s = E.OwnStyle();
+  if (!s || s->Holders <= 1) return;
+  if (Floats(s) || s->fPosition != epStatic || s->Margin[1].GetAuto() || s->Margin[3].GetAuto() ||
+      E.fAutoMarginsWritten)
+    E.UnshareStyle();
+}
+
 // Copies the written value of a length without its links to a style.
 void RestoreMeasure(TMeasure& Dst, const TMeasure& Given) {
   Dst.fValue = Given.fValue;
@@ -436,6 +447,7 @@ void FlowBelow(TFlow* Flow, TElement* Sender, int32_t Bottom) {
 // ---- Calc ----
 
 void TElement::Calc(TFlow* Flow) {
+  OwnStyleForLayout(*this);
   TElementStyle* s = fStyle;
   if (!s) return;
   if (s->fDisplay == dsNone) {
@@ -516,7 +528,8 @@ void SetStackingLevel(TElement& E, TBlockPass& P) {
     P.s.ZIndex =
         std::max(P.s.ZIndex, StackingLayer(parentLayer, Positioned(P.pos), P.floats, P.s.ZOrder));
   }
-  if (P.doc && P.doc->Surface && P.doc->Surface->Paged()) P.s.ZIndex = 0;
+  // The cascade gave every box of a page layer 0 already.
+  if (P.doc && P.doc->Surface && P.doc->Surface->Paged() && P.s.ZIndex != 0) P.s.ZIndex = 0;
   if (P.doc) P.doc->NoteLayer(P.s.ZIndex);
 }
 
@@ -857,6 +870,7 @@ void UpdateScrollState(TElement& E) {
 }  // namespace
 
 void TElement::CalcBlock(TFlow* Flow) {
+  OwnStyleForLayout(*this);
   TElementStyle* ownStyle = OwnStyle();
   const bool own = !Container || Container == this;
   TBlockPass P{*fStyle,          ownStyle,         GetDocument(), own,

@@ -210,7 +210,7 @@ TElement* NewChildBefore(TElement& Parent, TElement* Before, const char16_t* Tag
   auto* E = static_cast<TElement*>(Parent.AddChild(Parent.GetElementClass(Tag)));
   E->fTag = Tag;
   // The style sheet gives the same display at the next restyle.
-  if (E->fStyle) E->fStyle->fDisplay = Display;
+  if (E->fStyle) E->WritableStyle()->fDisplay = Display;
   Parent.InsertBefore(Before, E);
   return E;
 }
@@ -342,7 +342,7 @@ void TTableLayout::Prepare() {
     } else if (Shows(C)) {
       // A caption is laid out as a block in the table's own flow.
       const bool Caption = IsCaption(C);
-      if (Caption) C->fStyle->fDisplay = dsBlock;
+      if (Caption && C->fStyle->fDisplay != dsBlock) C->WritableStyle()->fDisplay = dsBlock;
       (Caption && C->fStyle->CaptionSide == cpBottom ? Below : Captions).push_back(C);
     }
   }
@@ -483,10 +483,10 @@ int32_t TTableLayout::NextCol(int32_t c) {
 }
 
 void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
-  TElementStyle& S = *Cell.fStyle;
   TElement& T = TableElement();
-  if (CellBorderWidth > 0 && !S.BorderPresent())
-    S.SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+  if (CellBorderWidth > 0 && !Cell.fStyle->BorderPresent())
+    Cell.WritableStyle()->SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+  TElementStyle& S = *Cell.fStyle;
   if (CellPadding > 0)
     for (TMeasure& P : S.Padding)
       if (P.fValue == 0) P.SetPixels(CellPadding);
@@ -584,13 +584,22 @@ void TTableLayout::ResolveCollapsedSides() {
       Won[v] = &S;
     }
   };
-  // Calls Visit(row index, cell layout, the cell's border sides) for every cell.
-  const auto EachCell = [&](auto&& Visit) {
+  // Calls Visit(row index, cell layout, the cell's border sides) for every
+  // cell. Writing takes each cell's own style first: the lines differ between
+  // cells whose styles are otherwise equal. The sides kept from the last
+  // layout measure in the context of the cell's style as it is now (a restyle
+  // may have replaced the style object).
+  const auto EachCell = [&](bool Write, auto&& Visit) {
     for (int32_t r = 0; r < n; ++r) {
       TElement* Row = fRows[r];
       for (int32_t i = 0; i < Row->GetCount(); ++i)
-        if (TElement* Cell = Row->E(i); IsCell(Cell))
-          Visit(r, *AsTableCell(Cell), Cell->fStyle->Border);
+        if (TElement* Cell = Row->E(i); IsCell(Cell)) {
+          TElementStyle* S = Write ? Cell->WritableStyle() : Cell->fStyle;
+          TTableCellLayout& CL = *AsTableCell(Cell);
+          for (THtBorderStyle* Kept : {CL.GivenSides, CL.WrittenSides})
+            for (int k = 0; k < 4; ++k) Kept[k].Width.Style = Kept[k].Radius.Style = S;
+          Visit(r, CL, S->Border);
+        }
     }
   };
   // The style still holds what the last layout wrote: the given sides are
@@ -601,7 +610,7 @@ void TTableLayout::ResolveCollapsedSides() {
     for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Written[k]);
     if (!Same) std::copy_n(Sides, 4, Given);
   };
-  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+  EachCell(false, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
     TakeGiven(Sides, CL.GivenSides, CL.WrittenSides, CL.SidesWritten);
     Offer(fLines, Winner, CL.fCol, CL.GivenSides[3]);
     Offer(fLines, Winner, CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
@@ -623,7 +632,7 @@ void TTableLayout::ResolveCollapsedSides() {
   };
   // Who stands on every grid slot, to find the sides across a cell's edges.
   std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
-  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle*) {
+  EachCell(false, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle*) {
     for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
       for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
         At[static_cast<size_t>(y) * ColCount + x] = &CL;
@@ -663,7 +672,7 @@ void TTableLayout::ResolveCollapsedSides() {
     Side.Width.SetPixels(static_cast<int32_t>(Line.Width.fValue));
     return Side;
   };
-  EachCell([&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+  EachCell(true, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
     for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);

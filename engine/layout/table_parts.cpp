@@ -118,7 +118,7 @@ TElement* PrepareTableDisplay(TElement& E) {
     if (AsTable(&E) && !OwnedTable(&E)) {
       // A "table" element lays out its own grid; shown inline, it stands on
       // the line as an inline block does.
-      if (D == dsInlineTable && !Blockified(E)) E.fStyle->fDisplay = dsInlineBlock;
+      if (D == dsInlineTable && !Blockified(E)) E.WritableStyle()->fDisplay = dsInlineBlock;
       return nullptr;
     }
     TTableParts& Parts = TablePartsOf(E);
@@ -126,7 +126,7 @@ TElement* PrepareTableDisplay(TElement& E) {
     Parts.WrittenDisplay = dsNone;
     if (D == dsInlineTable && !Blockified(E)) {
       // Laid out and painted as an inline block whose content is the grid.
-      E.fStyle->fDisplay = dsInlineBlock;
+      E.WritableStyle()->fDisplay = dsInlineBlock;
       Parts.WrittenDisplay = dsInlineBlock;
     } else if (Blockified(E)) {
       Parts.WrittenDisplay = dsBlock;  // what block layout writes next

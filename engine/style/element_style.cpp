@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "css/css_token_sequence.h"
 #include "graphics/surface.h"
@@ -355,6 +357,74 @@ size_t TElementStyle::CopyHash() const {
                             &Margin[3], &Padding[0], &Padding[3]})
     Mix(std::bit_cast<uint32_t>(M->fValue) | static_cast<uint64_t>(M->fMUnit) << 32);
   return h;
+}
+
+bool TElementStyle::Shareable() const {
+  // A transition, a kept previous style or a style counter belongs to one
+  // element's history. Layout writes into the styles of placed and floating
+  // boxes, of boxes centred by auto margins, of inline tables and of the
+  // collapsed tables and their cells; the boxes around hold on to such a style while
+  // the box is laid out, so those are never shared in the first place.
+  if (typeid(*this) != typeid(TElementStyle) || Transitions || Old || StyleCounter != 0)
+    return false;
+  if (fPosition != epStatic && fPosition != epRelative) return false;
+  if (Float == fLeft || Float == fRight || Margin[1].GetAuto() || Margin[3].GetAuto())
+    return false;
+  const bool collapsedPart =
+      BorderCollapse == bcCollapse && (fDisplay == dsTableCell || fDisplay == dsTable);
+  return fDisplay != dsInlineTable && !collapsedPart;
+}
+
+bool TElementStyle::SameForSharing(const TElementStyle& s) const {
+  if (&s == this) return true;
+  if (!Shareable() || !s.Shareable() || !SameAsCopy(s)) return false;
+  if (IntFontSize != s.IntFontSize || Clear != s.Clear || ElementCursor != s.ElementCursor ||
+      Draggable != s.Draggable || CurrentPC != s.CurrentPC || Surface != s.Surface ||
+      fBase != s.fBase || RunningBlock != s.RunningBlock)
+    return false;
+  // The same percentage bases: the measures of both run in the same order.
+  // A style with more measures than a plain box has (a long transform) is
+  // not worth the comparison.
+  std::array<int32_t*, 48> Bases;
+  size_t n = 0;
+  const_cast<TElementStyle*>(this)->ForAllMeasures([&](TMeasure& M) {
+    if (n < Bases.size()) Bases[n] = M.Parent;
+    ++n;
+  });
+  if (n > Bases.size()) return false;
+  size_t i = 0;
+  bool Same = true;
+  const_cast<TElementStyle&>(s).ForAllMeasures([&](TMeasure& M) {
+    Same = Same && i < n && Bases[i] == M.Parent;
+    ++i;
+  });
+  return Same && i == n;
+}
+
+void TElementStyle::CopyShared(const TElementStyle& s, TElement* E) {
+  TElementStyle& From = const_cast<TElementStyle&>(s);
+  fElement = E;
+  Surface = s.Surface;
+  Assign(&From);
+  // Assign takes what CSS sets; the rest of the state is the element's too.
+  IntFontSize = s.IntFontSize;
+  Clear = s.Clear;
+  ElementCursor = s.ElementCursor;
+  Draggable = s.Draggable;
+  CurrentPC = s.CurrentPC;
+  StyleCounter = s.StyleCounter;
+  RunningBlock = s.RunningBlock;
+  fBase = s.fBase;
+  Background.fImage = s.Background.fImage;
+  Background.HI = s.Background.HI;
+  // The same bases, which Assign keeps only for the measures it copies whole.
+  std::vector<int32_t*> Bases;
+  From.ForAllMeasures([&Bases](TMeasure& M) { Bases.push_back(M.Parent); });
+  size_t i = 0;
+  ForAllMeasures([&](TMeasure& M) {
+    if (i < Bases.size()) M.Parent = Bases[i];
+    ++i;
+  });
 }
 
 void TElementStyle::DetachFromTree() {

@@ -141,8 +141,12 @@ class TElementStyle : public TObject {
   // ---- Fields, in declaration order ----
   // Small fields sit together (one-byte keywords, then four-byte numbers), so a
   // style carries no padding between them: every element holds one.
-  TElement* fElement = nullptr;  // not owned
+  TElement* fElement = nullptr;  // not owned; one of them while the style is shared
   int32_t IntFontSize = 0;       // font size in whole device pixels; base of child % sizes
+  // Elements holding this style. Above 1 the style is shared between siblings
+  // with equal computed styles and is read-only: a writer takes its element's
+  // WritableStyle() first.
+  int32_t Holders = 1;
   float Zoom = 1.0f;  // scale of every length of the element and its descendants
   // The measures from Margin through BorderSpacingY form the layout run that
   // ResetMeasures resets and Same(..., true) compares.
@@ -316,6 +320,15 @@ class TElementStyle : public TObject {
   bool SameAsCopy(const TElementStyle& s) const;
   // A hash of some of what SameAsCopy compares (equal for equal copies).
   size_t CopyHash() const;
+  // Nothing ties this style to its one element: no transition, previous style,
+  // style counter or own style class, so an equal sibling may hold it instead.
+  bool Shareable() const;
+  // Every field and percentage base equal, so that two siblings can hold one
+  // of the two styles (both must be Shareable).
+  bool SameForSharing(const TElementStyle& s) const;
+  // A private copy of shared style s for element E: the same values and bases,
+  // bound to this style.
+  void CopyShared(const TElementStyle& s, TElement* E);
   // Drops Old once a restyle is done, unless the next one needs it: running
   // transitions, a style counter (form controls) or a faded-out box shadow.
   void ReleaseOldStyle();

@@ -81,7 +81,7 @@ struct TAnimDoc {
   TElement* ById(const char16_t* Id) { return Doc->GetElementbyId(Id); }
   // Switches a pseudo-class and runs the style pass, as pointer input does.
   void SetState(TElement* E, TCSSPseudoClass PC, bool On) {
-    E->fStyle->ApplyPseudoClass(PC, On);
+    E->SetPseudoClass(PC, On);
     Doc->CalcStyle(Doc->Styles.get());
   }
   int32_t AnimationCount() const { return Doc->Animations ? Doc->Animations->Count() : 0; }

@@ -131,7 +131,7 @@ TEST(PaintCulling, AHoverShadowReachingIntoTheViewShows) {
   Viewport(*Doc, 0);
   TElement* B = Doc->GetElementbyId(u"b");
   ASSERT_TRUE(B);
-  ASSERT_TRUE(B->fStyle->ApplyPseudoClass(pcHover, true));
+  ASSERT_TRUE(B->SetPseudoClass(pcHover, true));
   Doc->RecalcStyles();
   const QImage Culled = Viewport(*Doc, 0);
   Doc->SubtreeCulling = false;

@@ -37,7 +37,7 @@ TEST(BaseStyleShare, IdenticalSiblingsShareABaseAndKeepTheirOwnStyles) {
   const uint32_t Black = b.fStyle->fTextColor;
 
   // Hover on one of the two.
-  a.fStyle->ApplyPseudoClass(pcHover, true);
+  a.SetPseudoClass(pcHover, true);
   Restyle(t);
   EXPECT_EQ(a.fStyle->fTextColor, Red);
   EXPECT_EQ(t.Box(u"a").Left, 100) << "200 wide, centred again";
@@ -49,7 +49,7 @@ TEST(BaseStyleShare, IdenticalSiblingsShareABaseAndKeepTheirOwnStyles) {
   EXPECT_NE(a.fStyle->Base()->fTextColor, Red);
 
   // And back: the shared base gives the first state again.
-  a.fStyle->ApplyPseudoClass(pcHover, false);
+  a.SetPseudoClass(pcHover, false);
   Restyle(t);
   EXPECT_EQ(a.fStyle->fTextColor, Black);
   EXPECT_EQ(t.Box(u"a").Left, 150);
@@ -63,8 +63,8 @@ TEST(BaseStyleShare, PercentagesResolveAgainstTheElementsOwnContainer) {
       u"<div style=\"width: 100px\"><p id=\"b\">y</p></div>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b");
   ASSERT_EQ(a.fStyle->Base(), b.fStyle->Base());
-  a.fStyle->ApplyPseudoClass(pcHover, true);
-  b.fStyle->ApplyPseudoClass(pcHover, true);
+  a.SetPseudoClass(pcHover, true);
+  b.SetPseudoClass(pcHover, true);
   Restyle(t);
   EXPECT_EQ(a.CalcWidth, 150);
   EXPECT_EQ(b.CalcWidth, 50);
@@ -93,13 +93,13 @@ TEST(BaseStyleShare, ThePreviousStyleIsKeptOnlyWhereTheNextRestyleNeedsIt) {
   for (const char16_t* Id : {u"p", u"t"}) {
     TElement& e = t.Id(Id);
     e.SetFlag(efDrawed, true);
-    e.fStyle->ApplyPseudoClass(pcHover, true);
+    e.SetPseudoClass(pcHover, true);
   }
   EXPECT_TRUE(t.Doc.CalcStyle(t.Doc.Styles.get())) << "the colour change is reported";
   EXPECT_EQ(t.Id(u"p").fStyle->Old, nullptr);
   EXPECT_NE(t.Id(u"t").fStyle->Old, nullptr) << "transitions start from it";
   // A change is still seen against the copy made at the next restyle.
-  t.Id(u"p").fStyle->ApplyPseudoClass(pcHover, false);
+  t.Id(u"p").SetPseudoClass(pcHover, false);
   EXPECT_TRUE(t.Doc.CalcStyle(t.Doc.Styles.get()));
   EXPECT_NE(t.Id(u"p").fStyle->fTextColor, Red);
 }

@@ -151,14 +151,14 @@ TEST(StyleDocument, RestylingDropsWhatARuleNoLongerSets) {
       u"<p id=p>x</p>");
   TElement* P = Doc.GetElementbyId(u"p");
   ASSERT_NE(P, nullptr);
-  EXPECT_TRUE(P->fStyle->ApplyPseudoClass(pcHover, true));
+  EXPECT_TRUE(P->SetPseudoClass(pcHover, true));
   EXPECT_FALSE(P->fStyleCalculated);
   Doc.RecalcStyles();
   ASSERT_NE(P->fStyle->TextShadow, nullptr);
   EXPECT_EQ(P->fStyle->Margin[3].GetPixels(), 5);
   EXPECT_EQ(P->fStyle->fTextColor, 0xFFFF0000u);
 
-  P->fStyle->ApplyPseudoClass(pcHover, false);
+  P->SetPseudoClass(pcHover, false);
   Doc.RecalcStyles();
   EXPECT_EQ(P->fStyle->TextShadow, nullptr);
   EXPECT_EQ(P->fStyle->Margin[3].GetPixels(), 0);

@@ -22,7 +22,7 @@ TEST(TableDisplay, HoverTurningCellsIntoBlocksAndBackKeepsEveryChild) {
   EXPECT_EQ(P.Box(u"b").Left, 16);
   for (bool Hover : {true, false, true, false}) {
     SCOPED_TRACE(Hover);
-    P.Id(u"w").fStyle->ApplyPseudoClass(pcHover, Hover);
+    P.Id(u"w").SetPseudoClass(pcHover, Hover);
     P.Doc.RecalcStyles();
     P.Layout(400);
     EXPECT_EQ(P.Id(u"a").fStyle->fDisplay, Hover ? dsBlock : dsTableCell);
@@ -37,7 +37,7 @@ TEST(TableDisplay, ATableThatStopsBeingOneLaysOutAsABlock) {
       u"<style>#t { display: table } #t:hover { display: block }</style>"
       u"<div id=t><div style='display: table-cell'>x</div></div>");
   EXPECT_EQ(P.Id(u"t").BorderRect.Width(), 8);  // shrinks to its grid
-  P.Id(u"t").fStyle->ApplyPseudoClass(pcHover, true);
+  P.Id(u"t").SetPseudoClass(pcHover, true);
   P.Doc.RecalcStyles();
   P.Layout(400);
   EXPECT_EQ(P.Id(u"t").BorderRect.Width(), 400);

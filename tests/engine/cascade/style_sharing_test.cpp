@@ -1,0 +1,209 @@
+// Computed styles shared between siblings: equal siblings hold one style
+// object, and every write after the cascade (pseudo-classes, dragging, layout,
+// collapsed table lines, opacity pushed down) lands in a private copy, so a
+// change of one element never shows in another.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/dom/document.h"
+#include "engine/dom/text_element.h"
+#include "tests/engine/laid_out_document.h"
+
+namespace {
+
+constexpr uint32_t Red = 0xFFFF0000;
+
+void Restyle(TLaidOut& t) {
+  t.Doc.CalcStyle(t.Doc.Styles.get());
+  t.Layout(400);
+}
+
+// The distinct style objects of the elements with tag Tag below E.
+void StylesOf(TElement* E, const std::u16string& Tag, std::set<TElementStyle*>& Out) {
+  if (E->fTag == Tag) Out.insert(E->fStyle);
+  for (int32_t i = 0; i < E->GetCount(); ++i) StylesOf(E->E(i), Tag, Out);
+}
+
+TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
+  TLaidOut t(
+      u"<style>.x { color: red }</style><div id=\"d\">"
+      u"<span id=\"a\">1</span><span id=\"b\">2</span><span id=\"c\" class=\"x\">3</span>"
+      u"<span id=\"e\" style=\"color: blue\">4</span><span id=\"f\">5</span></div>"
+      u"<div><span id=\"g\">6</span></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &f = t.Id(u"f");
+  EXPECT_EQ(a.fStyle, b.fStyle);
+  EXPECT_EQ(a.fStyle, f.fStyle) << "found past the unequal siblings between them";
+  EXPECT_EQ(a.fStyle->Holders, 3);
+  EXPECT_NE(t.Id(u"c").fStyle, a.fStyle);
+  EXPECT_EQ(t.Id(u"c").fStyle->fTextColor, Red);
+  EXPECT_NE(t.Id(u"e").fStyle, a.fStyle);
+  EXPECT_NE(t.Id(u"g").fStyle, a.fStyle) << "another parent: another style";
+  // A run shows its own element's style, shared or not.
+  ASSERT_EQ(b.GetCount(), 1);
+  EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
+}
+
+TEST(StyleSharing, BreaksShareTheirStyleAndTheirLineBreakRun) {
+  std::u16string Html = u"<p id=\"p\">";
+  for (int i = 0; i < 50; ++i) Html += u"x<br>";
+  TLaidOut t(Html + u"</p>");
+  std::set<TElementStyle*> Styles;
+  StylesOf(&t.Doc, u"br", Styles);
+  EXPECT_EQ(Styles.size(), 1u);
+  std::set<TElementStyle*> Generated;
+  TElement& p = t.Id(u"p");
+  for (int32_t i = 0; i < p.GetCount(); ++i)
+    if (p.E(i)->fTag == u"br") {
+      ASSERT_NE(p.E(i)->Before, nullptr);
+      EXPECT_EQ(p.E(i)->Before->fContent, u"\n");
+      Generated.insert(p.E(i)->Before->fStyle);
+    }
+  EXPECT_EQ(Generated.size(), 1u);
+  const int32_t Line = p.E(0)->Rects(0).Height();
+  ASSERT_GT(Line, 0);
+  EXPECT_GE(t.Box(u"p").Height(), 50 * Line) << "every break still ends its line";
+  EXPECT_LE(t.Box(u"p").Height(), 51 * Line);
+}
+
+TEST(StyleSharing, HoverOnOneLeavesTheOtherAlone) {
+  TLaidOut t(
+      u"<style>p:hover { color: red; margin-left: 30px }</style>"
+      u"<p id=\"a\">x</p><p id=\"b\">y</p>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  const uint32_t Black = a.fStyle->fTextColor;
+  const int32_t Left = t.Box(u"a").Left;
+  ASSERT_TRUE(b.SetPseudoClass(pcHover, true));
+  EXPECT_NE(a.fStyle, b.fStyle) << "the writer took a copy";
+  EXPECT_FALSE(a.fStyle->CurrentPC.Contains(pcHover));
+  EXPECT_TRUE(a.fStyleCalculated);
+  Restyle(t);
+  EXPECT_EQ(b.fStyle->fTextColor, Red);
+  EXPECT_EQ(b.E(0)->fStyle, b.fStyle) << "the run follows its element's copy";
+  EXPECT_EQ(t.Box(u"b").Left, Left + 30);
+  EXPECT_EQ(a.fStyle->fTextColor, Black);
+  EXPECT_EQ(a.E(0)->fStyle, a.fStyle);
+  EXPECT_EQ(t.Box(u"a").Left, Left);
+  // Hover gone: equal again, shared again.
+  b.SetPseudoClass(pcHover, false);
+  Restyle(t);
+  EXPECT_EQ(a.fStyle, b.fStyle);
+  EXPECT_EQ(b.E(0)->fStyle, a.fStyle);
+  EXPECT_EQ(t.Box(u"b").Left, Left);
+}
+
+TEST(StyleSharing, DraggingOneLeavesTheOtherInPlace) {
+  TLaidOut t(u"<p id=\"a\">x</p><p id=\"b\">y</p>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  a.BeginDrag(5, 5);
+  Restyle(t);
+  EXPECT_NE(a.fStyle, b.fStyle);
+  EXPECT_EQ(a.fStyle->fPosition, epRelative);
+  EXPECT_EQ(b.fStyle->fPosition, epStatic);
+  EXPECT_EQ(b.fStyle->ZIndex, 0);
+  EXPECT_EQ(b.fStyle->Base()->ZIndex, 0);
+  a.EndDrag(5, 5);
+  Restyle(t);
+  EXPECT_EQ(a.fStyle->fPosition, epStatic);
+  EXPECT_EQ(b.fStyle->fPosition, epStatic);
+}
+
+TEST(StyleSharing, CentredSiblingsGetTheirOwnMargins) {
+  // Layout writes the centring margins into the style, and a later layout
+  // starts from them.
+  TLaidOut t(
+      u"<style>table { margin: 0 auto }</style>"
+      u"<div id=\"w\"><table id=\"a\"><tr><td>x</td></tr></table>"
+      u"<table id=\"b\"><tr><td>much wider content</td></tr></table></div>");
+  t.Id(u"w").fStyleCalculated = false;
+  t.Doc.CalcStyle(t.Doc.Styles.get());
+  EXPECT_NE(t.Id(u"a").fStyle, t.Id(u"b").fStyle) << "layout writes into them: never shared";
+  t.Layout(400);
+  t.Layout(400);
+  const TRect W = t.Box(u"w"), A = t.Box(u"a"), B = t.Box(u"b");
+  EXPECT_NE(A.Width(), B.Width());
+  EXPECT_NEAR(A.Left - W.Left, W.Right - A.Right, 1) << "each centred by its own width";
+  EXPECT_NEAR(B.Left - W.Left, W.Right - B.Right, 1);
+}
+
+TEST(StyleSharing, CollapsedCellsKeepTheirOwnLines) {
+  // Cells a and b are styled alike; the lines between columns differ, and
+  // layout writes each cell's sides into its style.
+  TLaidOut t(
+      u"<style>table { border-collapse: collapse } td { border: 1px solid }"
+      u" #c { border-left: 5px solid }</style>"
+      u"<table><tr><td id=\"a\">x</td><td id=\"b\">y</td><td id=\"c\">z</td></tr></table>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  // Restyled, the two cells still hold a style each: layout writes into them.
+  a.GetParentElement()->fStyleCalculated = false;
+  t.Doc.CalcStyle(t.Doc.Styles.get());
+  EXPECT_NE(a.fStyle, b.fStyle);
+  t.Layout(400);
+  EXPECT_NE(a.fStyle, b.fStyle);
+  EXPECT_EQ(a.fStyle->Border[1].Width.GetPixels(), 1);
+  EXPECT_EQ(b.fStyle->Border[1].Width.GetPixels(), 5) << "the wider line beside c";
+  EXPECT_EQ(b.fStyle->Border[3].Width.GetPixels(), 1);
+}
+
+TEST(StyleSharing, OpacityPushedDownReachesTheChildrenOfEverySharer) {
+  TLaidOut t(
+      u"<div id=\"d\"><span id=\"a\"><b id=\"x\">1</b></span>"
+      u"<span id=\"b\"><b id=\"y\">2</b></span></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  // What an opacity animation of the div does with each new value.
+  t.Id(u"d").WritableStyle()->SetOpacity(0.5f);
+  EXPECT_EQ(t.Id(u"x").fStyle->Opacity(), 0.5f);
+  EXPECT_EQ(t.Id(u"y").fStyle->Opacity(), 0.5f);
+  // And one of the spans alone.
+  a.WritableStyle()->SetOpacity(0.25f);
+  EXPECT_EQ(t.Id(u"x").fStyle->Opacity(), 0.25f);
+  EXPECT_EQ(b.fStyle->Opacity(), 0.5f);
+  EXPECT_EQ(t.Id(u"y").fStyle->Opacity(), 0.5f);
+}
+
+TEST(StyleSharing, TheRemainingHoldersKeepReadingTheTree) {
+  TLaidOut t(
+      u"<div id=\"d\" style=\"font-size: 20px\">"
+      u"<span id=\"a\">1</span><span id=\"b\">2</span><span id=\"c\">3</span></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &c = t.Id(u"c");
+  TElementStyle* S = a.fStyle;
+  ASSERT_EQ(S, b.fStyle);
+  ASSERT_EQ(S, c.fStyle);
+  ASSERT_EQ(S->Element(), &a) << "the first holder";
+  TElement& d = t.Id(u"d");
+  for (int32_t i = 0; i < d.GetCount(); ++i)
+    if (d.E(i) == &a) {
+      d.GetElements()->Delete(i);
+      break;
+    }
+  EXPECT_EQ(S->Holders, 2);
+  ASSERT_TRUE(S->Element() == &b || S->Element() == &c);
+  EXPECT_EQ(S->ParentStyle(), d.fStyle) << "read through the parent of a holder";
+  d.fStyleCalculated = false;
+  Restyle(t);
+  EXPECT_EQ(b.fStyle, c.fStyle);
+  EXPECT_EQ(b.fStyle->IntFontSize, 20);
+}
+
+TEST(StyleSharing, MovingAnElementLeavesTheStyleWithItsOldSiblings) {
+  TLaidOut t(
+      u"<div id=\"d\" style=\"color: red\"><i id=\"a\">1</i><i id=\"b\">2</i></div>"
+      u"<div id=\"e\"></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  TElement& d = t.Id(u"d");
+  d.GetElements()->Extract(&a);
+  a.SetParentElement(&t.Id(u"e"));
+  EXPECT_NE(a.fStyle, b.fStyle);
+  EXPECT_EQ(b.fStyle->Holders, 1);
+  EXPECT_EQ(b.fStyle->Element(), &b);
+  EXPECT_EQ(a.fStyle->Element(), &a);
+  a.SetParentElement(&d);  // back, so the document frees it
+  d.GetElements()->Add(&a);
+}
+
+}  // namespace
