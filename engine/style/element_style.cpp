@@ -362,9 +362,9 @@ size_t TElementStyle::CopyHash() const {
 bool TElementStyle::Shareable() const {
   // A transition, a kept previous style or a style counter belongs to one
   // element's history. Layout writes into the styles of placed and floating
-  // boxes, of boxes centred by auto margins, of inline tables and of the
-  // collapsed tables and their cells; the boxes around hold on to such a style while
-  // the box is laid out, so those are never shared in the first place.
+  // boxes, of boxes centred by auto margins, of inline tables and of
+  // collapsed tables and their cells; the boxes around hold on to such a
+  // style while the box is laid out, so those are never shared at all.
   if (typeid(*this) != typeid(TElementStyle) || Transitions || Old || StyleCounter != 0)
     return false;
   if (fPosition != epStatic && fPosition != epRelative) return false;
