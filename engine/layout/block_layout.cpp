@@ -44,15 +44,12 @@ bool Placed(TElementPosition p) {
   return p == epAbsolute || p == epFixed;
 }
 
-// Layout writes into the style of floats and placed boxes (display, stacking
-// level) and of boxes centred by auto margins: a style shared with siblings
-// is first made the element's own.
+// Layout writes into the styles that are never to be shared (floats, placed
+// boxes, boxes centred by auto margins): one that is shared all the same is
+// first made the element's own.
 void OwnStyleForLayout(TElement& E) {
   const TElementStyle* s = E.OwnStyle();
-  if (!s || s->Holders <= 1) return;
-  if (Floats(s) || s->fPosition != epStatic || s->Margin[1].GetAuto() || s->Margin[3].GetAuto() ||
-      E.fAutoMarginsWritten)
-    E.UnshareStyle();
+  if (s && s->Holders > 1 && !s->Shareable()) E.UnshareStyle();
 }
 
 // Copies the written value of a length without its links to a style.
