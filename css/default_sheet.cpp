@@ -62,6 +62,7 @@ control, video { display: inline-block }
 xbody { display: block }
 desc, title { display: none }
 svg { display: block }
+iframe { display: inline-block; border: 2px inset }
 )css";
   return text;
 }

@@ -14,7 +14,7 @@ TElementClasses* ElementClassRegistry();
 TElementClasses*& ElementClassRegistrySlot();
 // Creates the registry if needed and registers the standard classes (defined in
 // elements/standard_elements.cpp): text runs
-// (the empty tag), "*", img, control, input, fieldset, table, tr, td, th, "!"
+// (the empty tag), "*", img, iframe, control, input, fieldset, table, tr, td, th, "!"
 // (comments and character data), label, frameset and frame.
 void RegisterStandartElementClasses();
 // Stores AClass under the lower-cased Tag (replacing an earlier entry) after

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dom/document.h"
+#include "engine/layout/block_layout.h"
 #include "engine/resources/images.h"
 #include "graphics/bitmap.h"
 #include "graphics/gp_graphics.h"
@@ -36,13 +37,22 @@ void TImageElement::LoadImage() {
   LoadElementImage(this, Url, HI);
 }
 
+bool TImageElement::NaturalSize(int32_t& W, int32_t& H, bool& Ratio) {
+  const TBitmap* B = HI ? HI->Picture() : nullptr;
+  W = B ? B->Width() : 0;
+  H = B ? B->Height() : 0;
+  Ratio = true;
+  return W > 0 && H > 0;
+}
+
 void TImageElement::CalcImageSize() {
   ContentWidth = ContentHeight = 0;
   if (!fStyle) return;
   TElementStyle& S = *fStyle;
-  const TBitmap* B = HI ? HI->Picture() : nullptr;
-  const int32_t NW = B ? B->Width() : 0, NH = B ? B->Height() : 0;
-  const bool Natural = NW > 0 && NH > 0;
+  int32_t NW = 0, NH = 0;
+  bool Proportional = false;
+  const bool Natural = NaturalSize(NW, NH, Proportional);
+  const bool Scales = Natural && Proportional;
   double Ratio = 1;
   if (Natural) {
     ContentWidth = RoundToInt(NW * static_cast<double>(S.Zoom));
@@ -50,23 +60,26 @@ void TImageElement::CalcImageSize() {
     Ratio = ContentHeight != 0 ? static_cast<double>(ContentWidth) / ContentHeight : 0;
   }
   // One given side: the other follows the natural proportions.
+  const bool AutoHeight = S.Height.GetAuto() || PercentHeightIsAuto(*this, S.Height);
   if (!S.Width.GetAuto()) {
     ContentWidth = S.Width.GetPixels();
-    if (S.Height.GetAuto() && Natural)
+    if (AutoHeight && Scales)
       ContentHeight = RoundToInt(static_cast<double>(NH) / NW * ContentWidth);
   }
-  if (!S.Height.GetAuto()) {
+  if (!AutoHeight) {
     ContentHeight = S.Height.GetPixels();
-    if (S.Width.GetAuto() && Natural)
+    if (S.Width.GetAuto() && Scales)
       ContentWidth = RoundToInt(static_cast<double>(NW) / NH * ContentHeight);
   }
+  // Without proportions a limit cuts its own side only.
+  if (Natural && !Proportional) Ratio = 0;
   // A limit that cuts scales the other side with it; one that does not cut
   // leaves both sides as they are (a given width and height stay as given).
-  if (!S.MaxHeight.GetAuto()) {
+  if (!S.MaxHeight.GetAuto() && !PercentHeightIsAuto(*this, S.MaxHeight)) {
     const int32_t Limit = S.MaxHeight.GetPixels();
     if (ContentHeight > Limit) {
       ContentHeight = Limit;
-      ContentWidth = RoundToInt(ContentHeight * Ratio);
+      if (Ratio != 0) ContentWidth = RoundToInt(ContentHeight * Ratio);
     }
   }
   if (!S.MaxWidth.GetAuto()) {
@@ -103,11 +116,13 @@ bool TImageElement::FixedWidth(int32_t& W) {
 bool TImageElement::FixedHeight(int32_t& h) {
   if (!fStyle) return false;
   if (FUserHeight != 0) return TElement::FixedHeight(h);
-  const bool Given = !fStyle->Height.GetAuto() && TElement::FixedHeight(h);
+  const bool Given = !fStyle->Height.GetAuto() && !PercentHeightIsAuto(*this, fStyle->Height) &&
+                     TElement::FixedHeight(h);
   TImageElement::CalcInnerElements();
   const int32_t Deltas = InnerDeltaY() + OuterDeltaY();
   if (!Given || ContentHeight != fStyle->Height.GetPixels()) h = ContentHeight + Deltas;
-  if (!fStyle->MaxHeight.GetAuto()) h = std::min(h, fStyle->MaxHeight.GetPixels() + Deltas);
+  if (!fStyle->MaxHeight.GetAuto() && !PercentHeightIsAuto(*this, fStyle->MaxHeight))
+    h = std::min(h, fStyle->MaxHeight.GetPixels() + Deltas);
   return true;
 }
 
@@ -172,7 +187,24 @@ void ImageUrlAttribute(TElement* E, const std::u16string& param, const std::u16s
   }
 }
 
+bool TImageElement::CalcStyle(THtStyleSheet* Styles) {
+  const bool changed = TElement::CalcStyle(Styles);
+  if (fStyle && fStyle->fDisplay == dsInline) WritableStyle()->fDisplay = dsInlineBlock;
+  return changed;
+}
+
 void TImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   ImageUrlAttribute(this, param, Value, Url, HI);
+  TElement::ParseAttribute(param, Value);
+}
+
+bool TInlineFrameElement::NaturalSize(int32_t& W, int32_t& H, bool& Ratio) {
+  W = 300;
+  H = 150;
+  Ratio = false;
+  return true;
+}
+
+void TInlineFrameElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
 }

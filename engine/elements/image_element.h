@@ -40,6 +40,9 @@ class TImageElement : public TElement {
   void DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
   // "src" and "xlink:href" (percent-decoded) set Url; then the generic handling.
   void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+  // The generic style; a replaced box set inline is still one atomic box on
+  // its line, as an inline-block is.
+  bool CalcStyle(THtStyleSheet* Styles) override;
 
   // Draws the whole picture at R's top-left (R in the element's container
   // coordinates) with the content size and the style's opacity. Lazily loaded
@@ -52,4 +55,23 @@ class TImageElement : public TElement {
   // ContentWidth / ContentHeight from the natural size, Zoom, Width, Height,
   // MaxHeight and MaxWidth (0 x 0 without a picture and without set sizes).
   void CalcImageSize();
+
+ protected:
+  // The size the content has when the style sets none, before zoom; Ratio
+  // tells whether one given side scales the other. A picture's is its bitmap's
+  // (none before it is loaded).
+  virtual bool NaturalSize(int32_t& W, int32_t& H, bool& Ratio);
+};
+
+// TInlineFrameElement ("iframe"): a replaced box for another document, which
+// the engine does not load. It is an empty frame with the default size
+// browsers give one, 300 x 150 without a ratio, and shows none of its
+// children (those are the fallback for hosts without frames).
+class TInlineFrameElement : public TImageElement {
+ public:
+  // Its "src" names a document, not a picture: the generic handling only.
+  void ParseAttribute(const std::u16string& param, const std::u16string& Value) override;
+
+ protected:
+  bool NaturalSize(int32_t& W, int32_t& H, bool& Ratio) override;
 };

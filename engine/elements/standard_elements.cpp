@@ -19,6 +19,7 @@ void RegisterStandartElementClasses() {
   r.SetClass(u"", &HtCreateNode<TTextElement>);
   r.SetClass(u"*", &HtCreateNode<TElement>);
   r.SetClass(u"img", &HtCreateNode<TImageElement>);
+  r.SetClass(u"iframe", &HtCreateNode<TInlineFrameElement>);
   r.SetClass(u"control", &HtCreateNode<TControlElement>);
   r.SetClass(u"input", &HtCreateNode<TInputElement>);
   r.SetClass(u"fieldset", &HtCreateNode<TFieldSetElement>);

@@ -346,6 +346,23 @@ int32_t StyleSize(TElement& E, TElementPosition pos, TMeasure& Size, int32_t TEl
 
 }  // namespace
 
+bool PercentHeightIsAuto(TElement& E, const TMeasure& Height) {
+  if (Height.GetAuto() || Height.fMUnit != muPercent || !StandardsLayout(E)) return false;
+  // Standards mode: a percentage of a containing block whose height depends
+  // on its content is auto (CSS 2.1 10.5). Absolute boxes take it from their
+  // frame, which is always sized.
+  for (TElement* B = &E;;) {
+    if (Placed(PositionOf(B))) return false;
+    TElement* C = B->Container;
+    if (!C || C == B || !C->fStyle) return false;
+    const TElementStyle& cs = *C->fStyle;
+    if (Placed(PositionOf(C)) && !cs.Top.GetAuto() && !cs.Bottom.GetAuto()) return false;
+    if (cs.Height.GetAuto()) return true;
+    if (cs.Height.fMUnit != muPercent) return false;
+    B = C;
+  }
+}
+
 bool TElement::FixedWidth(int32_t& W) {
   if (!fStyle) return false;
   TElementStyle& s = *fStyle;
@@ -386,7 +403,7 @@ bool TElement::FixedHeight(int32_t& h) {
     h = InnerDeltaY() + FUserHeight + OuterDeltaY();
     return true;
   }
-  if (s.Height.GetAuto()) {
+  if (s.Height.GetAuto() || PercentHeightIsAuto(*this, s.Height)) {
     if (s.Top.GetAuto() || s.Bottom.GetAuto()) return false;
     return SizeFromOffsets(*this, pos, s.Top, s.Bottom, &TElement::InnerHeight, h);
   }
@@ -423,9 +440,9 @@ void ApplyWidthLimits(TElement& E) {
 void ApplyHeightLimits(TElement& E) {
   TElementStyle& s = *E.fStyle;
   const int32_t deltas = E.InnerDeltaY() + E.OuterDeltaY();
-  if (!s.MinHeight.GetAuto())
+  if (!s.MinHeight.GetAuto() && !PercentHeightIsAuto(E, s.MinHeight))
     E.CalcHeight = std::max(E.CalcHeight, s.MinHeight.GetPixels() + deltas);
-  if (!s.MaxHeight.GetAuto())
+  if (!s.MaxHeight.GetAuto() && !PercentHeightIsAuto(E, s.MaxHeight))
     E.CalcHeight = std::min(E.CalcHeight, s.MaxHeight.GetPixels() + deltas);
 }
 
@@ -713,7 +730,13 @@ void WidthFromContent(TElement& E, TBlockPass& P) {
 void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcRects();
   const int32_t border = E.BorderRect.Width();
-  const int32_t room = E.Container->InnerWidth - border;
+  int32_t room = E.Container->InnerWidth - border;
+  if (Placed(P.pos)) {
+    // An absolute box centres between its offsets, inside its frame.
+    TElement* frame = E.AbsoluteParent();
+    if (frame && frame != &E)
+      room = FrameSize(frame, true) - P.s.Left.GetPixels() - P.s.Right.GetPixels() - border;
+  }
   int32_t m = std::max(0, room / 2), right = m;
   if (OnlyLeftMarginAuto(E, P.s)) {
     // The left margin takes all the room the right one leaves.
@@ -1031,7 +1054,7 @@ void TElement::CalcInnerElements() {
     // An empty box keeps a definite width (a rule, a coloured bar); without
     // one it shrinks to its paddings and borders.
     if (fStyle->Width.GetAuto() && !fixedWidth) CalcWidth = InnerDeltaX() + OuterDeltaX();
-    if (fStyle->Height.GetAuto() && !fixedHeight) {
+    if ((fStyle->Height.GetAuto() || PercentHeightIsAuto(*this, fStyle->Height)) && !fixedHeight) {
       ContentHeight = MarkerLine(*this);
       CalcHeight = InnerDeltaY() + ContentHeight + OuterDeltaY();
     }

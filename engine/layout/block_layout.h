@@ -8,6 +8,7 @@
 #include <memory>
 
 class TElement;
+struct TMeasure;
 
 // The state of one scroll bar of an overflowing element. The engine keeps the
 // numbers only; a host that shows bars reads and writes them (the bars start
@@ -35,6 +36,10 @@ int32_t& FrameSize(TElement* Frame, bool Width);
 // Document x (Left true) or y of the top-left corner of that box: the
 // viewport starts at the canvas origin.
 int32_t FrameOrigin(TElement* Frame, bool Left);
+
+// Whether Height, a percentage height of E, counts as auto: in standards mode
+// when E's containing block has no height of its own.
+bool PercentHeightIsAuto(TElement& E, const TMeasure& Height);
 
 // Scroll state of an element with overflow-y: scroll. Owned by its element.
 class TOverflowData {

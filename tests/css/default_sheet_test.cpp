@@ -102,16 +102,17 @@ constexpr TRule Rules[] = {
     {u"xbody", u"display: block"},
     {u"desc, title", u"display: none"},
     {u"svg", u"display: block"},
+    {u"iframe", u"display: inline-block; border: 2px inset"},
 };
-static_assert(std::size(Rules) == 57);
+static_assert(std::size(Rules) == 58);
 
 }  // namespace
 
 TEST(DefaultStyleSheet, ParsesIntoItsRulesInOrder) {
   THtStyleSheet sheet;
   sheet.Parse(DefaultStyleSheetText());
-  ASSERT_EQ(sheet.SectionCount(), 57);
-  for (int32_t i = 0; i < 57; ++i) {
+  ASSERT_EQ(sheet.SectionCount(), 58);
+  for (int32_t i = 0; i < 58; ++i) {
     SCOPED_TRACE("rule " + std::to_string(i + 1));
     const TCSSSection& s = *sheet.GetSection(i);
     EXPECT_EQ(SelectorsOf(s), Rules[i].Selectors);

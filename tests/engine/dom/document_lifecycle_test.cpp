@@ -161,7 +161,7 @@ TEST(DocumentLifecycle, OnlyOneGlobalInstance) {
 TEST(DocumentLifecycle, TheDefaultSheetIsParsedOnce) {
   THtStyleSheet* sheet = HTML4StyleSheet();
   EXPECT_EQ(HTML4StyleSheet(), sheet);
-  EXPECT_EQ(sheet->SectionCount(), 57);
+  EXPECT_EQ(sheet->SectionCount(), 58);
 }
 
 namespace {
