@@ -37,7 +37,7 @@ double TWordWidths::SumOfWords(std::u16string_view s) {
   size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
   if (i == n) return Piece(s);
-  const double Space = Piece(u" ");
+  const double Space = SpaceWidth();
   double Total = i > 0 ? Piece(s.substr(0, i)) - Space : 0;
   while (i < n) {
     size_t j = i;

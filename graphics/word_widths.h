@@ -32,7 +32,10 @@ class TWordWidths {
   // The width of s as the whole string would measure; 0 for an empty one.
   float Width(std::u16string_view s);
   // Forgets every width (the font changed).
-  void Clear() { fWidths.clear(); }
+  void Clear() {
+    fWidths.clear();
+    fSpace = -1;
+  }
   int32_t Count() const { return static_cast<int32_t>(fWidths.size()); }
   // Whether s is measured word by word (see above).
   static bool WordByWord(std::u16string_view s);
@@ -49,8 +52,15 @@ class TWordWidths {
 
   // The measured width of s, kept when short enough.
   float Piece(std::u16string_view s);
+  // The width of one space, which every sum of words needs: kept apart so
+  // that it costs no look-up.
+  float SpaceWidth() {
+    if (fSpace < 0) fSpace = Piece(u" ");
+    return fSpace;
+  }
   double SumOfWords(std::u16string_view s);
 
   TMeasure fMeasure;
   std::unordered_map<std::u16string, float, THash, TEqual> fWidths;
+  float fSpace = -1;  // SpaceWidth, -1 until measured
 };

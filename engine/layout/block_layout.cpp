@@ -479,6 +479,7 @@ void TElement::Calc(TFlow* Flow) {
   if (TElementStyle* own = OwnStyle()) {
     const bool floats = Floats(own);
     if (Placed(own->fPosition)) NoteGivenDisplay(*this, own->fDisplay);
+    if (own->fPosition != epStatic) PointOffsetsAtContainingBlock(*this);
     if (floats || Placed(own->fPosition)) own->fDisplay = dsBlock;
     if (floats && GetParentElement()) {
       MarkHoldsFloats(*GetParentElement());

@@ -45,6 +45,11 @@ void PlaceStaticBoxes(TElement& Container, TFlow& Flow);
 // runs right to left) wins over the other side, top over bottom; right and
 // bottom move the box leftward and upward.
 TPoint RelativeShift(TElement& E);
+// Standards mode: percentages of the offsets are of the containing block,
+// the frame's padding box for an absolute or fixed box and the container's
+// content box for a relative one. The engine's own rules take the width of
+// the containing element's whole box.
+void PointOffsetsAtContainingBlock(TElement& E);
 // The room an absolute or fixed box with an auto width has in its frame, as a
 // margin-box width: the frame's width less the offsets given; with neither
 // left nor right, from its container's left edge (its static position) to

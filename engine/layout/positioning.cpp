@@ -175,6 +175,19 @@ void PlaceStaticBoxes(TElement& Container, TFlow& Flow) {
   VisitStaticBoxes(Container, Container, Flow);
 }
 
+void PointOffsetsAtContainingBlock(TElement& E) {
+  TElementStyle* s = E.OwnStyle();
+  if (!s || !E.GetDocument() || !E.GetDocument()->Standards()) return;
+  if (s->fPosition == epAbsolute || s->fPosition == epFixed) {
+    TElement* frame = FrameOf(&E);
+    if (!frame || frame == &E) return;
+    s->Left.Parent = s->Right.Parent = &FrameSize(frame, true);
+    s->Top.Parent = s->Bottom.Parent = &FrameSize(frame, false);
+  } else if (s->fPosition == epRelative && E.Container && E.Container != &E) {
+    s->Left.Parent = s->Right.Parent = &E.Container->InnerWidth;
+  }
+}
+
 int32_t ShrinkToFitSpace(TElement& E) {
   TElementStyle* s = E.OwnStyle();
   TElement* frame = FrameOf(&E);
@@ -225,6 +238,7 @@ void TElement::CalcPosition() {
     case epFixed: {
       TElement* frame = FrameOf(this);
       if (!frame || frame == this) break;
+      PointOffsetsAtContainingBlock(*this);
       const int32_t frameWidth = FrameSize(frame, true), frameHeight = FrameSize(frame, false);
       if (!s->Left.GetAuto()) RSetLocation(OuterRect, s->Left.GetPixels(), OuterRect.Top);
       if (!s->Top.GetAuto()) RSetLocation(OuterRect, OuterRect.Left, s->Top.GetPixels());
