@@ -257,6 +257,16 @@ void TElement::CalcPosition() {
       // Top wins over bottom when both are given.
       if (!s->Bottom.GetAuto() && s->Top.GetAuto())
         RSetLocation(OuterRect, OuterRect.Left, frameHeight - CalcHeight - s->Bottom.GetPixels());
+      const bool autoTop = s->Margin[0].GetAuto(), autoBottom = s->Margin[2].GetAuto();
+      if (!s->Top.GetAuto() && !s->Bottom.GetAuto() && (autoTop || autoBottom) &&
+          (!s->Height.GetAuto() || FUserHeight != 0)) {
+        // A box of given height between a top and a bottom offset: its auto
+        // vertical margins take the room left, shared when both are auto.
+        const int32_t room =
+            frameHeight - s->Top.GetPixels() - s->Bottom.GetPixels() - CalcHeight;
+        const int32_t above = autoTop ? (autoBottom ? room / 2 : room) : 0;
+        RSetLocation(OuterRect, OuterRect.Left, s->Top.GetPixels() + above);
+      }
       CalcRects();
       break;
     }
