@@ -2,10 +2,6 @@
 
 #include "utils/str_utils.h"
 
-THTMLNode* THTMLNodeList::GetNode(int32_t Index) const {
-  return static_cast<THTMLNode*>(Get(Index));
-}
-
 std::u16string HtmlEncode(std::u16string_view Text) {
   return ReplaceStr(ReplaceStr(Text, u"&", u"&amp;"), u"<", u"&lt;");
 }

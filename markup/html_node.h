@@ -31,7 +31,7 @@ THTMLNode* HtCreateNode() {
 class THTMLNodeList : public THtObjectList {
  public:
   explicit THTMLNodeList(bool AOwnsObjects = true) : THtObjectList(AOwnsObjects) {}
-  THTMLNode* GetNode(int32_t Index) const;
+  inline THTMLNode* GetNode(int32_t Index) const;
   THTMLNode* Nodes(int32_t Index) const { return GetNode(Index); }
 };
 
@@ -119,6 +119,10 @@ class THTMLNode : public TObject {
   void MoveTo(THTMLNode* NewParent);
   void AppendInnerText(std::u16string& Out) const;
 };
+
+THTMLNode* THTMLNodeList::GetNode(int32_t Index) const {
+  return static_cast<THTMLNode*>(Get(Index));
+}
 
 // Text ready to stand between tags: '&' -> "&amp;", then '<' -> "&lt;".
 std::u16string HtmlEncode(std::u16string_view Text);

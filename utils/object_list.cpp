@@ -15,11 +15,6 @@ void THtObjectList::CheckIndex(int32_t Index) const {
   if (Index < 0 || Index >= Count()) throw EListError("SListIndexError", Index);
 }
 
-TObject* THtObjectList::Get(int32_t Index) const {
-  CheckIndex(Index);
-  return fItems[Index];
-}
-
 void THtObjectList::Put(int32_t Index, TObject* Item) {
   CheckIndex(Index);
   TObject* Old = fItems[Index];

@@ -22,8 +22,13 @@ class THtObjectList {
   int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
   int32_t GetCount() const { return Count(); }
 
-  // Range-checked access (EListError "SListIndexError").
-  TObject* Get(int32_t Index) const;
+  // Range-checked access (EListError "SListIndexError"). Inline: every walk
+  // over an element's children goes through it.
+  TObject* Get(int32_t Index) const {
+    if (Index < 0 || Index >= Count()) [[unlikely]]
+      CheckIndex(Index);
+    return fItems[Index];
+  }
   TObject* operator[](int32_t Index) const { return Get(Index); }
   // Replaces the item; the old one is freed when owning and different.
   void Put(int32_t Index, TObject* Item);

@@ -54,9 +54,13 @@ void VAlignRect(TRect& R, TVAlign A, double LH, double h);
 // or a list item sits on the baseline, whatever alignment that box has.
 TVAlign TextVAlign(const TElementStyle* S);
 // An inline block or inline table: one box on the line.
-bool AtomicInline(TDisplayStyle D);
+inline bool AtomicInline(TDisplayStyle D) {
+  return D == dsInlineBlock || D == dsInlineTable;
+}
 // On a line of its container: inline, or an atomic inline box.
-bool InlineLevel(TDisplayStyle D);
+inline bool InlineLevel(TDisplayStyle D) {
+  return D == dsInline || AtomicInline(D);
+}
 
 class TFlow {
  public:

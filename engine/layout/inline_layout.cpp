@@ -83,14 +83,6 @@ void HoldEdgeLine(TFlow& Flow, int32_t Height) {
 
 }  // namespace
 
-bool AtomicInline(TDisplayStyle D) {
-  return D == dsInlineBlock || D == dsInlineTable;
-}
-
-bool InlineLevel(TDisplayStyle D) {
-  return D == dsInline || AtomicInline(D);
-}
-
 TVAlign TextVAlign(const TElementStyle* S) {
   if (!S) return vaBaseLine;
   return S->fDisplay == dsInline ? S->VAlign : vaBaseLine;

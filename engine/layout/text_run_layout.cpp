@@ -35,8 +35,11 @@ bool InLine(const TElement* E, const TTextElement& T) {
       (dynamic_cast<const TTextElement*>(E) && E->GetParentElement() == T.GetParentElement()))
     return true;
   // Content deep inside an inline block or inline table (a cell's text) is
-  // on the line as that box is.
-  for (const TElement* P = E->GetParentElement(); P && P != T.GetParentElement();
+  // on the line as that box is. The run's own element and its container hold
+  // the run, they do not stand beside it, so the search stops there.
+  const TElement* Own = T.GetParentElement();
+  if (E == Own) return false;
+  for (const TElement* P = E->GetParentElement(); P && P != Own && P != T.Container;
        P = P->GetParentElement())
     if (P->fStyle && AtomicInline(P->fStyle->fDisplay)) return true;
   return false;
