@@ -1,5 +1,7 @@
 #include "graphics/word_widths.h"
 
+#include <cmath>
+
 namespace {
 
 // Characters whose shaping stays inside the word: printable ASCII, Latin-1 and
@@ -30,8 +32,21 @@ float TWordWidths::Piece(std::u16string_view s) {
   return w;
 }
 
-// Words with their neighbouring single spaces, plus the runs of spaces between
-// them, less the spaces that two pieces both hold.
+float TWordWidths::MeasureSpaceBeside(char16_t c, bool After) {
+  if (c >= KernTableSize)
+    if (auto it = fFarKerns.find(c << 1 | After); it != fFarKerns.end()) return it->second;
+  const char16_t Pair[2] = {After ? c : u' ', After ? u' ' : c};
+  const float W = Piece(std::u16string_view(Pair, 2)) - Piece(std::u16string_view(&c, 1));
+  if (c < KernTableSize)
+    fKerns[After][c] = W;
+  else
+    fFarKerns.emplace(c << 1 | After, W);
+  return W;
+}
+
+// Each word is shaped alone; a single space beside it adds the space and the
+// kerning of that space against the word's edge letter. The runs of spaces
+// between words are counted once, less the spaces the words beside them hold.
 double TWordWidths::SumOfWords(std::u16string_view s) {
   const size_t n = s.size();
   size_t i = 0;
@@ -42,9 +57,9 @@ double TWordWidths::SumOfWords(std::u16string_view s) {
   while (i < n) {
     size_t j = i;
     while (j < n && s[j] != u' ') ++j;
-    const size_t From = i > 0 ? i - 1 : i;
-    const size_t To = j < n ? j + 1 : j;
-    Total += Piece(s.substr(From, To - From));
+    Total += Piece(s.substr(i, j - i));
+    if (i > 0) Total += SpaceBeside(s[i], false);
+    if (j < n) Total += SpaceBeside(s[j - 1], true);
     size_t k = j;
     while (k < n && s[k] == u' ') ++k;
     if (k > j) {

@@ -3,18 +3,20 @@
 // many times its length, and line breaking asks for the widths of many
 // overlapping pieces of a paragraph; words repeat across a document.
 //
-// A word is measured with the single spaces around it ("word ", " word",
-// " word "), so kerning between a word and a neighbouring space is part of
-// the piece, and a width is the sum of its pieces less the spaces counted
-// twice. For text of the Latin, Latin-1 and general punctuation ranges that
-// sum equals the width of the whole string shaped in one piece: shaping does
-// not reach across a space there. Other text (other scripts, combining marks,
+// A word is shaped once, alone; a space beside it adds the space's width and
+// the kerning of the pair it makes with the word's first or last letter
+// (kept per letter), and a width is the sum of its words and spaces. For text
+// of the Latin, Latin-1 and general punctuation ranges that sum equals the
+// width of the whole string shaped in one piece: shaping does not reach across
+// a space there beyond that pair, so each distinct word costs one shaping
+// whatever stands around it. Other text (other scripts, combining marks,
 // control characters, soft hyphens) is measured whole, and kept when short.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +29,7 @@ class TWordWidths {
   static constexpr size_t MaxKeyLength = 256;  // longer pieces are measured, not kept
   static constexpr size_t MaxEntries = 65536;  // reaching it starts the cache afresh
 
-  explicit TWordWidths(TMeasure Measure) : fMeasure(std::move(Measure)) {}
+  explicit TWordWidths(TMeasure Measure) : fMeasure(std::move(Measure)) { ClearKerns(); }
 
   // The width of s as the whole string would measure; 0 for an empty one.
   float Width(std::u16string_view s);
@@ -35,6 +37,7 @@ class TWordWidths {
   void Clear() {
     fWidths.clear();
     fSpace = -1;
+    ClearKerns();
   }
   int32_t Count() const { return static_cast<int32_t>(fWidths.size()); }
   // Whether s is measured word by word (see above).
@@ -58,9 +61,30 @@ class TWordWidths {
     if (fSpace < 0) fSpace = Piece(u" ");
     return fSpace;
   }
+  // What a single space beside letter c adds to the letter's word: the
+  // space's width and the kerning of the pair, c before the space (After) or
+  // after it. Measured once per letter.
+  float SpaceBeside(char16_t c, bool After) {
+    if (c < KernTableSize) {
+      const float w = fKerns[After][c];
+      if (w == w) return w;  // NaN until measured
+    }
+    return MeasureSpaceBeside(c, After);
+  }
+  float MeasureSpaceBeside(char16_t c, bool After);
+  void ClearKerns() {
+    for (auto& Side : fKerns)
+      for (float& k : Side) k = std::numeric_limits<float>::quiet_NaN();
+    fFarKerns.clear();
+  }
   double SumOfWords(std::u16string_view s);
 
   TMeasure fMeasure;
   std::unordered_map<std::u16string, float, THash, TEqual> fWidths;
   float fSpace = -1;  // SpaceWidth, -1 until measured
+  // SpaceBeside of the letters below KernTableSize by side (0: space first), NaN
+  // until measured; the rest in a map keyed by letter << 1 | side.
+  static constexpr char16_t KernTableSize = 0x100;
+  float fKerns[2][KernTableSize];
+  std::unordered_map<uint32_t, float> fFarKerns;
 };

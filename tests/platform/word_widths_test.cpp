@@ -97,6 +97,46 @@ TEST(WordWidthsTest, SumOfWordsIsTheWidthOfTheWholeString) {
       << "Liberation Sans kerns a space against A and Y; the sum must keep it";
 }
 
+// Random strings of letters that kern against a space (A, T, V, W, Y, L,
+// quotes, punctuation) and of plain words, with runs of spaces at either end
+// and between: each word is shaped alone, so the sum must still be the whole
+// string to the last bit in every face, size and style.
+TEST(WordWidthsTest, RandomStringsSumToTheirWholeWidth) {
+  TSurface S;
+  S.SetScale(1);
+  const std::u16string Letters =
+      u"ATVWYLFPtvwyf.,'\"-:;!?()1470aeoun\u00e9\u00c4\u00ab\u00bb\u2014\u2026";
+  struct TFontCase {
+    std::u16string Family;
+    int32_t Size;
+    bool Bold, Italic;
+  } Fonts[] = {{u"Arial", 16, false, false},
+               {u"Arial", 37, true, false},
+               {u"Times New Roman", 11, false, true},
+               {u"Courier New", 15, false, false},
+               {u"serif", 21, true, true},
+               {u"sans-serif", 13, false, true}};
+  uint32_t Seed = 12345;
+  auto Next = [&Seed](uint32_t Below) {
+    Seed = Seed * 1103515245u + 12345u;
+    return (Seed >> 8) % Below;
+  };
+  for (const TFontCase& FC : Fonts) {
+    TGPHtmlFont* F = S.FontCache->GetFont(FC.Family, FC.Size, Styles(FC.Bold, FC.Italic));
+    for (int i = 0; i < 150; ++i) {
+      std::u16string T;
+      const uint32_t Words = 1 + Next(6);
+      for (uint32_t w = 0; w < Words; ++w) {
+        T.append(Next(4) == 0 ? 1 + Next(3) : (w > 0 || Next(3) == 0 ? 1 : 0), u' ');
+        for (uint32_t c = 1 + Next(7); c > 0; --c) T += Letters[Next(Letters.size())];
+      }
+      if (Next(3) == 0) T.append(1 + Next(2), u' ');
+      SCOPED_TRACE(std::string(FC.Family.begin(), FC.Family.end()) + " case " + std::to_string(i));
+      ASSERT_EQ(F->TextWidth(T), S.TextWidth(T, F));
+    }
+  }
+}
+
 TEST(WordWidthsTest, RunsOfOneDocumentShareTheFontsWidths) {
   THtDocument Doc;
   Doc.Parse(
