@@ -1,6 +1,6 @@
 #include "graphics/word_widths.h"
 
-#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -15,12 +15,6 @@ bool ShapesLocally(char16_t c) {
 }
 
 }  // namespace
-
-bool TWordWidths::WordByWord(std::u16string_view s) {
-  for (const char16_t c : s)
-    if (!ShapesLocally(c)) return false;
-  return true;
-}
 
 float TWordWidths::Piece(std::u16string_view s) {
   if (s.size() > MaxKeyLength) return fMeasure(std::u16string(s));
@@ -47,19 +41,36 @@ float TWordWidths::MeasureSpaceBeside(char16_t c, bool After) {
 // Each word is shaped alone; a single space beside it adds the space and the
 // kerning of that space against the word's edge letter. The runs of spaces
 // between words are counted once, less the spaces the words beside them hold.
-double TWordWidths::SumOfWords(std::u16string_view s) {
+// One pass: false as soon as a character is not measured word by word.
+bool TWordWidths::SumOfWords(std::u16string_view s, double& Total) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
-  if (i == n) return Piece(s);
+  if (i == n) {
+    Total = Piece(s);
+    return true;
+  }
   const double Space = SpaceWidth();
-  double Total = i > 0 ? Piece(s.substr(0, i)) - Space : 0;
+  Total = i > 0 ? Piece(s.substr(0, i)) - Space : 0;
   while (i < n) {
-    size_t j = i;
-    while (j < n && s[j] != u' ') ++j;
-    Total += Piece(s.substr(i, j - i));
-    if (i > 0) Total += SpaceBeside(s[i], false);
-    if (j < n) Total += SpaceBeside(s[j - 1], true);
+    size_t j = i, LastF = SIZE_MAX;
+    for (; j < n && s[j] != u' '; ++j) {
+      if (!ShapesLocally(s[j])) return false;
+      if (s[j] == u'f') LastF = j;
+    }
+    // The fonts' standard ligatures (ff, fi, fl, ffi, ffl, ft, ...) begin
+    // with an f: a word that starts with one, or has one among its last
+    // three letters, may begin or end in a ligature glyph, whose kerning
+    // against a space is not its letter's. It is measured with its spaces.
+    if (LastF != SIZE_MAX && (s[i] == u'f' || LastF + 3 >= j)) {
+      const size_t From = i > 0 ? i - 1 : i;
+      const size_t To = j < n ? j + 1 : j;
+      Total += Piece(s.substr(From, To - From));
+    } else {
+      Total += Piece(s.substr(i, j - i));
+      if (i > 0) Total += SpaceBeside(s[i], false);
+      if (j < n) Total += SpaceBeside(s[j - 1], true);
+    }
     size_t k = j;
     while (k < n && s[k] == u' ') ++k;
     if (k > j) {
@@ -68,11 +79,11 @@ double TWordWidths::SumOfWords(std::u16string_view s) {
     }
     i = k;
   }
-  return Total;
+  return true;
 }
 
 float TWordWidths::Width(std::u16string_view s) {
   if (s.empty()) return 0;
-  if (!WordByWord(s)) return Piece(s);
-  return static_cast<float>(SumOfWords(s));
+  double W;
+  return SumOfWords(s, W) ? static_cast<float>(W) : Piece(s);
 }

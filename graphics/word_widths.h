@@ -9,7 +9,9 @@
 // of the Latin, Latin-1 and general punctuation ranges that sum equals the
 // width of the whole string shaped in one piece: shaping does not reach across
 // a space there beyond that pair, so each distinct word costs one shaping
-// whatever stands around it. Other text (other scripts, combining marks,
+// whatever stands around it. A word that may begin or end in a ligature (an
+// f at its start or among its last three letters) is measured with its
+// spaces instead: a ligature glyph kerns against a space unlike its letters. Other text (other scripts, combining marks,
 // control characters, soft hyphens) is measured whole, and kept when short.
 #pragma once
 
@@ -40,8 +42,6 @@ class TWordWidths {
     ClearKerns();
   }
   int32_t Count() const { return static_cast<int32_t>(fWidths.size()); }
-  // Whether s is measured word by word (see above).
-  static bool WordByWord(std::u16string_view s);
 
  private:
   struct THash {
@@ -77,7 +77,7 @@ class TWordWidths {
       for (float& k : Side) k = std::numeric_limits<float>::quiet_NaN();
     fFarKerns.clear();
   }
-  double SumOfWords(std::u16string_view s);
+  bool SumOfWords(std::u16string_view s, double& Total);
 
   TMeasure fMeasure;
   std::unordered_map<std::u16string, float, THash, TEqual> fWidths;

@@ -98,14 +98,15 @@ TEST(WordWidthsTest, SumOfWordsIsTheWidthOfTheWholeString) {
 }
 
 // Random strings of letters that kern against a space (A, T, V, W, Y, L,
-// quotes, punctuation) and of plain words, with runs of spaces at either end
-// and between: each word is shaped alone, so the sum must still be the whole
-// string to the last bit in every face, size and style.
+// quotes, punctuation), letters that form ligatures (ff, fi, fl; DejaVu's "ff"
+// kerns against a space unlike its "f") and plain words, with runs of spaces
+// at either end and between: each word is shaped alone, so the sum must still
+// be the whole string to the last bit in every face, size and style.
 TEST(WordWidthsTest, RandomStringsSumToTheirWholeWidth) {
   TSurface S;
   S.SetScale(1);
   const std::u16string Letters =
-      u"ATVWYLFPtvwyf.,'\"-:;!?()1470aeoun\u00e9\u00c4\u00ab\u00bb\u2014\u2026";
+      u"ATVWYLFPtvwyfhilsckjrQ.,'\"-:;!?()1470aeoun\u00e9\u00c4\u00ab\u00bb\u2014\u2026";
   struct TFontCase {
     std::u16string Family;
     int32_t Size;
@@ -123,7 +124,7 @@ TEST(WordWidthsTest, RandomStringsSumToTheirWholeWidth) {
   };
   for (const TFontCase& FC : Fonts) {
     TGPHtmlFont* F = S.FontCache->GetFont(FC.Family, FC.Size, Styles(FC.Bold, FC.Italic));
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 300; ++i) {
       std::u16string T;
       const uint32_t Words = 1 + Next(6);
       for (uint32_t w = 0; w < Words; ++w) {
