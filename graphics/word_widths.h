@@ -11,8 +11,9 @@
 // a space there beyond that pair, so each distinct word costs one shaping
 // whatever stands around it. A word that may begin or end in a ligature (an
 // f at its start or among its last three letters) is measured with its
-// spaces instead: a ligature glyph kerns against a space unlike its letters. Other text (other scripts, combining marks,
-// control characters, soft hyphens) is measured whole, and kept when short.
+// spaces instead: a ligature glyph kerns against a space unlike its letters.
+// Other text (other scripts, combining marks, control characters, soft
+// hyphens) is measured whole, and kept when short.
 #pragma once
 
 #include <cstddef>
