@@ -24,6 +24,12 @@ TFontStyles Styles(bool Bold, bool Italic) {
 // size or style, or one that lost the kerning, shows.
 const std::u16string Words[] = {u"AVAYA", u"Tree", u"office", u"Wolf.", u"LTV", u"y"};
 
+struct TFontCase {
+  std::u16string Family;
+  int32_t Size;
+  bool Bold, Italic;
+};
+
 }  // namespace
 
 TEST(WordWidthsTest, AWidthIsNeverAnsweredForAnotherFont) {
@@ -73,15 +79,11 @@ TEST(WordWidthsTest, SumOfWordsIsTheWidthOfTheWholeString) {
       // Not measured word by word: another script, a line break, a non-breaking
       // space, a soft hyphen.
       u"\u043c\u0438\u0440 Tree", u"A\nYear", u"A\u00a0Year", u"off\u00adice Tree"};
-  struct TFontCase {
-    std::u16string Family;
-    int32_t Size;
-    bool Bold, Italic;
-  } Fonts[] = {{u"Arial", 16, false, false},
-               {u"Arial", 9, true, true},
-               {u"Times New Roman", 23, false, true},
-               {u"Courier New", 13, true, false},
-               {u"serif", 19, true, true}};
+  const TFontCase Fonts[] = {{u"Arial", 16, false, false},
+                             {u"Arial", 9, true, true},
+                             {u"Times New Roman", 23, false, true},
+                             {u"Courier New", 13, true, false},
+                             {u"serif", 19, true, true}};
   for (const TFontCase& FC : Fonts) {
     TGPHtmlFont* F = S.FontCache->GetFont(FC.Family, FC.Size, Styles(FC.Bold, FC.Italic));
     for (const auto& T : Texts) {
@@ -107,16 +109,12 @@ TEST(WordWidthsTest, RandomStringsSumToTheirWholeWidth) {
   S.SetScale(1);
   const std::u16string Letters =
       u"ATVWYLFPtvwyfhilsckjrQ.,'\"-:;!?()1470aeoun\u00e9\u00c4\u00ab\u00bb\u2014\u2026";
-  struct TFontCase {
-    std::u16string Family;
-    int32_t Size;
-    bool Bold, Italic;
-  } Fonts[] = {{u"Arial", 16, false, false},
-               {u"Arial", 37, true, false},
-               {u"Times New Roman", 11, false, true},
-               {u"Courier New", 15, false, false},
-               {u"serif", 21, true, true},
-               {u"sans-serif", 13, false, true}};
+  const TFontCase Fonts[] = {{u"Arial", 16, false, false},
+                             {u"Arial", 37, true, false},
+                             {u"Times New Roman", 11, false, true},
+                             {u"Courier New", 15, false, false},
+                             {u"serif", 21, true, true},
+                             {u"sans-serif", 13, false, true}};
   uint32_t Seed = 12345;
   auto Next = [&Seed](uint32_t Below) {
     Seed = Seed * 1103515245u + 12345u;
