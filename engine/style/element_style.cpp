@@ -314,6 +314,11 @@ bool SameCopiedTransform(const TTransform* A, const TTransform* B) {
 // or elements that differ in it would share one base.
 bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
   if (&s == this) return true;
+  // What sets neighbouring elements apart most often (a bold, italic,
+  // coloured or monospace run among plain ones) first: most comparisons fail.
+  if (fTextColor != s.fTextColor || TextStyle != s.TextStyle || fDisplay != s.fDisplay ||
+      FontName != s.FontName)
+    return false;
   for (int i = 0; i < 4; ++i)
     if (!SameSide(Border[i], s.Border[i])) return false;
   if (!SameWritten(Margin, s.Margin, 4) || !SameWritten(Padding, s.Padding, 4) ||
@@ -330,11 +335,10 @@ bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
                               &s.BorderSpacingX, &s.BorderSpacingY};
   for (size_t i = 0; i < std::size(Mine); ++i)
     if (!SameWritten(*Mine[i], *Theirs[i])) return false;
-  return fBorderColor == s.fBorderColor && fDisplay == s.fDisplay && Float == s.Float &&
+  return fBorderColor == s.fBorderColor && Float == s.Float &&
          SameCopiedShadow(BoxShadow.get(), s.BoxShadow.get()) && fPosition == s.fPosition &&
          ZIndex == s.ZIndex && ZOrder == s.ZOrder && OverflowX == s.OverflowX &&
          OverflowY == s.OverflowY && HAlign == s.HAlign && VAlign == s.VAlign &&
-         fTextColor == s.fTextColor && TextStyle == s.TextStyle && FontName == s.FontName &&
          fOpacity == s.fOpacity && Zoom == s.Zoom && WhiteSpace == s.WhiteSpace &&
          SameCopiedShadow(TextShadow.get(), s.TextShadow.get()) &&
          ListStyleType == s.ListStyleType && Visibility == s.Visibility &&
@@ -368,8 +372,7 @@ bool TElementStyle::Shareable() const {
   if (typeid(*this) != typeid(TElementStyle) || Transitions || Old || StyleCounter != 0)
     return false;
   if (fPosition != epStatic && fPosition != epRelative) return false;
-  if (Float == fLeft || Float == fRight || Margin[1].GetAuto() || Margin[3].GetAuto())
-    return false;
+  if (Float == fLeft || Float == fRight || Margin[1].GetAuto() || Margin[3].GetAuto()) return false;
   const bool collapsedPart =
       BorderCollapse == bcCollapse && (fDisplay == dsTableCell || fDisplay == dsTable);
   return fDisplay != dsInlineTable && !collapsedPart;
@@ -377,10 +380,10 @@ bool TElementStyle::Shareable() const {
 
 bool TElementStyle::SameForSharing(const TElementStyle& s) const {
   if (&s == this) return true;
-  if (!Shareable() || !s.Shareable() || !SameAsCopy(s)) return false;
+  if (!Shareable() || !s.Shareable()) return false;
   if (IntFontSize != s.IntFontSize || Clear != s.Clear || ElementCursor != s.ElementCursor ||
       Draggable != s.Draggable || CurrentPC != s.CurrentPC || Surface != s.Surface ||
-      fBase != s.fBase || RunningBlock != s.RunningBlock)
+      fBase != s.fBase || RunningBlock != s.RunningBlock || !SameAsCopy(s))
     return false;
   // The same percentage bases: the measures of both run in the same order.
   // A style with more measures than a plain box has (a long transform) is
