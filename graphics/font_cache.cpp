@@ -7,12 +7,11 @@ std::u16string TFontCache::Key(const std::u16string& FontName, int32_t Size, TFo
 }
 
 TGPHtmlFont* TFontCache::GetFont(const std::u16string& FontName, int32_t Size, TFontStyles Style) {
-  const std::u16string k = Key(FontName, Size, Style);
-  auto it = fFonts.find(k);
+  auto it = fFonts.find(TKeyView{FontName, Size, Style.Bits});
   if (it != fFonts.end()) return it->second.get();
   auto F = std::make_unique<TGPHtmlFont>(Surface);
   F->SetFont(FontName, static_cast<float>(Size), Style);
   TGPHtmlFont* Result = F.get();
-  fFonts.emplace(k, std::move(F));
+  fFonts.emplace(TKey{FontName, Size, Style.Bits}, std::move(F));
   return Result;
 }

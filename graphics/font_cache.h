@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "graphics/font_style.h"
@@ -29,5 +30,31 @@ class TFontCache {
   static std::u16string Key(const std::u16string& FontName, int32_t Size, TFontStyles Style);
 
  private:
-  std::unordered_map<std::u16string, std::unique_ptr<TGPHtmlFont>> fFonts;
+  // The key's three parts as they are, so a look-up (one per text run and
+  // layout) builds no string.
+  struct TKeyView {
+    std::u16string_view Family;
+    int32_t Size;
+    uint8_t Style;
+  };
+  struct TKey {
+    std::u16string Family;
+    int32_t Size;
+    uint8_t Style;
+    operator TKeyView() const { return {Family, Size, Style}; }
+  };
+  struct THash {
+    using is_transparent = void;
+    size_t operator()(const TKeyView& K) const {
+      return std::hash<std::u16string_view>()(K.Family) ^
+             (static_cast<size_t>(K.Size) << 8 | K.Style) * 0x9E3779B97F4A7C15ull;
+    }
+  };
+  struct TEqual {
+    using is_transparent = void;
+    bool operator()(const TKeyView& a, const TKeyView& b) const {
+      return a.Size == b.Size && a.Style == b.Style && a.Family == b.Family;
+    }
+  };
+  std::unordered_map<TKey, std::unique_ptr<TGPHtmlFont>, THash, TEqual> fFonts;
 };
