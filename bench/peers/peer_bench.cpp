@@ -202,6 +202,40 @@ void LayoutLumenweave(benchmark::State& State, const TPeerInput* In) {
       [](THtDocument& Doc) { return static_cast<int>(Doc.CalcHeight); });
 }
 
+// The floor under any cache of word widths: each distinct word of the input's
+// text measured once through Qt, in the font the generated documents start
+// with, nothing else (no parse, no layout, no cache).
+void WordFloorLumenweave(benchmark::State& State, const TPeerInput* In) {
+  WarmUp();
+  std::vector<std::u16string> Words;
+  {
+    const std::string& Html = InputMarkup(*In);
+    std::string Text;
+    bool InTag = false;
+    for (const char c : Html) {
+      if (c == '<') InTag = true;
+      if (!InTag) Text += c;
+      if (c == '>') InTag = false, Text += ' ';
+    }
+    std::vector<std::string> All;
+    std::stringstream ss(Text);
+    for (std::string w; ss >> w;) All.push_back(w);
+    std::sort(All.begin(), All.end());
+    All.erase(std::unique(All.begin(), All.end()), All.end());
+    for (const std::string& w : All) Words.push_back(Utf8ToUtf16(w));
+  }
+  for (auto _ : State) {
+    TSurface S;
+    S.SetScale(1);
+    THtmlFont* F = S.FontCache->GetFont(u"Times-Roman", 16, TFontStyles());
+    double Sum = 0;
+    for (const std::u16string& w : Words) Sum += S.TextWidth(w, F);
+    benchmark::DoNotOptimize(Sum);
+  }
+  State.counters["words"] = static_cast<double>(Words.size());
+  SetCommonCounters(State, InputMarkup(*In));
+}
+
 // ---- Painting one viewport ----
 
 void SaveSnapshot(const QImage& Image, const char* Engine, const TPeerInput* In) {
@@ -296,6 +330,11 @@ const bool Registered = [] {
       const std::string Name = std::string(C.Metric) + "/" + C.Engine + "/" + In.Name;
       benchmark::RegisterBenchmark(Name.c_str(), C.Run, &In)->Unit(benchmark::kMillisecond);
     }
+  for (const TPeerInput& In : Inputs)
+    if (In.Kind == "text")
+      benchmark::RegisterBenchmark(("WordFloor/Lumenweave/" + In.Name).c_str(), WordFloorLumenweave,
+                                   &In)
+          ->Unit(benchmark::kMillisecond);
   return true;
 }();
 
