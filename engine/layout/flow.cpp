@@ -81,6 +81,9 @@ void TFlow::Reset(bool Calc) {
     Height = 0;
     Margins = TFlowMargins{};
     HoldsPlacedBoxes = false;
+    Places.clear();
+    StrutKnown = false;
+    TextPlace = nullptr;
   } else {
     while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
   }
@@ -245,7 +248,7 @@ int32_t TFlow::LineOffset(int32_t ALine) {
 }
 
 double StandardsLineHeight(TMeasure& LineHeight, double FontSize, double Normal) {
-  if (LineHeight.fValue == 0) return Normal;
+  if (LineHeight.fValue == 0) return LineHeight.Flags.Contains(mfZero) ? 0 : Normal;
   if (LineHeight.fMUnit == muPX && LineHeight.fValue < 4) return LineHeight.fValue * FontSize;
   return LineHeight.GetPixels();
 }

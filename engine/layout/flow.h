@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dom/text_line.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/margin_collapse.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
@@ -33,6 +35,12 @@ struct TLineInfo {
   // text): the container's text indent on its first line, 0 elsewhere. May be
   // negative, which pulls the line past the start edge.
   int32_t Indent = 0;
+  // Standards mode (layout/line_box.h): the baseline below the line's top once
+  // an inline-level box stands on the line, -1 before; how far the boxes on
+  // the line reach above and below the baseline, and from the top and bottom
+  // edges for boxes aligned there.
+  int32_t Base = -1;
+  float Above = 0, Below = 0, TopReach = 0, BottomReach = 0;
   THAlign Align = thInherit;
 };
 using PLineInfo = TLineInfo*;
@@ -110,6 +118,13 @@ class TFlow {
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;
   TFlowMargins Margins;  // standards mode: the margins waiting to collapse
+  // Standards mode: the place of each inline-level box laid out in this flow,
+  // and the strut of the container's font (layout/line_box.h). Emptied by
+  // every layout.
+  std::unordered_map<const TElement*, TLinePlace> Places;
+  TLinePlace Strut;
+  bool StrutKnown = false;
+  const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
   int32_t EdgeX = 0;     // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float

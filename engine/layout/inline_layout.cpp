@@ -7,7 +7,9 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/positioned_box.h"
+#include "graphics/html_font.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -76,9 +78,38 @@ bool EndsWithBlock(TElement& Box) {
 
 // A line that holds only the edges of an inline box is as tall as the box's
 // font, so the edges show.
-void HoldEdgeLine(TFlow& Flow, int32_t Height) {
+void HoldEdgeLine(TFlow& Flow, int32_t Height, const TLinePlace* Place) {
+  if (Place) {
+    GrowLine(Flow, *Place);
+    return;
+  }
   TLineInfo& L = *Flow.GetLine(Flow.Line);
   L.Height = std::max(L.Height, Height);
+}
+
+// Standards mode: the place of inline box E on its lines, by its font, line
+// height and vertical-align; null in the engine's own mode.
+const TLinePlace* PlaceInlineBox(TElement& E, TFlow& Flow) {
+  if (!E.fStyle || !UsesLineBoxes(E)) return nullptr;
+  THtmlFont* F = StyleFont(E, *E.fStyle);
+  if (!F) return nullptr;
+  TLinePlace P =
+      FontPlace(*F, StandardsLineHeight(E.fStyle->LineHeight, F->Height, F->NormalLineHeight()));
+  AlignPlace(P, ParentPlace(Flow, E), *E.fStyle);
+  return &KeepPlace(Flow, E, P);
+}
+
+// Standards mode: the place of atomic box E, laid out and sized, on the
+// current line.
+const TLinePlace* PlaceAtomicBox(TElement& E, TFlow& Flow) {
+  if (!E.fStyle || !UsesLineBoxes(E)) return nullptr;
+  TLinePlace P;
+  P.Ascent = AtomicBaseline(E);
+  P.Descent = E.CalcHeight - P.Ascent;
+  if (THtmlFont* F = StyleFont(E, *E.fStyle))
+    P.LineHeight = StandardsLineHeight(E.fStyle->LineHeight, F->Height, F->NormalLineHeight());
+  AlignPlace(P, ParentPlace(Flow, E), *E.fStyle);
+  return &KeepPlace(Flow, E, P);
 }
 
 }  // namespace
@@ -141,18 +172,30 @@ void TElement::CalcInline(TFlow* Flow) {
   StartLine = Flow->Line;
   const bool RTL = IsRTL(fStyle);
   const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
+  const TLinePlace* Place = PlaceInlineBox(*this, *Flow);
   if (GetCount() == 0) {
     SelfRects.push_back(TRect{Flow->X, Flow->Y, Flow->X, Flow->Y + fs});
-    // An empty box with a start or end edge still makes its line.
-    if (LeftDelta() != 0 || RightDelta() != 0) HoldEdgeLine(*Flow, fs);
+    // An empty box with a start or end edge still makes its line; in
+    // standards mode every inline box is on its line.
+    if (Place || LeftDelta() != 0 || RightDelta() != 0) HoldEdgeLine(*Flow, fs, Place);
   } else {
     // A block inside splits the box: the fragment before the block keeps its
     // line when it shows the start edge, the one after when it shows the end.
     const bool EdgeBefore = LeftDelta() != 0 && StartsWithBlock(*this);
-    if (EdgeBefore) HoldEdgeLine(*Flow, fs);
+    if (EdgeBefore) HoldEdgeLine(*Flow, fs, Place);
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
     const bool EdgeAfter = RightDelta() != 0 && EndsWithBlock(*this);
-    if (EdgeAfter) HoldEdgeLine(*Flow, fs);
+    if (EdgeAfter) HoldEdgeLine(*Flow, fs, Place);
+    // Standards mode: the box's own font and line height count on the lines
+    // it starts and ends on, whatever it holds there.
+    if (Place && !EdgeBefore && !StartsWithBlock(*this) && E(0)->StartLine == StartLine &&
+        StartLine != Flow->Line) {
+      const int32_t Cur = Flow->Line;
+      Flow->Line = StartLine;
+      GrowLine(*Flow, *Place);
+      Flow->Line = Cur;
+    }
+    if (Place && !EdgeAfter && !Flow->IsLineStart()) GrowLine(*Flow, *Place);
     if (!EdgeBefore && E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
     const int32_t n = Flow->Line - StartLine + 1;
     SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});
@@ -281,9 +324,10 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
     CalcWidth = std::min(CalcWidth, Space);
   }
   StartLine = EndLine = Flow->Line;
+  const bool Standards = UsesLineBoxes(*this);
   if (!OwnContainer) {
     TLineInfo& L = *Flow->GetLine(Flow->Line);
-    L.Height = std::max(L.Height, CalcHeight);
+    if (!Standards) L.Height = std::max(L.Height, CalcHeight);
     const TPoint shift = RelativeShift(*this);
     const int32_t x = Flow->X + shift.X, y = Flow->Y + shift.Y;
     OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
@@ -292,6 +336,8 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
   CalcRects();
   if (SelfFlow) SelfFlow->R = InnerRect;
   fLeftOffset = BorderRect.Left;
+  if (Standards && !OwnContainer)
+    if (const TLinePlace* P = PlaceAtomicBox(*this, *Flow)) GrowLine(*Flow, *P);
 }
 
 TRect TElement::Rects(int32_t Line) {
@@ -310,7 +356,14 @@ TRect TElement::Rects(int32_t Line) {
       R.Top = L.Y + mt + RelativeShift(*this).Y;
       R.Right = R.Left + w;
       R.Bottom = R.Top + h;
-      VAlignRect(R, VA, L.Height, mt + h + mb);
+      if (const TLinePlace* P = PlaceOf(*this)) {
+        // The margin box's top stands its baseline's distance above the baseline.
+        const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->Ascent + 0.5));
+        R.Top = Top + mt + RelativeShift(*this).Y;
+        R.Bottom = R.Top + h;
+      } else {
+        VAlignRect(R, VA, L.Height, mt + h + mb);
+      }
     }
     return R;
   }
@@ -324,6 +377,14 @@ TRect TElement::Rects(int32_t Line) {
   R.Top = L.Y;
   R.Right = R.Left + w;
   R.Bottom = R.Top + h;
+  if (const TLinePlace* P = PlaceOf(*this)) {
+    // The content area of the box's font with its paddings and borders.
+    const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->FontAscent + 0.5));
+    R.Top = Top - fStyle->Padding[0].GetPixels() - fStyle->Border[0].W();
+    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent) +
+               fStyle->Padding[2].GetPixels() + fStyle->Border[2].W();
+    return R;
+  }
   VAlignRect(R, VA, L.Height, h);
   return R;
 }

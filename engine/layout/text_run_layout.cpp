@@ -289,8 +289,12 @@ void TTextElement::AddRect(int32_t Width) {
   // A width of 1 marks a placeholder and never moves the pen.
   if (Width > 1) RTLInc(F->X, Width);
   if (Width > 0) {
-    TLineInfo& L = *F->GetLine(F->Line);
-    L.Height = std::max(L.Height, CeilLineHeight());
+    if (F->TextPlace) {
+      GrowLine(*F, *F->TextPlace);
+    } else {
+      TLineInfo& L = *F->GetLine(F->Line);
+      L.Height = std::max(L.Height, CeilLineHeight());
+    }
   }
   Lines.back().Count = fSP->Pos() - Lines.back().Start;
   Lines.back().Width = Width;
@@ -360,6 +364,7 @@ void TTextElement::Calc(TFlow* Flow) {
   struct TReset {
     TTextElement* E;
     ~TReset() {
+      if (E->fFlow) E->fFlow->TextPlace = nullptr;
       E->fSP = nullptr;
       E->fFlow = nullptr;
     }
@@ -387,6 +392,19 @@ void TTextElement::Calc(TFlow* Flow) {
     LineHeight = static_cast<float>(S->LineHeight.GetPixels());
   else  // a bare number below 4, stored as pixels: a factor of the font's line
     LineHeight = static_cast<float>(S->LineHeight.fValue * (FontLH + 1));
+
+  if (S && Font && Doc && UsesLineBoxes(*this)) {
+    // The run stands on its inline parent's baseline, or on the line's.
+    TLinePlace P = FontPlace(*Font, LineHeight);
+    const TLinePlace& Parent = ParentPlace(*Flow, *this);
+    if (FreeStyle && fStyle) {
+      AlignPlace(P, Parent, *fStyle);
+    } else {
+      P.Anchor = Parent.Anchor;
+      P.Shift = Parent.Shift;
+    }
+    Flow->TextPlace = &KeepPlace(*Flow, *this, P);
+  }
 
   if (ws == wsNowrap)
     CalcNoWrap();
@@ -676,6 +694,14 @@ TRect TTextElement::Rects(int32_t Line) {
   const int32_t dx = F ? F->LineOffset(StartLine + Line) : 0;
   R.Left += dx;
   R.Right += dx;
+  if (const TLinePlace* P = PlaceOf(*this); P && F && StartLine + Line < F->LineCount()) {
+    // The content area of the run's font, on the run's baseline.
+    const int32_t Top =
+        RoundToInt(std::floor(BaselineY(F->fLines[StartLine + Line], *P) - P->FontAscent + 0.5));
+    R.Top = Top;
+    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent);
+    return R;
+  }
   const TElementStyle* S = XStyle();
   VAlignRect(R, TextVAlign(S), LineHeight, R.Height());
   return R;

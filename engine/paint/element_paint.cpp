@@ -12,6 +12,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/origin_cache.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
@@ -547,7 +548,11 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
     default:
       break;
   }
-  const float Top = static_cast<float>(R.Top + Off - 0.5);
+  float Top = static_cast<float>(R.Top + Off - 0.5);
+  if (const TLinePlace* P = PlaceOf(*this)) {
+    // R is the content area: the baseline lies the font's ascent below its top.
+    Top = static_cast<float>(R.Top + P->FontAscent - Font->BoxMetrics().DrawAscent);
+  }
   TSRect Box{static_cast<float>(R.Left) + SubX, Top, static_cast<float>(R.Width()),
              static_cast<float>(R.Bottom) - Top};
   const bool RTL = S->Direction == cdRTL;
