@@ -17,6 +17,7 @@
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
 #include "engine/layout/table_parts.h"
+#include "engine/paint/split_inline_paint.h"
 #include "engine/paint/element_box_shadow.h"
 #include "engine/paint/list_marker.h"
 #include "engine/paint/page_breaks.h"
@@ -277,9 +278,12 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Flow) return;
   if (Flow->GotoLine(StartLine, this)) {
-    if (InOwnLayer(this, ZIndex)) PaintBox(this, Canvas, true);
+    const bool Own = InOwnLayer(this, ZIndex);
+    TSplitInlinePaint Split(*this, Canvas, Own, PaintBox);
+    if (Own && !Split.Active()) PaintBox(this, Canvas, true);
     RTLInc(Flow->X, LeftDelta());
     DrawInnerElements(Canvas, Flow, ZIndex);
+    Split.Finish();
     RTLInc(Flow->X, RightDelta());
   } else if (StartLine < Flow->LineCount()) {
     StopAtLine(this, Flow);
@@ -300,6 +304,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Own) return;
   const bool Paged = IsPaged(this);
   bool Skipped = !Paged || Own != SelfFlow.get();
+  TSplitInlinePaint* const Split = TSplitInlinePaint::Of(this);
   if (Generated[0]) Generated[0]->Draw(Canvas, Own, ZIndex);
   std::vector<TElement*> AfterFlow;
   // Children that earlier pages printed whole are not visited again.
@@ -320,6 +325,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       SkipPrintedLines(*Own, Child);
       Skipped = true;
     }
+    if (Split) Split->BeforeChild(*Child);
     Child->Draw(Canvas, Own, ZIndex);
     if (Paged && !Child->Flags.Contains(efCompletelyDrawn) && !WaitsBelowCut(Child)) {
       Flags.Exclude(efCompletelyDrawn);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/paint/split_inline_paint.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/inline_fragments.h"
@@ -202,7 +203,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
   if (BG.Color != NoColor) {
     const TBrush Brush = BG.CreateColorBrush(S.fOpacity);
     if (IsSplitInline(this)) {
-      for (const TInlineFragment& F : InlineFragments(*this)) {
+      for (const TInlineFragment& F : PaintedFragments(*this)) {
         std::unique_ptr<TPathData> P = CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index)));
         G->FillRegion(Brush, *P);
       }
@@ -223,7 +224,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
     // Without the image the gradient underneath is not painted on this pass.
     if (!ImageBrush) return;
     if (IsSplitInline(this)) {
-      for (const TInlineFragment& F : InlineFragments(*this))
+      for (const TInlineFragment& F : PaintedFragments(*this))
         G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index))));
     } else {
       if (!Region) Region = CreateBackgroundRegion(R);
