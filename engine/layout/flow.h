@@ -41,6 +41,8 @@ struct TLineInfo {
   // edges for boxes aligned there.
   int32_t Base = -1;
   float Above = 0, Below = 0, TopReach = 0, BottomReach = 0;
+  bool Started = false;  // the extents hold the strut
+  bool Held = false;     // something on the line shows: the extents make its height
   THAlign Align = thInherit;
 };
 using PLineInfo = TLineInfo*;

@@ -172,12 +172,19 @@ void TElement::CalcInline(TFlow* Flow) {
   StartLine = Flow->Line;
   const bool RTL = IsRTL(fStyle);
   const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
+  // Standards mode: the box's font and line height count on the lines it
+  // starts and ends on; a margin, border or padding there shows.
   const TLinePlace* Place = PlaceInlineBox(*this, *Flow);
+  const bool StartEdge = Place && (LeftDelta() != 0 || fStyle->Padding[3].GetPixels() != 0);
+  const bool EndEdge = Place && (RightDelta() != 0 || fStyle->Padding[1].GetPixels() != 0);
+  if (Place) GrowLine(*Flow, *Place, StartEdge);
   if (GetCount() == 0) {
     SelfRects.push_back(TRect{Flow->X, Flow->Y, Flow->X, Flow->Y + fs});
-    // An empty box with a start or end edge still makes its line; in
-    // standards mode every inline box is on its line.
-    if (Place || LeftDelta() != 0 || RightDelta() != 0) HoldEdgeLine(*Flow, fs, Place);
+    // An empty box with a start or end edge still makes its line.
+    if (Place)
+      GrowLine(*Flow, *Place, EndEdge);
+    else if (LeftDelta() != 0 || RightDelta() != 0)
+      HoldEdgeLine(*Flow, fs, nullptr);
   } else {
     // A block inside splits the box: the fragment before the block keeps its
     // line when it shows the start edge, the one after when it shows the end.
@@ -186,16 +193,7 @@ void TElement::CalcInline(TFlow* Flow) {
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
     const bool EdgeAfter = RightDelta() != 0 && EndsWithBlock(*this);
     if (EdgeAfter) HoldEdgeLine(*Flow, fs, Place);
-    // Standards mode: the box's own font and line height count on the lines
-    // it starts and ends on, whatever it holds there.
-    if (Place && !EdgeBefore && !StartsWithBlock(*this) && E(0)->StartLine == StartLine &&
-        StartLine != Flow->Line) {
-      const int32_t Cur = Flow->Line;
-      Flow->Line = StartLine;
-      GrowLine(*Flow, *Place);
-      Flow->Line = Cur;
-    }
-    if (Place && !EdgeAfter && !Flow->IsLineStart()) GrowLine(*Flow, *Place);
+    if (Place && (EndEdge || !Flow->IsLineStart())) GrowLine(*Flow, *Place, EndEdge);
     if (!EdgeBefore && E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
     const int32_t n = Flow->Line - StartLine + 1;
     SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});

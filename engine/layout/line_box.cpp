@@ -150,9 +150,10 @@ const TLinePlace* PlaceOf(const TElement& E) {
   return It == F->Places.end() ? nullptr : &It->second;
 }
 
-void GrowLine(TFlow& Flow, const TLinePlace& Place) {
+void GrowLine(TFlow& Flow, const TLinePlace& Place, bool Content) {
   TLineInfo& L = *Flow.GetLine(Flow.Line);
-  if (L.Base < 0) {
+  if (!L.Started) {
+    L.Started = true;
     // The first box on the line: the line starts from the strut.
     const TLinePlace& S = StrutPlace(Flow);
     L.Above = static_cast<float>(S.Ascent);
@@ -171,6 +172,8 @@ void GrowLine(TFlow& Flow, const TLinePlace& Place) {
       L.BottomReach = std::max(L.BottomReach, static_cast<float>(Place.Ascent - Place.Shift));
       break;
   }
+  if (Content) L.Held = true;
+  if (!L.Held) return;
   double Above = L.Above, Below = L.Below;
   // Boxes at the top or bottom make the line taller only past its height,
   // away from the edge they stand on.

@@ -73,8 +73,10 @@ const TLinePlace& KeepPlace(TFlow& Flow, const TElement& E, const TLinePlace& Pl
 const TLinePlace* PlaceOf(const TElement& E);
 
 // The current line of Flow holds a box at Place: its height and baseline grow
-// to take it.
-void GrowLine(TFlow& Flow, const TLinePlace& Place);
+// to take it. Content false: the box shows nothing there (an inline box
+// without text or edges on the line); it counts once something else does,
+// and a line of such boxes alone keeps no height, as CSS 2.1 says.
+void GrowLine(TFlow& Flow, const TLinePlace& Place, bool Content = true);
 
 // The y of a box's baseline on line L, in the container's content box.
 double BaselineY(const TLineInfo& L, const TLinePlace& Place);

@@ -16,6 +16,16 @@ bool IsBlockChild(TElement& C) {
   return !InlineLevel(D) && D != dsNone;
 }
 
+// A block stands among E's children, or inside its inline children.
+bool HoldsBlock(TElement& E) {
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    TElement* C = E.E(i);
+    if (IsBlockChild(*C)) return true;
+    if (C->fStyle && C->fStyle->fDisplay == dsInline && HoldsBlock(*C)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<TInlineFragment> PaintedFragments(TElement& E) {
@@ -34,7 +44,7 @@ TSplitInlinePaint::TSplitInlinePaint(TElement& Box, TCanvas* Canvas, bool OwnLay
                                      TPaintBox PaintBox)
     : fBox(Box), fCanvas(Canvas), fPaintBox(PaintBox) {
   if (!OwnLayer || !Box.fStyle || Box.fStyle->fDisplay != dsInline || !UsesLineBoxes(Box)) return;
-  for (int32_t i = 0; i < Box.GetCount() && !fActive; ++i) fActive = IsBlockChild(*Box.E(i));
+  fActive = HoldsBlock(Box);
   if (!fActive) return;
   fNext = Box.StartLine;
   fOuter = Current;
@@ -53,7 +63,16 @@ TSplitInlinePaint* TSplitInlinePaint::Of(const TElement* Box) {
 
 void TSplitInlinePaint::BeforeChild(TElement& Child) {
   if (!fActive || !Child.Visible() || Child.OutofFlow()) return;
-  PaintUpTo(IsBlockChild(Child) ? Child.StartLine - 1 : Child.EndLine);
+  int32_t Last = Child.EndLine;
+  if (IsBlockChild(Child))
+    Last = Child.StartLine - 1;
+  else if (Child.fStyle && Child.fStyle->fDisplay == dsInline && HoldsBlock(Child))
+    // The child is painted in pieces too: only its first line's go first.
+    Last = LineHoldsBlock(Child, Child.StartLine) ? Child.StartLine - 1 : Child.StartLine;
+  // The boxes around this one paint their pieces of those lines first, below.
+  std::vector<TSplitInlinePaint*> Chain;
+  for (TSplitInlinePaint* P = this; P; P = P->fOuter) Chain.push_back(P);
+  for (auto It = Chain.rbegin(); It != Chain.rend(); ++It) (*It)->PaintUpTo(Last);
 }
 
 void TSplitInlinePaint::Finish() {
