@@ -8,6 +8,7 @@
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/table_baseline.h"
+#include "engine/layout/table_layout.h"
 #include "graphics/font_cache.h"
 #include "graphics/html_font.h"
 #include "graphics/surface.h"
@@ -44,6 +45,36 @@ double LastLineBaseline(TElement& E, int32_t Depth) {
     }
   }
   return -1;
+}
+
+// A table whose first row holds no line: the bottom of that row's cells'
+// content, below the top of the table's margin box; -1 without rows.
+double FirstRowBottom(TElement& Table) {
+  TElement* Row = nullptr;
+  for (int32_t i = 0; i < Table.GetCount() && !Row; ++i) {
+    TElement* C = Table.E(i);
+    const TDisplayStyle D = C->fStyle ? C->fStyle->fDisplay : dsNone;
+    if (D == dsTableRow) Row = C;
+    for (int32_t k = 0; k < C->GetCount() && !Row && D != dsTableRow && D != dsTableCell; ++k)
+      if (C->E(k)->fStyle && C->E(k)->fStyle->fDisplay == dsTableRow) Row = C->E(k);
+  }
+  if (!Row) return -1;
+  double Bottom = -1;
+  for (int32_t i = 0; i < Row->GetCount(); ++i) {
+    TElement* C = Row->E(i);
+    if (!C->fStyle || C->fStyle->fDisplay != dsTableCell) continue;
+    // Up the containers to the table's content box: origins are not final
+    // while the line is laid out.
+    double y = C->InnerRect.Bottom;
+    TElement* K = C->Container;
+    for (int32_t Depth = 0; K && K != &Table && K->Container != K && Depth < 8; ++Depth) {
+      y += K->InnerRect.Top + K->VDelta;
+      K = K->Container;
+    }
+    if (K == &Table) Bottom = std::max(Bottom, y);
+  }
+  if (Bottom < 0) return -1;
+  return Bottom + (Table.InnerRect.Top - Table.OuterRect.Top);
 }
 
 }  // namespace
@@ -199,7 +230,12 @@ double AtomicBaseline(TElement& E) {
   const double Bottom = E.OuterRect.Height();
   if (!S || S->OverflowY != eoVisible) return Bottom;
   // A table stands on its first row's baseline.
-  const double b = S->fDisplay == dsInlineTable ? FirstBaseline(E) : LastLineBaseline(E, 0);
+  const bool Table = S->fDisplay == dsInlineTable || AsTable(&E);
+  const double b = Table ? FirstBaseline(E) : LastLineBaseline(E, 0);
+  if (b < 0 && Table) {
+    const double r = FirstRowBottom(E);
+    return r >= 0 ? r : Bottom;
+  }
   if (b < 0) return Bottom;
   // From the content box's top to the margin box's.
   return b + (E.InnerRect.Top - E.OuterRect.Top);
