@@ -47,22 +47,40 @@ double LastLineBaseline(TElement& E, int32_t Depth) {
   return -1;
 }
 
-// A table whose first row holds no line: the bottom of that row's cells'
-// content, below the top of the table's margin box; -1 without rows.
-double FirstRowBottom(TElement& Table) {
-  TElement* Row = nullptr;
-  for (int32_t i = 0; i < Table.GetCount() && !Row; ++i) {
+// The first row of a table, or null.
+TElement* FirstRow(TElement& Table) {
+  for (int32_t i = 0; i < Table.GetCount(); ++i) {
     TElement* C = Table.E(i);
     const TDisplayStyle D = C->fStyle ? C->fStyle->fDisplay : dsNone;
-    if (D == dsTableRow) Row = C;
-    for (int32_t k = 0; k < C->GetCount() && !Row && D != dsTableRow && D != dsTableCell; ++k)
-      if (C->E(k)->fStyle && C->E(k)->fStyle->fDisplay == dsTableRow) Row = C->E(k);
+    if (D == dsTableRow) return C;
+    if (D == dsTableCell) continue;
+    for (int32_t k = 0; k < C->GetCount(); ++k)
+      if (C->E(k)->fStyle && C->E(k)->fStyle->fDisplay == dsTableRow) return C->E(k);
   }
+  return nullptr;
+}
+
+bool IsCell(TElement& C) {
+  return C.fStyle && C.fStyle->fDisplay == dsTableCell;
+}
+
+// The baseline of a table below the top of its margin box: its first row's,
+// where a cell of that row stands on it; else that row's lowest cell content
+// bottom. -1 without rows.
+double TableBaseline(TElement& Table) {
+  TElement* Row = FirstRow(Table);
   if (!Row) return -1;
+  const double Inner = Table.InnerRect.Top - Table.OuterRect.Top;
+  for (int32_t i = 0; i < Row->GetCount(); ++i)
+    if (IsCell(*Row->E(i)) && Row->E(i)->fStyle->VAlign == vaBaseLine) {
+      const int32_t b = FirstBaseline(Table);
+      if (b >= 0) return b + Inner;
+      break;
+    }
   double Bottom = -1;
   for (int32_t i = 0; i < Row->GetCount(); ++i) {
     TElement* C = Row->E(i);
-    if (!C->fStyle || C->fStyle->fDisplay != dsTableCell) continue;
+    if (!IsCell(*C)) continue;
     // Up the containers to the table's content box: origins are not final
     // while the line is laid out.
     double y = C->InnerRect.Bottom;
@@ -73,8 +91,7 @@ double FirstRowBottom(TElement& Table) {
     }
     if (K == &Table) Bottom = std::max(Bottom, y);
   }
-  if (Bottom < 0) return -1;
-  return Bottom + (Table.InnerRect.Top - Table.OuterRect.Top);
+  return Bottom < 0 ? -1 : Bottom + Inner;
 }
 
 }  // namespace
@@ -230,12 +247,11 @@ double AtomicBaseline(TElement& E) {
   const double Bottom = E.OuterRect.Height();
   if (!S || S->OverflowY != eoVisible) return Bottom;
   // A table stands on its first row's baseline.
-  const bool Table = S->fDisplay == dsInlineTable || AsTable(&E);
-  const double b = Table ? FirstBaseline(E) : LastLineBaseline(E, 0);
-  if (b < 0 && Table) {
-    const double r = FirstRowBottom(E);
-    return r >= 0 ? r : Bottom;
+  if (S->fDisplay == dsInlineTable || AsTable(&E)) {
+    const double t = TableBaseline(E);
+    return t >= 0 ? t : Bottom;
   }
+  const double b = LastLineBaseline(E, 0);
   if (b < 0) return Bottom;
   // From the content box's top to the margin box's.
   return b + (E.InnerRect.Top - E.OuterRect.Top);

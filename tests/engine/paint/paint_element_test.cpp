@@ -213,7 +213,12 @@ TEST(PaintListItem, MarkersStandOnTheFirstLineOfAParagraphThatStartsTheItem) {
                                 u"<p>two</p></li></ol><ol style='margin:0'><li>plain</li></ol>"));
     const auto Lines = F.Record();
     TElement* P = F.Id(u"p");
-    const int32_t Top = P->GetSurfaceTop() + P->InnerRect.Top + 22 / 2 - 3;
+    // The middle of the paragraph's first line (22 high, 21 in standards
+    // mode, whose lines are as tall as the font's line height asks).
+    ASSERT_TRUE(P->SelfFlow);
+    const int32_t LineH = P->SelfFlow->GetLine(0)->Height;
+    EXPECT_EQ(LineH, Standards ? 21 : 22);
+    const int32_t Top = P->GetSurfaceTop() + P->InnerRect.Top + LineH / 2 - 3;
     const auto Discs = Starting(Lines, "fill ellipse");
     ASSERT_EQ(Discs.size(), 1u) << Joined(Lines);
     char Want[80];
