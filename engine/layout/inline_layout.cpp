@@ -375,7 +375,11 @@ TRect TElement::Rects(int32_t Line) {
   R.Top = L.Y;
   R.Right = R.Left + w;
   R.Bottom = R.Top + h;
-  if (const TLinePlace* P = PlaceOf(*this)) {
+  if (const TLinePlace* P = PlaceOf(*this); P && L.Base < 0) {
+    // Nothing on the line shows: it has no height, and the box none either.
+    R.Top = R.Bottom = L.Y;
+    return R;
+  } else if (P) {
     // The content area of the box's font with its paddings and borders.
     const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->FontAscent + 0.5));
     R.Top = Top - fStyle->Padding[0].GetPixels() - fStyle->Border[0].W();

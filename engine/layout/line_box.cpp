@@ -72,7 +72,7 @@ double TableBaseline(TElement& Table) {
   if (!Row) return -1;
   const double Inner = Table.InnerRect.Top - Table.OuterRect.Top;
   for (int32_t i = 0; i < Row->GetCount(); ++i)
-    if (IsCell(*Row->E(i)) && Row->E(i)->fStyle->VAlign == vaBaseLine) {
+    if (IsCell(*Row->E(i)) && AlignsOnBaseline(*Row->E(i), *Row)) {
       const int32_t b = FirstBaseline(Table);
       if (b >= 0) return b + Inner;
       break;

@@ -1193,16 +1193,16 @@ void TTableLayout::MeasureCells() {
 
 // ---- Rows ----
 
-namespace {
-
-// vertical-align: baseline on a cell. Rows standing directly in an HTML table
-// are in the row group browsers supply, whose alignment is middle: the
-// baseline such a cell has is the initial one handed down by the table.
+// Rows standing directly in an HTML table are in the row group browsers
+// supply, whose alignment is middle: the baseline such a cell has is the
+// initial one handed down by the table.
 bool AlignsOnBaseline(TElement& Cell, TElement& Row) {
   if (Cell.fStyle->VAlign != vaBaseLine) return false;
   TElement* P = Row.GetParentElement();
   return !(P && P->fTag == u"table" && P->fStyle && P->fStyle->VAlign == vaBaseLine);
 }
+
+namespace {
 
 // From the top of a laid-out cell's box to its baseline: its first line's, or
 // the bottom of its content box when it has no line.
