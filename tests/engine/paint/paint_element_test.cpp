@@ -514,3 +514,23 @@ TEST(PaintLayers, StackingOrder) {
     EXPECT_EQ(FillColours(F), C.Fills) << C.Name;
   }
 }
+
+TEST(PaintInline, AFragmentAfterABlockPaintsOverItInStandardsMode) {
+  // The border of a split inline box's last fragment reaches into the line of
+  // the block before it; browsers paint that fragment with the content after
+  // the block, over the block's background, and the first one under it.
+  TPaintFixture F(u"<meta name=lumenweave-mode content=standards>" +
+                  Page(u"<span style='border:3px solid #0000ff'>a<div "
+                       u"style='background:#00ff00'>blk</div>b</span>"));
+  const auto Lines = F.Record();
+  std::vector<size_t> Blue;
+  size_t Green = Lines.size();
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (Lines[i].find("#FF0000FF") != std::string::npos) Blue.push_back(i);
+    if (Lines[i].find("#FF00FF00") != std::string::npos) Green = i;
+  }
+  ASSERT_LT(Green, Lines.size()) << Joined(Lines);
+  ASSERT_FALSE(Blue.empty()) << Joined(Lines);
+  EXPECT_LT(Blue.front(), Green) << Joined(Lines);
+  EXPECT_GT(Blue.back(), Green) << Joined(Lines);
+}
