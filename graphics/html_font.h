@@ -19,7 +19,7 @@ class TTextLayout;
 struct TFontBox {
   double Ascent = 0;      // the content area above the baseline, whole pixels as browsers round it
   double Descent = 0;     // and below it
-  double DrawAscent = 0;  // how far below the top text is drawn at the text layout puts the baseline
+  double DrawAscent = 0;  // the baseline below the top the text layout draws at
   double XHeight = 0;     // of the lower-case x
 };
 

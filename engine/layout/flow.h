@@ -127,7 +127,7 @@ class TFlow {
   TLinePlace Strut;
   bool StrutKnown = false;
   const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
-  int32_t EdgeX = 0;     // pen after the inline start edges that open the line
+  int32_t EdgeX = 0;                      // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

@@ -383,8 +383,8 @@ TRect TElement::Rects(int32_t Line) {
     // The content area of the box's font with its paddings and borders.
     const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->FontAscent + 0.5));
     R.Top = Top - fStyle->Padding[0].GetPixels() - fStyle->Border[0].W();
-    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent) +
-               fStyle->Padding[2].GetPixels() + fStyle->Border[2].W();
+    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent) + fStyle->Padding[2].GetPixels() +
+               fStyle->Border[2].W();
     return R;
   }
   VAlignRect(R, VA, L.Height, h);

@@ -104,8 +104,7 @@ bool UsesLineBoxes(const TElement& E) {
 THtmlFont* StyleFont(TElement& E, TElementStyle& S) {
   THtDocument* Doc = E.GetDocument();
   if (!Doc || !Doc->Surface || !Doc->Surface->FontCache) return nullptr;
-  return Doc->Surface->FontCache->GetFont(S.FontLookupName(), S.FontSize.GetPixels(),
-                                          S.TextStyle);
+  return Doc->Surface->FontCache->GetFont(S.FontLookupName(), S.FontSize.GetPixels(), S.TextStyle);
 }
 
 TLinePlace FontPlace(THtmlFont& Font, double LineHeight) {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/paint/split_inline_paint.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/layout/inline_fragments.h"
 #include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/paint/split_inline_paint.h"
 #include "graphics/color.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"

@@ -49,7 +49,7 @@ class TSplitInlinePaint {
   TCanvas* fCanvas;
   TPaintBox fPaintBox;
   bool fActive = false;
-  int32_t fNext = 0;  // the first line whose fragment is not painted yet
+  int32_t fNext = 0;            // the first line whose fragment is not painted yet
   int32_t fFrom = 0, fTo = -1;  // the lines of the piece being painted
   TSplitInlinePaint* fOuter = nullptr;
 };

@@ -321,9 +321,8 @@ bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
     if (!SameSide(Border[i], s.Border[i])) return false;
   if (!SameWritten(Margin, s.Margin, 4) || !SameWritten(Padding, s.Padding, 4) ||
       !SameWritten(ClipEdges(*this), ClipEdges(s), 4) || !SameSide(Outline, s.Outline) ||
-      !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip ||
-      CssVAlign != s.CssVAlign || !SameWritten(VAlignLength, s.VAlignLength) ||
-      !SameCopiedBackground(Background, s.Background))
+      !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip || CssVAlign != s.CssVAlign ||
+      !SameWritten(VAlignLength, s.VAlignLength) || !SameCopiedBackground(Background, s.Background))
     return false;
   const TMeasure* Mine[] = {
       &Width, &Height, &MinHeight, &MaxHeight, &MinWidth,   &MaxWidth,       &Left,

@@ -638,9 +638,14 @@ void TElementStyle::ApplyCssVAlign(TCSSTokenSequence& TS) {
   const TCSSToken& T = *TS.T;
   if (T.CType == ctIdent) {
     static constexpr std::pair<std::u16string_view, TCssVAlign> Keywords[] = {
-        {u"baseline", cvaBaseline}, {u"sub", cvaSub},           {u"super", cvaSuper},
-        {u"text-top", cvaTextTop},  {u"text-bottom", cvaTextBottom}, {u"middle", cvaMiddle},
-        {u"top", cvaTop},           {u"bottom", cvaBottom}};
+        {u"baseline", cvaBaseline},
+        {u"sub", cvaSub},
+        {u"super", cvaSuper},
+        {u"text-top", cvaTextTop},
+        {u"text-bottom", cvaTextBottom},
+        {u"middle", cvaMiddle},
+        {u"top", cvaTop},
+        {u"bottom", cvaBottom}};
     for (const auto& [Name, A] : Keywords)
       if (SameTextAscii(T.Name, Name)) CssVAlign = A;
   } else if (IsLength(T) && DecodeLength(VAlignLength, TS)) {
