@@ -133,6 +133,7 @@ class TTextElement : public TElement {
   // Works out the unrounded end of the run's text that F keeps pending.
   void SettleCarry(TFlow& F);
   void OpenLine();
+  int32_t TrailingBlankWidth(int32_t Width);
   int32_t AvailableWidth();
   void NewLine();
   void CalcNoWrap();

@@ -732,6 +732,14 @@ void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcRects();
   const int32_t border = E.BorderRect.Width();
   int32_t room = E.Container->InnerWidth - border;
+  if (P.inFlow && !P.floats && StandardsLayout(E) && StartsBlockContext(E) && FloatsAround(E)) {
+    // A box that starts a formatting context stands beside the floats: its
+    // margins share the room between them (it already starts right of the
+    // left ones).
+    TElement& C = *E.Container;
+    const int32_t top = E.BorderRect.Top, bottom = std::max(E.BorderRect.Bottom, top + 1);
+    room -= C.GetLeft(top, bottom, &E) + C.GetRight(top, bottom, &E);
+  }
   if (Placed(P.pos)) {
     // An absolute box centres between its offsets, inside its frame.
     TElement* frame = E.AbsoluteParent();

@@ -92,6 +92,7 @@ void TFlow::Reset(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
+  TrailingBlank = 0;
   Y = 0;
   ContentWidth = 0;
 }
@@ -126,6 +127,7 @@ void TFlow::FinishLine(bool SetWidth, TElement* Sender) {
   Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
   Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
   Cur.Width = std::abs(X);
+  if (TrailingBlank > 0 && TrailingBlank <= Cur.Width) Cur.Width -= TrailingBlank;
   // Shrinking to fit keeps room for the indent.
   if (SetWidth && ContentWidth < Cur.Width + Cur.Indent) ContentWidth = Cur.Width + Cur.Indent;
 }
@@ -155,6 +157,7 @@ void TFlow::Advance(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
+  TrailingBlank = 0;
 }
 
 bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {

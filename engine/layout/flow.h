@@ -89,7 +89,7 @@ class TFlow {
   // The first text run on the line, whose unrounded end is worked out only
   // when more text follows it (TTextElement::SettleCarry).
   TTextElement* SubPending = nullptr;
-  int32_t SubPendingLine = -1;  // its line record
+  int32_t SubPendingLine = -1;    // its line record
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line
@@ -127,7 +127,10 @@ class TFlow {
   TLinePlace Strut;
   bool StrutKnown = false;
   const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
-  int32_t EdgeX = 0;                      // pen after the inline start edges that open the line
+  // Standards mode: the width of the collapsible blanks that end the current
+  // line's content so far, which the line drops when it ends (CSS 2.1 16.6.1).
+  int32_t TrailingBlank = 0;
+  int32_t EdgeX = 0;  // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

@@ -330,6 +330,7 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
     const int32_t x = Flow->X + shift.X, y = Flow->Y + shift.Y;
     OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
     RTLInc(Flow->X, CalcWidth);
+    Flow->TrailingBlank = 0;
   }
   CalcRects();
   if (SelfFlow) SelfFlow->R = InnerRect;

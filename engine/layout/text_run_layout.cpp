@@ -282,9 +282,11 @@ void TTextElement::AddRect(int32_t Width) {
     }
     const int32_t Last = fSP->Pos() - 2;  // 0-based, the last character placed
     F->SubFont = Font;
-    F->SubLast = Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
+    F->SubLast =
+        Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
     F->SubEndX = F->X + Width;
   }
+  if (F->TextPlace && Width > 1) F->TrailingBlank = TrailingBlankWidth(Width);
   SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
   // A width of 1 marks a placeholder and never moves the pen.
   if (Width > 1) RTLInc(F->X, Width);
@@ -298,6 +300,20 @@ void TTextElement::AddRect(int32_t Width) {
   }
   Lines.back().Count = fSP->Pos() - Lines.back().Start;
   Lines.back().Width = Width;
+}
+
+// The width of the collapsible blanks that end the piece of Width just
+// placed, 0 when it ends in something else.
+int32_t TTextElement::TrailingBlankWidth(int32_t Width) {
+  const TElementStyle* S = XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  if (ws != wsNormal && ws != wsNowrap) return 0;
+  const int32_t From = Lines.back().Start - 1, End = fSP->Pos() - 1;  // 0-based, End past the piece
+  if (From < 0 || End <= From || End > static_cast<int32_t>(fText.size())) return 0;
+  int32_t e = End;
+  while (e > From && fText[e - 1] == u' ') --e;
+  if (e == End) return 0;
+  return std::max(0, Width - RoundWidth(std::u16string_view(fText).substr(From, e - From)));
 }
 
 void TTextElement::OpenLine() {
