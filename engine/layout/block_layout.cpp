@@ -879,7 +879,13 @@ void PlaceOutOfFlow(TElement& E, TBlockPass& P) {
     if (!PlacedFromFrameEnd(&E)) CountInBody(&E);
   } else if ((P.floats || P.pos == epRunning) && !P.own) {
     TElement& C = *E.Container;
-    C.ContentWidth = std::max(C.ContentWidth, E.OuterRect.Right);
+    // In standards mode a right float takes the room from its left edge to the
+    // container's right, whatever width the container was laid out at (a
+    // table measures its cells at a trial width): its own margin box and the
+    // right floats beside it.
+    const bool Right = P.floats && P.s.Float == fRight && StandardsLayout(E);
+    C.ContentWidth =
+        std::max(C.ContentWidth, Right ? C.InnerWidth - E.OuterRect.Left : E.OuterRect.Right);
     // A float hanging out of a block that starts no formatting context makes
     // the box that starts one taller instead (HoldHangingFloats).
     if (!P.floats || !StandardsLayout(E) || StartsBlockContext(C))
