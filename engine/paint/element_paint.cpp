@@ -465,12 +465,19 @@ namespace {
 // The background of generated text: behind each piece of an inline run, and
 // across the whole line of a run displayed as a block (Left: the piece's
 // offset from the line's start).
-void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, int32_t Left) {
+// R is line Line's box of T on the surface, Own the same in the container.
+void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, const TRect& Own,
+                       const TLineInfo& Line) {
   const TElementBackground& BG = S.Background;
   if (BG.Color == NoColor || S.Visibility != viVisible || !Surf.G) return;
   if (!InlineLevel(S.fDisplay) && T.Container) {
-    R.Left -= Left;
+    R.Left -= Own.Left;
     R.Right = R.Left + T.Container->InnerWidth;
+    if (PlaceOf(T)) {
+      // A block fills its lines; the run's box is its text's content area.
+      R.Top += Line.Y - Own.Top;
+      R.Bottom = R.Top + Line.Height;
+    }
   }
   Surf.G->FillRectangle(BG.CreateColorBrush(S.fOpacity), static_cast<float>(R.Left),
                         static_cast<float>(R.Top), static_cast<float>(R.Width()),
@@ -516,7 +523,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     const TTextLine& TL = Lines[i];
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
       const TRect R = ROffset(DocumentRect(i), dx, dy);
-      if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i).Left);
+      if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i), *Flow->GetLine(L));
       if (TL.Start == 1 && TL.Count >= Len)
         DT(fText, Flow, R, 1, TL.SubX);
       else if (TL.Start >= 1 && TL.Start <= Len)
