@@ -534,3 +534,22 @@ TEST(PaintInline, AFragmentAfterABlockPaintsOverItInStandardsMode) {
   EXPECT_LT(Blue.front(), Green) << Joined(Lines);
   EXPECT_GT(Blue.back(), Green) << Joined(Lines);
 }
+
+TEST(PaintGenerated, ABlockOfGeneratedTextFillsItsLinesInStandardsMode) {
+  // The text's box is its font's content area, 18 high or so in a 10 px
+  // line; the block's background covers the line, 10 high, not that.
+  TPaintFixture F(u"<meta name=lumenweave-mode content=standards>" +
+                  Page(u"<style>div { font: 16px/10px Arial } div:before { content: 'A'; "
+                       u"display: block; background: #00ff00 }</style><div id=d></div>"));
+  const auto Lines = F.Record();
+  std::vector<std::string> Fills;
+  for (const std::string& L : Lines)
+    if (L.find("#FF00FF00") != std::string::npos) Fills.push_back(L);
+  ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);
+  float X, Y, W, H;
+  ASSERT_EQ(std::sscanf(Fills[0].c_str() + Fills[0].find('['), "[%f,%f %fx%f]", &X, &Y, &W, &H), 4)
+      << Fills[0];
+  TElement* D = F.Id(u"d");
+  EXPECT_EQ(Y, D->GetSurfaceTop() + D->InnerRect.Top) << Fills[0];
+  EXPECT_EQ(H, 10) << Fills[0];
+}
