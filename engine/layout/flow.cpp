@@ -4,6 +4,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/dom/text_element.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
@@ -92,7 +93,7 @@ void TFlow::Reset(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
-  TrailingBlank = 0;
+  TrailingBlank = TTrailingBlank{};
   Y = 0;
   ContentWidth = 0;
 }
@@ -127,7 +128,11 @@ void TFlow::FinishLine(bool SetWidth, TElement* Sender) {
   Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
   Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
   Cur.Width = std::abs(X);
-  if (TrailingBlank > 0 && TrailingBlank <= Cur.Width) Cur.Width -= TrailingBlank;
+  if (TrailingBlank.Run) {
+    const int32_t w =
+        TrailingBlank.Run->BlankWidth(TrailingBlank.From, TrailingBlank.End, TrailingBlank.Width);
+    if (w <= Cur.Width) Cur.Width -= w;
+  }
   // Shrinking to fit keeps room for the indent.
   if (SetWidth && ContentWidth < Cur.Width + Cur.Indent) ContentWidth = Cur.Width + Cur.Indent;
 }
@@ -157,7 +162,7 @@ void TFlow::Advance(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
-  TrailingBlank = 0;
+  TrailingBlank = TTrailingBlank{};
 }
 
 bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {

@@ -127,9 +127,14 @@ class TFlow {
   TLinePlace Strut;
   bool StrutKnown = false;
   const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
-  // Standards mode: the width of the collapsible blanks that end the current
-  // line's content so far, which the line drops when it ends (CSS 2.1 16.6.1).
-  int32_t TrailingBlank = 0;
+  // Standards mode: the piece of text whose collapsible blanks end the current
+  // line's content so far, which the line drops when it ends (CSS 2.1
+  // 16.6.1); measured only then. Null when the content ends otherwise.
+  struct TTrailingBlank {
+    TTextElement* Run = nullptr;
+    int32_t From = 0, End = 0;  // the piece in the run's prepared text, 0-based, End past it
+    int32_t Width = 0;          // the piece's placed width
+  } TrailingBlank;
   int32_t EdgeX = 0;  // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float

@@ -87,11 +87,28 @@ void HoldEdgeLine(TFlow& Flow, int32_t Height, const TLinePlace* Place) {
   L.Height = std::max(L.Height, Height);
 }
 
+// The font a text run of E found in the last layout, when it is still E's:
+// a relayout need not look it up again.
+THtmlFont* KeptFont(TElement& E) {
+  TElementStyle& S = *E.fStyle;
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    auto* T = dynamic_cast<TTextElement*>(E.E(i));
+    if (!T || !T->Font || T->FreeStyle) continue;
+    const THtmlFont& F = *T->Font;
+    if (RoundToInt(F.Height) == S.FontSize.GetPixels() && F.Style == S.TextStyle &&
+        F.Family == S.FontLookupName())
+      return T->Font;
+    return nullptr;
+  }
+  return nullptr;
+}
+
 // Standards mode: the place of inline box E on its lines, by its font, line
 // height and vertical-align; null in the engine's own mode.
 const TLinePlace* PlaceInlineBox(TElement& E, TFlow& Flow) {
   if (!E.fStyle || !UsesLineBoxes(E)) return nullptr;
-  THtmlFont* F = StyleFont(E, *E.fStyle);
+  THtmlFont* F = KeptFont(E);
+  if (!F) F = StyleFont(E, *E.fStyle);
   if (!F) return nullptr;
   TLinePlace P =
       FontPlace(*F, StandardsLineHeight(E.fStyle->LineHeight, F->Height, F->NormalLineHeight()));
@@ -330,7 +347,7 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
     const int32_t x = Flow->X + shift.X, y = Flow->Y + shift.Y;
     OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
     RTLInc(Flow->X, CalcWidth);
-    Flow->TrailingBlank = 0;
+    Flow->TrailingBlank = TFlow::TTrailingBlank{};
   }
   CalcRects();
   if (SelfFlow) SelfFlow->R = InnerRect;

@@ -286,7 +286,7 @@ void TTextElement::AddRect(int32_t Width) {
         Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
     F->SubEndX = F->X + Width;
   }
-  if (F->TextPlace && Width > 1) F->TrailingBlank = TrailingBlankWidth(Width);
+  if (F->TextPlace && Width > 1) NoteTrailingBlank(*F, Width);
   SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
   // A width of 1 marks a placeholder and never moves the pen.
   if (Width > 1) RTLInc(F->X, Width);
@@ -302,14 +302,19 @@ void TTextElement::AddRect(int32_t Width) {
   Lines.back().Width = Width;
 }
 
-// The width of the collapsible blanks that end the piece of Width just
-// placed, 0 when it ends in something else.
-int32_t TTextElement::TrailingBlankWidth(int32_t Width) {
+// The piece of Width just placed ends the line's content so far: whether it
+// ends in collapsible blanks, which the line drops if nothing follows them.
+void TTextElement::NoteTrailingBlank(TFlow& F, int32_t Width) {
   const TElementStyle* S = XStyle();
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
-  if (ws != wsNormal && ws != wsNowrap) return 0;
   const int32_t From = Lines.back().Start - 1, End = fSP->Pos() - 1;  // 0-based, End past the piece
-  if (From < 0 || End <= From || End > static_cast<int32_t>(fText.size())) return 0;
+  const bool Blank = (ws == wsNormal || ws == wsNowrap) && From >= 0 && End > From &&
+                     End <= static_cast<int32_t>(fText.size()) && fText[End - 1] == u' ';
+  F.TrailingBlank = Blank ? TFlow::TTrailingBlank{this, From, End, Width} : TFlow::TTrailingBlank{};
+}
+
+int32_t TTextElement::BlankWidth(int32_t From, int32_t End, int32_t Width) {
+  if (From < 0 || End > static_cast<int32_t>(fText.size()) || End <= From) return 0;
   int32_t e = End;
   while (e > From && fText[e - 1] == u' ') --e;
   if (e == End) return 0;
