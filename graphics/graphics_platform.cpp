@@ -19,3 +19,10 @@ void SetGraphicsPlatform(TGraphicsPlatform* P) {
 double TGraphicsPlatform::NormalLineSpacing(const TFont& Font) {
   return Font.Size * 4.0 / 3.0;
 }
+
+void TGraphicsPlatform::VerticalMetrics(const TFont& Font, double& Ascent, double& Descent,
+                                        double& XHeight) {
+  Ascent = Font.Size;  // three quarters of 4/3 of the size
+  Descent = Font.Size / 3.0;
+  XHeight = Font.Size / 2.0;
+}

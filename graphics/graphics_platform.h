@@ -29,6 +29,11 @@ class TGraphicsPlatform {
   // "line-height: normal". Without font files: 4/3 of the size, the fixed
   // metrics of the headless text layout.
   virtual double NormalLineSpacing(const TFont& Font);
+  // The font's vertical metrics in the font's own units: Ascent and Descent as
+  // the text layout draws with them (the baseline lies Ascent below the top of
+  // a drawn line), and the height of its lower-case x. Without font files: the
+  // headless layout's three and one quarters of its line, x half the size.
+  virtual void VerticalMetrics(const TFont& Font, double& Ascent, double& Descent, double& XHeight);
 };
 
 // The installed platform, or the headless one when none is installed.

@@ -1,5 +1,7 @@
 #include "graphics/html_font.h"
 
+#include <cmath>
+
 #include "graphics/canvas.h"
 #include "graphics/color.h"
 #include "graphics/graphics_platform.h"
@@ -10,6 +12,17 @@ void THtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFontS
   Family = NewFamily;
   Height = NewHeight;
   Style = NewStyle;
+  fBoxRead = false;
+}
+
+const TFontBox& THtmlFont::BoxMetrics() {
+  if (!fBoxRead) {
+    fBox.Ascent = fBox.DrawAscent = std::round(0.75 * LineHeight);
+    fBox.Descent = std::round(0.25 * LineHeight);
+    fBox.XHeight = Height / 2.0;
+    fBoxRead = true;
+  }
+  return fBox;
 }
 
 TGPHtmlFont::TGPHtmlFont(TSurface* ASurface)
@@ -32,6 +45,7 @@ void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFon
   fWords.Clear();
   LineHeight = Font->Size * 4.0 / 3.0;
   fNormalLineHeight = -1;
+  fBoxRead = false;
   Ascent = 0.75 * LineHeight;
   Descent = 0.25 * LineHeight;
   Family = name;
@@ -59,6 +73,22 @@ double TGPHtmlFont::NormalLineHeight() {
   if (!Font) return LineHeight;
   if (fNormalLineHeight < 0) fNormalLineHeight = GraphicsPlatform().NormalLineSpacing(*Font);
   return fNormalLineHeight;
+}
+
+const TFontBox& TGPHtmlFont::BoxMetrics() {
+  if (!Font) return THtmlFont::BoxMetrics();
+  if (!fBoxRead) {
+    double A = 0, D = 0, X = 0;
+    GraphicsPlatform().VerticalMetrics(*Font, A, D, X);
+    const double Scale = FSurface && FSurface->fScaleFactor > 0 ? FSurface->fScaleFactor : 1.0;
+    fBox.DrawAscent = A / Scale;
+    // Each part of the content area is rounded on its own, as browsers do.
+    fBox.Ascent = std::round(A / Scale);
+    fBox.Descent = std::round(D / Scale);
+    fBox.XHeight = X / Scale;
+    fBoxRead = true;
+  }
+  return fBox;
 }
 
 uint32_t TGPHtmlFont::TextColor() const {

@@ -14,6 +14,15 @@
 class TSurface;
 class TTextLayout;
 
+// The vertical metrics that standards-mode line boxes are built from, in
+// document pixels.
+struct TFontBox {
+  double Ascent = 0;      // the content area above the baseline, whole pixels as browsers round it
+  double Descent = 0;     // and below it
+  double DrawAscent = 0;  // the baseline below the top the text layout draws at
+  double XHeight = 0;     // of the lower-case x
+};
+
 class THtmlFont {
  public:
   THtmlFont() = default;
@@ -38,11 +47,18 @@ class THtmlFont {
   // The line height "normal" gives in standards mode: the font's own ascent,
   // descent and line gap. The base has no font file to read: LineHeight.
   virtual double NormalLineHeight() { return LineHeight; }
+  // Read on first use after SetFont (only standards-mode layout asks). The
+  // base has no font file: three and one quarters of LineHeight.
+  virtual const TFontBox& BoxMetrics();
   // Width of s in this font as one string measures; the base measures nothing.
   virtual float TextWidth(std::u16string_view s) {
     (void)s;
     return 0;
   }
+
+ protected:
+  TFontBox fBox;
+  bool fBoxRead = false;
 };
 
 class TGPHtmlFont : public THtmlFont {
@@ -73,6 +89,7 @@ class TGPHtmlFont : public THtmlFont {
   // Read from the platform font on first use after SetFont (only standards-mode
   // layout asks).
   double NormalLineHeight() override;
+  const TFontBox& BoxMetrics() override;
   // Through the word widths this font shares with every run that uses it.
   float TextWidth(std::u16string_view s) override { return fWords.Width(s); }
   const TWordWidths& Words() const { return fWords; }

@@ -121,6 +121,9 @@ class TTextElement : public TElement {
   bool IsLineEnd();
   // The next visible text run with content in document order, or null.
   TTextElement* NextTextElement();
+  // The width of the blanks that end the piece From..End (0-based, End past
+  // it) placed Width wide; 0 when it ends in something else.
+  int32_t BlankWidth(int32_t From, int32_t End, int32_t Width);
 
  private:
   TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
@@ -133,6 +136,7 @@ class TTextElement : public TElement {
   // Works out the unrounded end of the run's text that F keeps pending.
   void SettleCarry(TFlow& F);
   void OpenLine();
+  void NoteTrailingBlank(TFlow& F, int32_t Width);
   int32_t AvailableWidth();
   void NewLine();
   void CalcNoWrap();

@@ -732,6 +732,14 @@ void CentreBox(TElement& E, TBlockPass& P) {
   E.CalcRects();
   const int32_t border = E.BorderRect.Width();
   int32_t room = E.Container->InnerWidth - border;
+  if (P.inFlow && !P.floats && StandardsLayout(E) && StartsBlockContext(E) && FloatsAround(E)) {
+    // A box that starts a formatting context stands beside the floats: its
+    // margins share the room between them (it already starts right of the
+    // left ones).
+    TElement& C = *E.Container;
+    const int32_t top = E.BorderRect.Top, bottom = std::max(E.BorderRect.Bottom, top + 1);
+    room -= C.GetLeft(top, bottom, &E) + C.GetRight(top, bottom, &E);
+  }
   if (Placed(P.pos)) {
     // An absolute box centres between its offsets, inside its frame.
     TElement* frame = E.AbsoluteParent();
@@ -871,7 +879,13 @@ void PlaceOutOfFlow(TElement& E, TBlockPass& P) {
     if (!PlacedFromFrameEnd(&E)) CountInBody(&E);
   } else if ((P.floats || P.pos == epRunning) && !P.own) {
     TElement& C = *E.Container;
-    C.ContentWidth = std::max(C.ContentWidth, E.OuterRect.Right);
+    // In standards mode a right float takes the room from its left edge to the
+    // container's right, whatever width the container was laid out at (a
+    // table measures its cells at a trial width): its own margin box and the
+    // right floats beside it.
+    const bool Right = P.floats && P.s.Float == fRight && StandardsLayout(E);
+    C.ContentWidth =
+        std::max(C.ContentWidth, Right ? C.InnerWidth - E.OuterRect.Left : E.OuterRect.Right);
     // A float hanging out of a block that starts no formatting context makes
     // the box that starts one taller instead (HoldHangingFloats).
     if (!P.floats || !StandardsLayout(E) || StartsBlockContext(C))

@@ -4,6 +4,7 @@
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/dom/text_element.h"
 #include "graphics/pages.h"
 #include "graphics/surface.h"
 
@@ -81,6 +82,9 @@ void TFlow::Reset(bool Calc) {
     Height = 0;
     Margins = TFlowMargins{};
     HoldsPlacedBoxes = false;
+    Places.clear();
+    StrutKnown = false;
+    TextPlace = nullptr;
   } else {
     while (fLines.size() > 1 && fLines.back().Height == 0) fLines.pop_back();
   }
@@ -89,6 +93,7 @@ void TFlow::Reset(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
+  TrailingBlank = TTrailingBlank{};
   Y = 0;
   ContentWidth = 0;
 }
@@ -123,6 +128,11 @@ void TFlow::FinishLine(bool SetWidth, TElement* Sender) {
   Cur.LeftOffset = Container->GetLeft(Y, Y + Cur.Height, Sender);
   Cur.RightOffset = Container->GetRight(Y, Y + Cur.Height, Sender);
   Cur.Width = std::abs(X);
+  if (TrailingBlank.Run) {
+    const int32_t w =
+        TrailingBlank.Run->BlankWidth(TrailingBlank.From, TrailingBlank.End, TrailingBlank.Width);
+    if (w <= Cur.Width) Cur.Width -= w;
+  }
   // Shrinking to fit keeps room for the indent.
   if (SetWidth && ContentWidth < Cur.Width + Cur.Indent) ContentWidth = Cur.Width + Cur.Indent;
 }
@@ -152,6 +162,7 @@ void TFlow::Advance(bool Calc) {
   SubFont = nullptr;
   SubPending = nullptr;
   EdgeX = 0;
+  TrailingBlank = TTrailingBlank{};
 }
 
 bool TFlow::GotoLine(int32_t NewLine, TElement* Sender) {
@@ -245,7 +256,7 @@ int32_t TFlow::LineOffset(int32_t ALine) {
 }
 
 double StandardsLineHeight(TMeasure& LineHeight, double FontSize, double Normal) {
-  if (LineHeight.fValue == 0) return Normal;
+  if (LineHeight.fValue == 0) return LineHeight.Flags.Contains(mfZero) ? 0 : Normal;
   if (LineHeight.fMUnit == muPX && LineHeight.fValue < 4) return LineHeight.fValue * FontSize;
   return LineHeight.GetPixels();
 }

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dom/text_line.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/margin_collapse.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
@@ -33,6 +35,14 @@ struct TLineInfo {
   // text): the container's text indent on its first line, 0 elsewhere. May be
   // negative, which pulls the line past the start edge.
   int32_t Indent = 0;
+  // Standards mode (layout/line_box.h): the baseline below the line's top once
+  // an inline-level box stands on the line, -1 before; how far the boxes on
+  // the line reach above and below the baseline, and from the top and bottom
+  // edges for boxes aligned there.
+  int32_t Base = -1;
+  float Above = 0, Below = 0, TopReach = 0, BottomReach = 0;
+  bool Started = false;  // the extents hold the strut
+  bool Held = false;     // something on the line shows: the extents make its height
   THAlign Align = thInherit;
 };
 using PLineInfo = TLineInfo*;
@@ -83,7 +93,7 @@ class TFlow {
   // The first text run on the line, whose unrounded end is worked out only
   // when more text follows it (TTextElement::SettleCarry).
   TTextElement* SubPending = nullptr;
-  int32_t SubPendingLine = -1;  // its line record
+  int32_t SubPendingLine = -1;    // its line record
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line
@@ -114,7 +124,22 @@ class TFlow {
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;
   TFlowMargins Margins;  // standards mode: the margins waiting to collapse
-  int32_t EdgeX = 0;     // pen after the inline start edges that open the line
+  // Standards mode: the place of each inline-level box laid out in this flow,
+  // and the strut of the container's font (layout/line_box.h). Emptied by
+  // every layout.
+  std::unordered_map<const TElement*, TLinePlace> Places;
+  TLinePlace Strut;
+  bool StrutKnown = false;
+  const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
+  // Standards mode: the piece of text whose collapsible blanks end the current
+  // line's content so far, which the line drops when it ends (CSS 2.1
+  // 16.6.1); measured only then. Null when the content ends otherwise.
+  struct TTrailingBlank {
+    TTextElement* Run = nullptr;
+    int32_t From = 0, End = 0;  // the piece in the run's prepared text, 0-based, End past it
+    int32_t Width = 0;          // the piece's placed width
+  } TrailingBlank;
+  int32_t EdgeX = 0;  // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

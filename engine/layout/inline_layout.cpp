@@ -7,7 +7,9 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/positioned_box.h"
+#include "graphics/html_font.h"
 #include "utils/str_utils.h"
 
 namespace {
@@ -76,9 +78,55 @@ bool EndsWithBlock(TElement& Box) {
 
 // A line that holds only the edges of an inline box is as tall as the box's
 // font, so the edges show.
-void HoldEdgeLine(TFlow& Flow, int32_t Height) {
+void HoldEdgeLine(TFlow& Flow, int32_t Height, const TLinePlace* Place) {
+  if (Place) {
+    GrowLine(Flow, *Place);
+    return;
+  }
   TLineInfo& L = *Flow.GetLine(Flow.Line);
   L.Height = std::max(L.Height, Height);
+}
+
+// The font a text run of E found in the last layout, when it is still E's:
+// a relayout need not look it up again.
+THtmlFont* KeptFont(TElement& E) {
+  TElementStyle& S = *E.fStyle;
+  for (int32_t i = 0; i < E.GetCount(); ++i) {
+    auto* T = dynamic_cast<TTextElement*>(E.E(i));
+    if (!T || !T->Font || T->FreeStyle) continue;
+    const THtmlFont& F = *T->Font;
+    if (RoundToInt(F.Height) == S.FontSize.GetPixels() && F.Style == S.TextStyle &&
+        F.Family == S.FontLookupName())
+      return T->Font;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// Standards mode: the place of inline box E on its lines, by its font, line
+// height and vertical-align; null in the engine's own mode.
+const TLinePlace* PlaceInlineBox(TElement& E, TFlow& Flow) {
+  if (!E.fStyle || !UsesLineBoxes(E)) return nullptr;
+  THtmlFont* F = KeptFont(E);
+  if (!F) F = StyleFont(E, *E.fStyle);
+  if (!F) return nullptr;
+  TLinePlace P =
+      FontPlace(*F, StandardsLineHeight(E.fStyle->LineHeight, F->Height, F->NormalLineHeight()));
+  AlignPlace(P, ParentPlace(Flow, E), *E.fStyle);
+  return &KeepPlace(Flow, E, P);
+}
+
+// Standards mode: the place of atomic box E, laid out and sized, on the
+// current line.
+const TLinePlace* PlaceAtomicBox(TElement& E, TFlow& Flow) {
+  if (!E.fStyle || !UsesLineBoxes(E)) return nullptr;
+  TLinePlace P;
+  P.Ascent = AtomicBaseline(E);
+  P.Descent = E.CalcHeight - P.Ascent;
+  if (THtmlFont* F = StyleFont(E, *E.fStyle))
+    P.LineHeight = StandardsLineHeight(E.fStyle->LineHeight, F->Height, F->NormalLineHeight());
+  AlignPlace(P, ParentPlace(Flow, E), *E.fStyle);
+  return &KeepPlace(Flow, E, P);
 }
 
 }  // namespace
@@ -133,18 +181,28 @@ void TElement::CalcInline(TFlow* Flow) {
   StartLine = Flow->Line;
   const bool RTL = IsRTL(fStyle);
   const int32_t fs = fStyle ? fStyle->FontSize.GetPixels() : 0;
+  // Standards mode: the box's font and line height count on the lines it
+  // starts and ends on; a margin, border or padding there shows.
+  const TLinePlace* Place = PlaceInlineBox(*this, *Flow);
+  const bool StartEdge = Place && (LeftDelta() != 0 || fStyle->Padding[3].GetPixels() != 0);
+  const bool EndEdge = Place && (RightDelta() != 0 || fStyle->Padding[1].GetPixels() != 0);
+  if (Place) GrowLine(*Flow, *Place, StartEdge);
   if (GetCount() == 0) {
     SelfRects.push_back(TRect{Flow->X, Flow->Y, Flow->X, Flow->Y + fs});
     // An empty box with a start or end edge still makes its line.
-    if (LeftDelta() != 0 || RightDelta() != 0) HoldEdgeLine(*Flow, fs);
+    if (Place)
+      GrowLine(*Flow, *Place, EndEdge);
+    else if (LeftDelta() != 0 || RightDelta() != 0)
+      HoldEdgeLine(*Flow, fs, nullptr);
   } else {
     // A block inside splits the box: the fragment before the block keeps its
     // line when it shows the start edge, the one after when it shows the end.
     const bool EdgeBefore = LeftDelta() != 0 && StartsWithBlock(*this);
-    if (EdgeBefore) HoldEdgeLine(*Flow, fs);
+    if (EdgeBefore) HoldEdgeLine(*Flow, fs, Place);
     for (int32_t i = 0; i < GetCount(); ++i) E(i)->Calc(Flow);
     const bool EdgeAfter = RightDelta() != 0 && EndsWithBlock(*this);
-    if (EdgeAfter) HoldEdgeLine(*Flow, fs);
+    if (EdgeAfter) HoldEdgeLine(*Flow, fs, Place);
+    if (Place && (EndEdge || !Flow->IsLineStart())) GrowLine(*Flow, *Place, EndEdge);
     if (!EdgeBefore && E(0)->StartLine != StartLine) StartLine = E(0)->StartLine;
     const int32_t n = Flow->Line - StartLine + 1;
     SelfRects.assign(std::max(n, 0), TRect{INT_MAX, 0, INT_MAX, 0});
@@ -273,17 +331,21 @@ void TElement::CalcInlineBlock(TFlow* Flow) {
     CalcWidth = std::min(CalcWidth, Space);
   }
   StartLine = EndLine = Flow->Line;
+  const bool Standards = UsesLineBoxes(*this);
   if (!OwnContainer) {
     TLineInfo& L = *Flow->GetLine(Flow->Line);
-    L.Height = std::max(L.Height, CalcHeight);
+    if (!Standards) L.Height = std::max(L.Height, CalcHeight);
     const TPoint shift = RelativeShift(*this);
     const int32_t x = Flow->X + shift.X, y = Flow->Y + shift.Y;
     OuterRect = TRect{x, y, x + CalcWidth, y + CalcHeight};
     RTLInc(Flow->X, CalcWidth);
+    Flow->TrailingBlank = TFlow::TTrailingBlank{};
   }
   CalcRects();
   if (SelfFlow) SelfFlow->R = InnerRect;
   fLeftOffset = BorderRect.Left;
+  if (Standards && !OwnContainer)
+    if (const TLinePlace* P = PlaceAtomicBox(*this, *Flow)) GrowLine(*Flow, *P);
 }
 
 TRect TElement::Rects(int32_t Line) {
@@ -302,7 +364,14 @@ TRect TElement::Rects(int32_t Line) {
       R.Top = L.Y + mt + RelativeShift(*this).Y;
       R.Right = R.Left + w;
       R.Bottom = R.Top + h;
-      VAlignRect(R, VA, L.Height, mt + h + mb);
+      if (const TLinePlace* P = PlaceOf(*this)) {
+        // The margin box's top stands its baseline's distance above the baseline.
+        const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->Ascent + 0.5));
+        R.Top = Top + mt + RelativeShift(*this).Y;
+        R.Bottom = R.Top + h;
+      } else {
+        VAlignRect(R, VA, L.Height, mt + h + mb);
+      }
     }
     return R;
   }
@@ -316,6 +385,18 @@ TRect TElement::Rects(int32_t Line) {
   R.Top = L.Y;
   R.Right = R.Left + w;
   R.Bottom = R.Top + h;
+  if (const TLinePlace* P = PlaceOf(*this); P && L.Base < 0) {
+    // Nothing on the line shows: it has no height, and the box none either.
+    R.Top = R.Bottom = L.Y;
+    return R;
+  } else if (P) {
+    // The content area of the box's font with its paddings and borders.
+    const int32_t Top = RoundToInt(std::floor(BaselineY(L, *P) - P->FontAscent + 0.5));
+    R.Top = Top - fStyle->Padding[0].GetPixels() - fStyle->Border[0].W();
+    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent) + fStyle->Padding[2].GetPixels() +
+               fStyle->Border[2].W();
+    return R;
+  }
   VAlignRect(R, VA, L.Height, h);
   return R;
 }

@@ -26,6 +26,8 @@ int32_t LineBaseline(TElement& Container, int32_t Line) {
   TFlow* F = Container.SelfFlow.get();
   if (!F || Line < 0 || Line >= F->LineCount()) return -1;
   const TLineInfo& L = F->fLines[Line];
+  // Standards-mode lines know their baseline from their fonts.
+  if (L.Base >= 0) return L.Y + L.Base;
   return L.Y + (L.Height * 3 + 2) / 4;
 }
 

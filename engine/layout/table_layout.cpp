@@ -491,14 +491,17 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
     for (TMeasure& P : S.Padding)
       if (P.fValue == 0) P.SetPixels(CellPadding);
   // The first cell of a column that gives a width sets it; a width the user
-  // dragged always does.
+  // dragged always does. In standards mode a cell spanning columns sets none:
+  // its width is shared over them as its content's would be.
+  THtDocument* Doc = T.GetDocument();
+  const bool Spans = Doc && Doc->Standards() && AsTableCell(&Cell)->GridColSpan > 1;
   if (Cell.FUserWidth != 0) {
     fColumns.Fixed[c] = 1;
     Cols[c] = TMeasure{};
     Cols[c].SetPixels(Cell.FUserWidth);
     fColumns.Extra[c] = Cell.InnerDeltaX();
     fColumns.SetBy[c] = nullptr;
-  } else if (!fColumns.Fixed[c] && !S.Width.GetAuto()) {
+  } else if (!fColumns.Fixed[c] && !S.Width.GetAuto() && !Spans) {
     fColumns.Fixed[c] = 1;
     Cols[c] = S.Width;
     fColumns.Extra[c] = IsPercent(S.Width) ? 0 : HorizontalDeltas(Cell);
@@ -1145,7 +1148,12 @@ void TTableLayout::SpreadSpanningCells() {
       if (!IsCell(Cell)) continue;
       TTableCellLayout& CL = *AsTableCell(Cell);
       if (CL.GridColSpan < 2) continue;
-      const int32_t Need = CellDeltaX(*Cell) + Cell->ContentWidth;
+      int32_t Need = CellDeltaX(*Cell) + Cell->ContentWidth;
+      // Standards mode: a width the spanning cell gives is what it needs at least.
+      TMeasure& Given = Cell->fStyle->Width;
+      THtDocument* Doc = Cell->GetDocument();
+      if (Doc && Doc->Standards() && !Given.GetAuto() && !IsPercent(Given))
+        Need = std::max(Need, Given.GetPixels() + HorizontalDeltas(*Cell));
       int32_t Have = (CL.GridColSpan - 1) * Gap, Autos = 0, LastAuto = -1;
       for (int32_t c = CL.fCol; c < CL.fCol + CL.GridColSpan; ++c) {
         Have += fColumns.Width[c];
@@ -1193,16 +1201,16 @@ void TTableLayout::MeasureCells() {
 
 // ---- Rows ----
 
-namespace {
-
-// vertical-align: baseline on a cell. Rows standing directly in an HTML table
-// are in the row group browsers supply, whose alignment is middle: the
-// baseline such a cell has is the initial one handed down by the table.
+// Rows standing directly in an HTML table are in the row group browsers
+// supply, whose alignment is middle: the baseline such a cell has is the
+// initial one handed down by the table.
 bool AlignsOnBaseline(TElement& Cell, TElement& Row) {
   if (Cell.fStyle->VAlign != vaBaseLine) return false;
   TElement* P = Row.GetParentElement();
   return !(P && P->fTag == u"table" && P->fStyle && P->fStyle->VAlign == vaBaseLine);
 }
+
+namespace {
 
 // From the top of a laid-out cell's box to its baseline: its first line's, or
 // the bottom of its content box when it has no line.

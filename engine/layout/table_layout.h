@@ -253,6 +253,8 @@ class TTableLayout {
 
 // The table layout part of an element, or null for another kind.
 TTableLayout* AsTable(TElement* E);
+// Cell of Row is aligned on the row's baseline (vertical-align: baseline).
+bool AlignsOnBaseline(TElement& Cell, TElement& Row);
 TTableRowLayout* AsTableRow(TElement* E);
 TTableCellLayout* AsTableCell(TElement* E);
 // A new element of tag Tag placed before Parent's child Before, with the

@@ -285,18 +285,43 @@ void TTextElement::AddRect(int32_t Width) {
     }
     const int32_t Last = fSP->Pos() - 2;  // 0-based, the last character placed
     F->SubFont = Font;
-    F->SubLast = Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
+    F->SubLast =
+        Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
     F->SubEndX = F->X + Width;
   }
+  if (F->TextPlace && Width > 1) NoteTrailingBlank(*F, Width);
   SelfRects.back() = TRect{F->X, F->Y, F->X + Width, F->Y + CeilLineHeight()};
   // A width of 1 marks a placeholder and never moves the pen.
   if (Width > 1) RTLInc(F->X, Width);
   if (Width > 0) {
-    TLineInfo& L = *F->GetLine(F->Line);
-    L.Height = std::max(L.Height, CeilLineHeight());
+    if (F->TextPlace) {
+      GrowLine(*F, *F->TextPlace);
+    } else {
+      TLineInfo& L = *F->GetLine(F->Line);
+      L.Height = std::max(L.Height, CeilLineHeight());
+    }
   }
   Lines.back().Count = fSP->Pos() - Lines.back().Start;
   Lines.back().Width = Width;
+}
+
+// The piece of Width just placed ends the line's content so far: whether it
+// ends in collapsible blanks, which the line drops if nothing follows them.
+void TTextElement::NoteTrailingBlank(TFlow& F, int32_t Width) {
+  const TElementStyle* S = XStyle();
+  const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
+  const int32_t From = Lines.back().Start - 1, End = fSP->Pos() - 1;  // 0-based, End past the piece
+  const bool Blank = (ws == wsNormal || ws == wsNowrap) && From >= 0 && End > From &&
+                     End <= static_cast<int32_t>(fText.size()) && fText[End - 1] == u' ';
+  F.TrailingBlank = Blank ? TFlow::TTrailingBlank{this, From, End, Width} : TFlow::TTrailingBlank{};
+}
+
+int32_t TTextElement::BlankWidth(int32_t From, int32_t End, int32_t Width) {
+  if (From < 0 || End > static_cast<int32_t>(fText.size()) || End <= From) return 0;
+  int32_t e = End;
+  while (e > From && fText[e - 1] == u' ') --e;
+  if (e == End) return 0;
+  return std::max(0, Width - RoundWidth(std::u16string_view(fText).substr(From, e - From)));
 }
 
 void TTextElement::OpenLine() {
@@ -363,6 +388,7 @@ void TTextElement::Calc(TFlow* Flow) {
   struct TReset {
     TTextElement* E;
     ~TReset() {
+      if (E->fFlow) E->fFlow->TextPlace = nullptr;
       E->fSP = nullptr;
       E->fFlow = nullptr;
     }
@@ -390,6 +416,19 @@ void TTextElement::Calc(TFlow* Flow) {
     LineHeight = static_cast<float>(S->LineHeight.GetPixels());
   else  // a bare number below 4, stored as pixels: a factor of the font's line
     LineHeight = static_cast<float>(S->LineHeight.fValue * (FontLH + 1));
+
+  if (S && Font && Doc && UsesLineBoxes(*this)) {
+    // The run stands on its inline parent's baseline, or on the line's.
+    TLinePlace P = FontPlace(*Font, LineHeight);
+    const TLinePlace& Parent = ParentPlace(*Flow, *this);
+    if (FreeStyle && fStyle) {
+      AlignPlace(P, Parent, *fStyle);
+    } else {
+      P.Anchor = Parent.Anchor;
+      P.Shift = Parent.Shift;
+    }
+    Flow->TextPlace = &KeepPlace(*Flow, *this, P);
+  }
 
   if (ws == wsNowrap)
     CalcNoWrap();
@@ -679,6 +718,14 @@ TRect TTextElement::Rects(int32_t Line) {
   const int32_t dx = F ? F->LineOffset(StartLine + Line) : 0;
   R.Left += dx;
   R.Right += dx;
+  if (const TLinePlace* P = PlaceOf(*this); P && F && StartLine + Line < F->LineCount()) {
+    // The content area of the run's font, on the run's baseline.
+    const int32_t Top =
+        RoundToInt(std::floor(BaselineY(F->fLines[StartLine + Line], *P) - P->FontAscent + 0.5));
+    R.Top = Top;
+    R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent);
+    return R;
+  }
   const TElementStyle* S = XStyle();
   VAlignRect(R, TextVAlign(S), LineHeight, R.Height());
   return R;

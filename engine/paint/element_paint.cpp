@@ -12,6 +12,7 @@
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/line_box.h"
 #include "engine/layout/origin_cache.h"
 #include "engine/layout/pagination.h"
 #include "engine/layout/table_layout.h"
@@ -20,6 +21,7 @@
 #include "engine/paint/list_marker.h"
 #include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/paint/split_inline_paint.h"
 #include "engine/paint/table_paint.h"
 #include "graphics/color.h"
 #include "graphics/font_cache.h"
@@ -276,9 +278,12 @@ void TElement::DrawBlock(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Flow) return;
   if (Flow->GotoLine(StartLine, this)) {
-    if (InOwnLayer(this, ZIndex)) PaintBox(this, Canvas, true);
+    const bool Own = InOwnLayer(this, ZIndex);
+    TSplitInlinePaint Split(*this, Canvas, Own, PaintBox);
+    if (Own && !Split.Active()) PaintBox(this, Canvas, true);
     RTLInc(Flow->X, LeftDelta());
     DrawInnerElements(Canvas, Flow, ZIndex);
+    Split.Finish();
     RTLInc(Flow->X, RightDelta());
   } else if (StartLine < Flow->LineCount()) {
     StopAtLine(this, Flow);
@@ -299,6 +304,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (!Own) return;
   const bool Paged = IsPaged(this);
   bool Skipped = !Paged || Own != SelfFlow.get();
+  TSplitInlinePaint* const Split = TSplitInlinePaint::Of(this);
   if (Generated[0]) Generated[0]->Draw(Canvas, Own, ZIndex);
   std::vector<TElement*> AfterFlow;
   // Children that earlier pages printed whole are not visited again.
@@ -319,6 +325,7 @@ void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       SkipPrintedLines(*Own, Child);
       Skipped = true;
     }
+    if (Split) Split->BeforeChild(*Child);
     Child->Draw(Canvas, Own, ZIndex);
     if (Paged && !Child->Flags.Contains(efCompletelyDrawn) && !WaitsBelowCut(Child)) {
       Flags.Exclude(efCompletelyDrawn);
@@ -458,12 +465,19 @@ namespace {
 // The background of generated text: behind each piece of an inline run, and
 // across the whole line of a run displayed as a block (Left: the piece's
 // offset from the line's start).
-void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, int32_t Left) {
+// R is line Line's box of T on the surface, Own the same in the container.
+void FillGeneratedLine(TTextElement& T, TElementStyle& S, TSurface& Surf, TRect R, const TRect& Own,
+                       const TLineInfo& Line) {
   const TElementBackground& BG = S.Background;
   if (BG.Color == NoColor || S.Visibility != viVisible || !Surf.G) return;
   if (!InlineLevel(S.fDisplay) && T.Container) {
-    R.Left -= Left;
+    R.Left -= Own.Left;
     R.Right = R.Left + T.Container->InnerWidth;
+    if (PlaceOf(T)) {
+      // A block fills its lines; the run's box is its text's content area.
+      R.Top += Line.Y - Own.Top;
+      R.Bottom = R.Top + Line.Height;
+    }
   }
   Surf.G->FillRectangle(BG.CreateColorBrush(S.fOpacity), static_cast<float>(R.Left),
                         static_cast<float>(R.Top), static_cast<float>(R.Width()),
@@ -509,7 +523,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     const TTextLine& TL = Lines[i];
     if (!Empty && TL.Count > 0 && i < static_cast<int32_t>(SelfRects.size())) {
       const TRect R = ROffset(DocumentRect(i), dx, dy);
-      if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i).Left);
+      if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i), *Flow->GetLine(L));
       if (TL.Start == 1 && TL.Count >= Len)
         DT(fText, Flow, R, 1, TL.SubX);
       else if (TL.Start >= 1 && TL.Start <= Len)
@@ -547,7 +561,11 @@ void TTextElement::DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPo
     default:
       break;
   }
-  const float Top = static_cast<float>(R.Top + Off - 0.5);
+  float Top = static_cast<float>(R.Top + Off - 0.5);
+  if (const TLinePlace* P = PlaceOf(*this)) {
+    // R is the content area: the baseline lies the font's ascent below its top.
+    Top = static_cast<float>(R.Top + P->FontAscent - Font->BoxMetrics().DrawAscent);
+  }
   TSRect Box{static_cast<float>(R.Left) + SubX, Top, static_cast<float>(R.Width()),
              static_cast<float>(R.Bottom) - Top};
   const bool RTL = S->Direction == cdRTL;

@@ -10,6 +10,7 @@
 #include "engine/layout/inline_fragments.h"
 #include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/paint/split_inline_paint.h"
 #include "engine/resources/images.h"
 #include "graphics/color.h"
 #include "graphics/gp_graphics.h"
@@ -202,7 +203,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
   if (BG.Color != NoColor) {
     const TBrush Brush = BG.CreateColorBrush(S.fOpacity);
     if (IsSplitInline(this)) {
-      for (const TInlineFragment& F : InlineFragments(*this)) {
+      for (const TInlineFragment& F : PaintedFragments(*this)) {
         std::unique_ptr<TPathData> P = CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index)));
         G->FillRegion(Brush, *P);
       }
@@ -223,7 +224,7 @@ void TElement::FillBackground(TCanvas* Canvas) {
     // Without the image the gradient underneath is not painted on this pass.
     if (!ImageBrush) return;
     if (IsSplitInline(this)) {
-      for (const TInlineFragment& F : InlineFragments(*this))
+      for (const TInlineFragment& F : PaintedFragments(*this))
         G->FillRegion(*ImageBrush, *CreateBackgroundRegion(SurfaceBox(this, Rects(F.Index))));
     } else {
       if (!Region) Region = CreateBackgroundRegion(R);

@@ -10,6 +10,7 @@
 #include "engine/layout/inline_fragments.h"
 #include "engine/paint/page_breaks.h"
 #include "engine/paint/paint_outline.h"
+#include "engine/paint/split_inline_paint.h"
 #include "graphics/color.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/path_data.h"
@@ -294,7 +295,7 @@ void FillSquareBorder(TGPGraphics* G, THtBorderStyle* Sides, float Opacity, cons
 void DrawFragmentBorders(TElement& E, TGPGraphics* G) {
   TElementStyle& S = *E.fStyle;
   const bool RTL = S.Direction == cdRTL;
-  for (const TInlineFragment& F : InlineFragments(E)) {
+  for (const TInlineFragment& F : PaintedFragments(E)) {
     const TRect B = ROffset(E.Rects(F.Index), E.GetSurfaceLeft(), E.GetSurfaceTop());
     if (B.Right < B.Left || B.Bottom <= B.Top) continue;
     THtBorderStyle Sides[4] = {S.Border[0], S.Border[1], S.Border[2], S.Border[3]};
@@ -324,7 +325,7 @@ void TElement::DrawBorder(TCanvas* Canvas) {
   if (!G) return;
   if (S.fDisplay == dsInline && !SelfRects.empty()) {
     if (SelfRects.size() > 1) return DrawFragmentBorders(*this, G);
-    if (InlineFragments(*this).empty()) return;  // no width: its top and bottom cover nothing
+    if (PaintedFragments(*this).empty()) return;  // no width: its top and bottom cover nothing
   }
 
   const TRect B = ROffset(Rects(0), GetSurfaceLeft(), GetSurfaceTop());

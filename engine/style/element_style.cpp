@@ -73,6 +73,7 @@ void TElementStyle::ForAllMeasures(F f) {
   }
   f(Outline.Width);
   f(TextIndent);
+  f(VAlignLength);
   if (Clip)
     for (int i = 0; i < 4; ++i) f(Clip[i]);
   for (TElementShadow* S : {BoxShadow.get(), TextShadow.get()})
@@ -170,6 +171,8 @@ void TElementStyle::Assign(TElementStyle* s) {
   }
   Outline = s->Outline;
   TextIndent = s->TextIndent;
+  CssVAlign = s->CssVAlign;
+  VAlignLength = s->VAlignLength;
   HasClip = s->HasClip;
   if (s->Clip)
     std::copy_n(s->Clip.get(), 4, OwnClip());
@@ -323,8 +326,8 @@ bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
     if (!SameSide(Border[i], s.Border[i])) return false;
   if (!SameWritten(Margin, s.Margin, 4) || !SameWritten(Padding, s.Padding, 4) ||
       !SameWritten(ClipEdges(*this), ClipEdges(s), 4) || !SameSide(Outline, s.Outline) ||
-      !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip ||
-      !SameCopiedBackground(Background, s.Background))
+      !SameWritten(TextIndent, s.TextIndent) || HasClip != s.HasClip || CssVAlign != s.CssVAlign ||
+      !SameWritten(VAlignLength, s.VAlignLength) || !SameCopiedBackground(Background, s.Background))
     return false;
   const TMeasure* Mine[] = {
       &Width, &Height, &MinHeight, &MaxHeight, &MinWidth,   &MaxWidth,       &Left,
@@ -449,6 +452,7 @@ bool TElementStyle::Same(TElementStyle* S, bool Layout) {
         return false;
     return BorderCollapse == S->BorderCollapse && TableLayout == S->TableLayout &&
            CaptionSide == S->CaptionSide && HAlign == S->HAlign && VAlign == S->VAlign &&
+           CssVAlign == S->CssVAlign && VAlignLength.fValue == S->VAlignLength.fValue &&
            fDisplay == S->fDisplay && Float == S->Float && fPosition == S->fPosition &&
            ZIndex == S->ZIndex && Clear == S->Clear && TextStyle == S->TextStyle &&
            OverflowX == S->OverflowX && OverflowY == S->OverflowY && Zoom == S->Zoom &&

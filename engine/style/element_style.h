@@ -78,6 +78,19 @@ enum TListStyleType : uint8_t {
 enum TVisibility : uint8_t { viVisible, viHidden, viCollapse };
 enum TElementCursor : uint8_t { ecAuto, ecCrossHair, ecDefault, ecPointer, ecText };
 enum TVAlign : uint8_t { vaBaseLine, vaTop, vaBottom, vaMiddle, vaSub, vaSuper };
+// vertical-align as CSS reads it, for the line boxes of standards mode; a
+// length or percentage is cvaLength with the value in VAlignLength.
+enum TCssVAlign : uint8_t {
+  cvaBaseline,
+  cvaSub,
+  cvaSuper,
+  cvaTextTop,
+  cvaTextBottom,
+  cvaMiddle,
+  cvaTop,
+  cvaBottom,
+  cvaLength
+};
 enum THAlign : uint8_t { thInherit, thLeftJustify, thRightJustify, thCenter, thJustify };
 enum TCSSDirection : uint8_t { cdLTR, cdRTL, cdinherit };
 enum TBorderCollapse : uint8_t { bcSeparate, bcCollapse, bcInherit };
@@ -161,6 +174,9 @@ class TElementStyle : public TObject {
   TBorderCollapse BorderCollapse = bcSeparate;
   THAlign HAlign = thInherit;  // resolved by GetAlign
   TVAlign VAlign = vaBaseLine;
+  // Standards mode's vertical-align: unlike VAlign it is not inherited.
+  TCssVAlign CssVAlign = cvaBaseline;
+  TMeasure VAlignLength;  // of cvaLength; a percentage is of the line height
   TDisplayStyle fDisplay = dsInline;
   TFloat Float = fNone;
   TElementPosition fPosition = epStatic;
@@ -394,6 +410,7 @@ class TElementStyle : public TObject {
   bool ApplyBoxValue(const std::u16string& Name, TCSSTokenSequence& TS);
   bool ApplyFontValue(const std::u16string& Name, TCSSTokenSequence& TS);
   bool ApplyTextValue(const std::u16string& Name, TCSSTokenSequence& TS);
+  void ApplyCssVAlign(TCSSTokenSequence& TS);
   bool ApplyPlacementValue(const std::u16string& Name, TCSSTokenSequence& TS);
   bool ApplyBackgroundValue(const std::u16string& Name, TCSSTokenSequence& TS);
   bool ApplyEffectValue(const std::u16string& Name, TCSSTokenSequence& TS);

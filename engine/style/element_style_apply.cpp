@@ -621,10 +621,36 @@ bool TElementStyle::ApplyFontValue(const std::u16string& Name, TCSSTokenSequence
     if (TS.Count == 1) DecodeLength(TextIndent, TS);
   } else if (Name == u"line-height") {
     // A bare number is a factor of the font size here, not a missing unit.
-    if (TS.Count == 1 && !(IsLength(T) && T.AsFloat < 0)) LineHeight.Decode(TS);
+    if (TS.Count == 1 && !(IsLength(T) && T.AsFloat < 0)) {
+      LineHeight.Decode(TS);
+      if (IsLength(T) && T.AsFloat == 0)
+        LineHeight.Flags.Include(mfZero);
+      else if (IsLength(T))
+        LineHeight.Flags.Exclude(mfZero);
+    }
   } else
     return false;
   return true;
+}
+
+void TElementStyle::ApplyCssVAlign(TCSSTokenSequence& TS) {
+  if (TS.Count != 1) return;
+  const TCSSToken& T = *TS.T;
+  if (T.CType == ctIdent) {
+    static constexpr std::pair<std::u16string_view, TCssVAlign> Keywords[] = {
+        {u"baseline", cvaBaseline},
+        {u"sub", cvaSub},
+        {u"super", cvaSuper},
+        {u"text-top", cvaTextTop},
+        {u"text-bottom", cvaTextBottom},
+        {u"middle", cvaMiddle},
+        {u"top", cvaTop},
+        {u"bottom", cvaBottom}};
+    for (const auto& [Name, A] : Keywords)
+      if (SameTextAscii(T.Name, Name)) CssVAlign = A;
+  } else if (IsLength(T) && DecodeLength(VAlignLength, TS)) {
+    CssVAlign = cvaLength;
+  }
 }
 
 bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence& TS) {
@@ -653,6 +679,7 @@ bool TElementStyle::ApplyTextValue(const std::u16string& Name, TCSSTokenSequence
     ApplyKeyword(Direction, u"cd", v, K::Direction);
   } else if (Name == u"vertical-align") {
     ApplyKeyword(VAlign, u"va", v, K::VAlign);
+    ApplyCssVAlign(TS);
   } else if (Name == u"list-style" || Name == u"list-style-type") {
     // The shorthand's type may follow its position ("inside decimal").
     for (; TS.T; TS.Next(1))

@@ -11,7 +11,9 @@
 class TCSSTokenSequence;
 class TElementStyle;
 
-enum TMeasureFlag : uint8_t { mfAuto, mfInherit };
+// mfZero: a line height of 0 that was written as a length or number, which
+// standards mode keeps apart from the 0 that stands for "normal".
+enum TMeasureFlag : uint8_t { mfAuto, mfInherit, mfZero };
 
 // Set of TMeasureFlag, bit i = value i.
 struct TMeasureFlags {

@@ -157,7 +157,7 @@ const TProperty Properties[] = {
     {u"direction", [](TStyle& D, const TStyle& S) { D.Direction = S.Direction; }},
     {u"white-space", [](TStyle& D, const TStyle& S) { D.WhiteSpace = S.WhiteSpace; }},
     {u"text-align", [](TStyle& D, const TStyle& S) { D.HAlign = S.HAlign; }},
-    {u"vertical-align", [](TStyle& D, const TStyle& S) { D.VAlign = S.VAlign; }},
+    {u"vertical-align", [](TStyle& D, const TStyle& S) { D.VAlign = S.VAlign; D.CssVAlign = S.CssVAlign; M(D.VAlignLength, S.VAlignLength); }},
     {u"list-style", [](TStyle& D, const TStyle& S) { D.ListStyleType = S.ListStyleType; }},
     {u"list-style-type", [](TStyle& D, const TStyle& S) { D.ListStyleType = S.ListStyleType; }},
     {u"font-weight", [](TStyle& D, const TStyle& S) { Bit(D, S, fsBold); }},

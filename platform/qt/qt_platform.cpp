@@ -31,6 +31,14 @@ double TQtPlatform::NormalLineSpacing(const TFont& Font) {
   return std::round(M.ascent()) + std::round(M.descent()) + std::round(M.leading());
 }
 
+void TQtPlatform::VerticalMetrics(const TFont& Font, double& Ascent, double& Descent,
+                                  double& XHeight) {
+  const QFontMetricsF M(ToQFont(Font));
+  Ascent = M.ascent();
+  Descent = M.descent();
+  XHeight = M.xHeight();
+}
+
 TQtPlatform& InstallQtPlatform() {
   static TQtPlatform Platform;
   SetGraphicsPlatform(&Platform);

@@ -20,6 +20,8 @@ class TQtPlatform : public TGraphicsPlatform {
   float ScreenScale() override;
   // From the font's metrics as Qt reads them (QFontMetricsF).
   double NormalLineSpacing(const TFont& Font) override;
+  void VerticalMetrics(const TFont& Font, double& Ascent, double& Descent,
+                       double& XHeight) override;
 };
 
 // Installs the process-wide Qt platform (GraphicsPlatform() then answers with it)

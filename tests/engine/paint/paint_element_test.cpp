@@ -213,7 +213,12 @@ TEST(PaintListItem, MarkersStandOnTheFirstLineOfAParagraphThatStartsTheItem) {
                                 u"<p>two</p></li></ol><ol style='margin:0'><li>plain</li></ol>"));
     const auto Lines = F.Record();
     TElement* P = F.Id(u"p");
-    const int32_t Top = P->GetSurfaceTop() + P->InnerRect.Top + 22 / 2 - 3;
+    // The middle of the paragraph's first line (22 high, 21 in standards
+    // mode, whose lines are as tall as the font's line height asks).
+    ASSERT_TRUE(P->SelfFlow);
+    const int32_t LineH = P->SelfFlow->GetLine(0)->Height;
+    EXPECT_EQ(LineH, Standards ? 21 : 22);
+    const int32_t Top = P->GetSurfaceTop() + P->InnerRect.Top + LineH / 2 - 3;
     const auto Discs = Starting(Lines, "fill ellipse");
     ASSERT_EQ(Discs.size(), 1u) << Joined(Lines);
     char Want[80];
@@ -508,4 +513,43 @@ TEST(PaintLayers, StackingOrder) {
     TPaintFixture F(Page(C.Html));
     EXPECT_EQ(FillColours(F), C.Fills) << C.Name;
   }
+}
+
+TEST(PaintInline, AFragmentAfterABlockPaintsOverItInStandardsMode) {
+  // The border of a split inline box's last fragment reaches into the line of
+  // the block before it; browsers paint that fragment with the content after
+  // the block, over the block's background, and the first one under it.
+  TPaintFixture F(u"<meta name=lumenweave-mode content=standards>" +
+                  Page(u"<span style='border:3px solid #0000ff'>a<div "
+                       u"style='background:#00ff00'>blk</div>b</span>"));
+  const auto Lines = F.Record();
+  std::vector<size_t> Blue;
+  size_t Green = Lines.size();
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    if (Lines[i].find("#FF0000FF") != std::string::npos) Blue.push_back(i);
+    if (Lines[i].find("#FF00FF00") != std::string::npos) Green = i;
+  }
+  ASSERT_LT(Green, Lines.size()) << Joined(Lines);
+  ASSERT_FALSE(Blue.empty()) << Joined(Lines);
+  EXPECT_LT(Blue.front(), Green) << Joined(Lines);
+  EXPECT_GT(Blue.back(), Green) << Joined(Lines);
+}
+
+TEST(PaintGenerated, ABlockOfGeneratedTextFillsItsLinesInStandardsMode) {
+  // The text's box is its font's content area, 18 high or so in a 10 px
+  // line; the block's background covers the line, 10 high, not that.
+  TPaintFixture F(u"<meta name=lumenweave-mode content=standards>" +
+                  Page(u"<style>div { font: 16px/10px Arial } div:before { content: 'A'; "
+                       u"display: block; background: #00ff00 }</style><div id=d></div>"));
+  const auto Lines = F.Record();
+  std::vector<std::string> Fills;
+  for (const std::string& L : Lines)
+    if (L.find("#FF00FF00") != std::string::npos) Fills.push_back(L);
+  ASSERT_EQ(Fills.size(), 1u) << Joined(Lines);
+  float X, Y, W, H;
+  ASSERT_EQ(std::sscanf(Fills[0].c_str() + Fills[0].find('['), "[%f,%f %fx%f]", &X, &Y, &W, &H), 4)
+      << Fills[0];
+  TElement* D = F.Id(u"d");
+  EXPECT_EQ(Y, D->GetSurfaceTop() + D->InnerRect.Top) << Fills[0];
+  EXPECT_EQ(H, 10) << Fills[0];
 }
