@@ -8,6 +8,7 @@
 #include "engine/dom/text_element.h"
 #include "engine/elements/image_element.h"
 #include "engine/layout/flow.h"
+#include "engine/layout/line_box.h"
 #include "engine/resources/images.h"
 #include "graphics/bitmap.h"
 #include "graphics/font_cache.h"
@@ -53,9 +54,10 @@ class TScopedMatrix {
 
 TMatrix SVGSurfaceTransform(const TMatrix& User, TPointF O, double VX, double VY, TPointF M) {
   if (VX == 0 || VY == 0) return TMatrix();
-  const TMatrix ToUser = TMatrix::CreateTranslation(-O.X, -O.Y) *
-                         TMatrix::CreateScaling(static_cast<float>(1 / VX), static_cast<float>(1 / VY)) *
-                         TMatrix::CreateTranslation(M.X, M.Y);
+  const TMatrix ToUser =
+      TMatrix::CreateTranslation(-O.X, -O.Y) *
+      TMatrix::CreateScaling(static_cast<float>(1 / VX), static_cast<float>(1 / VY)) *
+      TMatrix::CreateTranslation(M.X, M.Y);
   const TMatrix ToSurface = TMatrix::CreateTranslation(-M.X, -M.Y) *
                             TMatrix::CreateScaling(static_cast<float>(VX), static_cast<float>(VY)) *
                             TMatrix::CreateTranslation(O.X, O.Y);
@@ -66,7 +68,8 @@ TMatrix SVGSurfaceTransform(const TMatrix& User, TPointF O, double VX, double VY
 
 void TSVGTextElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TSVGBaseElement::ParseAttribute(param, Value);
-  if (param == u"text-anchor") Anchor = Value == u"end" ? taEnd : Value == u"middle" ? taMiddle : taStart;
+  if (param == u"text-anchor")
+    Anchor = Value == u"end" ? taEnd : Value == u"middle" ? taMiddle : taStart;
 }
 
 bool TSVGTextElement::CalcStyle(THtStyleSheet* Styles) {
@@ -75,7 +78,8 @@ bool TSVGTextElement::CalcStyle(THtStyleSheet* Styles) {
     // The text is placed by its top, an ascent above the baseline point.
     S->VAlign = vaTop;
     // "none" hides the text; the fill opacity fades it like a shape's fill.
-    if (S->Fill != 0) S->fTextColor = S->Fill == NoColor ? 0 : SVGPaintColor(S->Fill, S->FillOpacity);
+    if (S->Fill != 0)
+      S->fTextColor = S->Fill == NoColor ? 0 : SVGPaintColor(S->Fill, S->FillOpacity);
   }
   return Changed;
 }
@@ -108,12 +112,18 @@ void TSVGTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
     // first line box goes to the anchor's side of it, its top an ascent up.
     const int32_t W = Run->SelfRects[0].Width(), H = Run->SelfRects[0].Height();
     const int32_t lx = Anchor == taEnd ? -W : Anchor == taMiddle ? -(W / 2) : 0;
-    const int32_t ly = -RoundToInt(Run->Font->Ascent);
+    // The baseline lies an ascent below the top of the run's box; with line
+    // boxes (standards mode), where the line's baseline puts it below that
+    // top, plus the ascent of the font's content area.
+    double Below = Run->Font->Ascent;
+    if (const TLinePlace* P = PlaceOf(*Run))
+      Below = Run->Rects(0).Top - Run->SelfRects[0].Top + P->FontAscent;
+    const int32_t ly = -RoundToInt(Below);
     TFlow* F = Run->Container ? Run->Container->SelfFlow.get() : nullptr;
     const int32_t Offset = F ? F->LineOffset(Run->StartLine) : 0;
-    Run->SelfRects[0] = TRect{lx - Run->GetSurfaceLeft() - Offset, ly - Run->GetSurfaceTop(),
-                              lx - Run->GetSurfaceLeft() - Offset + W,
-                              ly - Run->GetSurfaceTop() + H};
+    Run->SelfRects[0] =
+        TRect{lx - Run->GetSurfaceLeft() - Offset, ly - Run->GetSurfaceTop(),
+              lx - Run->GetSurfaceLeft() - Offset + W, ly - Run->GetSurfaceTop() + H};
     DR = TRect{x + lx, y + ly, x + lx + W, y + ly + H};
   }
 
@@ -163,10 +173,9 @@ TMatrix TSVGGElement::UserTransform() {
     M = M * TMatrix::CreateRotation(
                 static_cast<float>(Value(T->Rotate, 0, 0) * std::numbers::pi / 180));
   if (T->Translate.TransformType == ttTranslate && !T->Translate.Values.empty())
-    M = M * TMatrix::CreateTranslation(T->Translate.Values[0].FPixels(),
-                                       T->Translate.Values.size() > 1
-                                           ? T->Translate.Values[1].FPixels()
-                                           : 0.0f);
+    M = M * TMatrix::CreateTranslation(
+                T->Translate.Values[0].FPixels(),
+                T->Translate.Values.size() > 1 ? T->Translate.Values[1].FPixels() : 0.0f);
   return M;
 }
 

@@ -719,9 +719,12 @@ TRect TTextElement::Rects(int32_t Line) {
   R.Left += dx;
   R.Right += dx;
   if (const TLinePlace* P = PlaceOf(*this); P && F && StartLine + Line < F->LineCount()) {
-    // The content area of the run's font, on the run's baseline.
+    // The content area of the run's font, on the run's baseline: that far
+    // below the top of the run's box on the line, which an SVG text moves to
+    // its own anchor.
+    const TLineInfo& L = F->fLines[StartLine + Line];
     const int32_t Top =
-        RoundToInt(std::floor(BaselineY(F->fLines[StartLine + Line], *P) - P->FontAscent + 0.5));
+        R.Top - L.Y + RoundToInt(std::floor(BaselineY(L, *P) - P->FontAscent + 0.5));
     R.Top = Top;
     R.Bottom = Top + RoundToInt(P->FontAscent + P->FontDescent);
     return R;

@@ -42,8 +42,9 @@ class SVGTest : public testing::Test {
 
   // Html inside a body without margins, laid out 400 pixels wide; the host
   // serves pic.png (40 x 20) and "my pic.png" (10 x 10).
-  TPaintFixture& Load(const std::u16string& Html) {
+  TPaintFixture& Load(const std::u16string& Html, bool Standards = false) {
     F = std::make_unique<TPaintFixture>(u"");
+    F->Doc.SetStandards(Standards);
     F->Doc.fOnGetUrl = nullptr;
     F->Doc.fOnGetImage = [this](THtDocument*, const std::u16string& Url, TElement*) {
       Asked.push_back(Url);
