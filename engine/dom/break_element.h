@@ -28,6 +28,9 @@ class TBreakElement final : public TElement {
     THtmlFont* Font = nullptr;  // from the document's font cache; not owned
     bool NearBlock = false;
   } Break;
+  // Counts the times the cascade decided about a <br>'s break: a lent run's
+  // style made before then may no longer be the one it would make.
+  static inline uint32_t Restyles = 0;
 };
 
 // E as a <br> whose plain break holds no run, else null.

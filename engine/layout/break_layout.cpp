@@ -4,6 +4,7 @@
 
 #include "engine/cascade/generated_box.h"
 #include "engine/dom/break_element.h"
+#include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "engine/layout/origin_cache.h"
 
@@ -11,6 +12,30 @@ namespace {
 
 // The run lent to the <br> being worked on; between loans nobody holds it.
 thread_local std::unique_ptr<TElement> Spare;
+
+// What the spare run's style was made from. Within one layout of the document
+// and while no <br> is restyled, the next <br> with the same style and
+// container gets the same style: it is kept rather than made again.
+struct TMadeFrom {
+  const THtDocument* Doc = nullptr;
+  uint32_t LayoutStamp = 0;
+  uint32_t Restyles = 0;
+  const TElementStyle* Style = nullptr;
+  const TElement* Container = nullptr;
+  int32_t ZIndex = 0;
+  friend bool operator==(const TMadeFrom&, const TMadeFrom&) = default;
+};
+thread_local TMadeFrom MadeFrom;
+
+TMadeFrom Origin(TBreakElement& Br) {
+  THtDocument* Doc = Br.GetDocument();
+  return TMadeFrom{Doc,
+                   Doc ? Doc->LayoutStamp : 0,
+                   TBreakElement::Restyles,
+                   Br.fStyle,
+                   Br.Container,
+                   Br.Break.ZIndex};
+}
 
 // What a plain break leaves: one line record of no characters and width 1.
 bool OneLine(const TTextElement& R) {
@@ -27,8 +52,13 @@ TLentBreak::TLentBreak(TBreakElement& Br) : fBr(Br) {
   if (Slot) {
     Slot->SetParentElement(&Br);
     Slot->fDocument = Br.GetDocument();
+    Slot->Container = Br.Container;
   }
-  FillGenerated(Br, Slot, PlainBreakDeclarations(Br));
+  const TMadeFrom From = Origin(Br);
+  if (!Slot || !Slot->fStyle || !(From == MadeFrom)) {
+    FillGenerated(Br, Slot, PlainBreakDeclarations(Br));
+    MadeFrom = From;
+  }
   fRun = static_cast<TTextElement*>(Slot.get());
   Br.Before = std::move(Slot);
   TTextElement& R = *fRun;
@@ -60,8 +90,8 @@ TLentBreak::~TLentBreak() {
   B.Font = R.Font;
   B.NearBlock = R.NearBlock;
   ForgetOrigin(&R);
-  // Nothing of this <br> stays with the spare run: it may outlive the tree.
-  R.ReleaseStyle();
+  // The style stays for the next <br> (MadeFrom says when it serves); the
+  // links into this tree do not.
   R.Container = nullptr;
   R.SetParentElement(nullptr);
   R.fDocument = nullptr;
@@ -70,6 +100,7 @@ TLentBreak::~TLentBreak() {
 
 void TLentBreak::Keep() {
   fKept = true;
+  MadeFrom = {};
   fBr.PlainBreak = false;
 }
 
