@@ -13,28 +13,17 @@ namespace {
 // The run lent to the <br> being worked on; between loans nobody holds it.
 thread_local std::unique_ptr<TElement> Spare;
 
-// What the spare run's style was made from. Within one layout of the document
-// and while no <br> is restyled, the next <br> with the same style and
-// container gets the same style: it is kept rather than made again.
-struct TMadeFrom {
-  const THtDocument* Doc = nullptr;
-  uint32_t LayoutStamp = 0;
-  uint32_t Restyles = 0;
-  const TElementStyle* Style = nullptr;
-  const TElement* Container = nullptr;
-  int32_t ZIndex = 0;
-  friend bool operator==(const TMadeFrom&, const TMadeFrom&) = default;
-};
-thread_local TMadeFrom MadeFrom;
+// What the spare run's style was made from.
+thread_local TLentBreak::TMadeFrom MadeFrom;
 
-TMadeFrom Origin(TBreakElement& Br) {
+TLentBreak::TMadeFrom Origin(TBreakElement& Br) {
   THtDocument* Doc = Br.GetDocument();
-  return TMadeFrom{Doc,
-                   Doc ? Doc->LayoutStamp : 0,
-                   TBreakElement::Restyles,
-                   Br.fStyle,
-                   Br.Container,
-                   Br.Break.ZIndex};
+  return TLentBreak::TMadeFrom{Doc,
+                               Doc ? Doc->LayoutStamp : 0,
+                               TBreakElement::Restyles,
+                               Br.fStyle,
+                               Br.Container,
+                               Br.Break.ZIndex};
 }
 
 // What a plain break leaves: one line record of no characters and width 1.
@@ -55,10 +44,9 @@ TLentBreak::TLentBreak(TBreakElement& Br) : fBr(Br) {
     Slot->Container = Br.Container;
   }
   const TMadeFrom From = Origin(Br);
-  if (!Slot || !Slot->fStyle || !(From == MadeFrom)) {
+  if (!Slot || !Slot->fStyle || !(From == MadeFrom))
     FillGenerated(Br, Slot, PlainBreakDeclarations(Br));
-    MadeFrom = From;
-  }
+  fFrom = From;
   fRun = static_cast<TTextElement*>(Slot.get());
   Br.Before = std::move(Slot);
   TTextElement& R = *fRun;
@@ -96,11 +84,11 @@ TLentBreak::~TLentBreak() {
   R.SetParentElement(nullptr);
   R.fDocument = nullptr;
   Spare = std::move(fBr.Before);
+  MadeFrom = fFrom;
 }
 
 void TLentBreak::Keep() {
   fKept = true;
-  MadeFrom = {};
   fBr.PlainBreak = false;
 }
 
