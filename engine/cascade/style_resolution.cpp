@@ -399,7 +399,7 @@ bool KeepPlainBreak(TElement& Self, const TCSSWeightList& L) {
   auto* Br = dynamic_cast<TBreakElement*>(&Self);
   if (!Br) return false;
   Br->PlainBreak = false;
-  ++TBreakElement::Restyles;
+  TBreakElement::Restyles.fetch_add(1, std::memory_order_relaxed);
   const TElementStyle* S = Self.fStyle;
   THtDocument* Doc = Self.GetDocument();
   // Printed pages keep runs: page breaks record the element they stopped at.

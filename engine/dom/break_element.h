@@ -6,6 +6,7 @@
 // (layout/break_layout.h).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/dom/element.h"
@@ -30,7 +31,7 @@ class TBreakElement final : public TElement {
   } Break;
   // Counts the times the cascade decided about a <br>'s break: a lent run's
   // style made before then may no longer be the one it would make.
-  static inline uint32_t Restyles = 0;
+  static inline std::atomic<uint32_t> Restyles = 0;
 };
 
 // E as a <br> whose plain break holds no run, else null.

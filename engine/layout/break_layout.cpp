@@ -20,7 +20,7 @@ TLentBreak::TMadeFrom Origin(TBreakElement& Br) {
   THtDocument* Doc = Br.GetDocument();
   return TLentBreak::TMadeFrom{Doc,
                                Doc ? Doc->LayoutStamp : 0,
-                               TBreakElement::Restyles,
+                               TBreakElement::Restyles.load(std::memory_order_relaxed),
                                Br.fStyle,
                                Br.Container,
                                Br.Break.ZIndex};
