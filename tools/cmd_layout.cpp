@@ -23,8 +23,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/break_layout.h"
 #include "engine/layout/origin_cache.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
@@ -105,7 +107,12 @@ class TLayoutDump {
     }
     Out += line + u"\n";
     const std::u16string inner = indent + u"  ";
-    if (E.Before) Text(*E.Before, u"::before", inner);
+    if (E.Before) {
+      Text(*E.Before, u"::before", inner);
+    } else if (TBreakElement* Br = PlainBreakOf(&E)) {
+      const TLentBreak Lent(*Br);
+      Text(Lent.Run(), u"::before", inner);
+    }
     for (int32_t i = 0; i < E.GetCount(); ++i) Element(*E.E(i), Depth + 1);
     if (E.After) Text(*E.After, u"::after", inner);
   }

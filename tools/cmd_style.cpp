@@ -26,8 +26,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/break_layout.h"
 #include "tools/tool_args.h"
 #include "tools/tool_command.h"
 #include "tools/tool_dump.h"
@@ -125,7 +127,12 @@ class TStyleDump {
       if (!Trim(E.fContent).empty()) Out += indent + u"#text " + Excerpt(E.fContent) + u"\n";
       return;
     }
-    Generated(E, E.Before.get(), u"::before", indent);
+    if (TBreakElement* Br = PlainBreakOf(&E)) {
+      const TLentBreak Lent(*Br);
+      Generated(E, &Lent.Run(), u"::before", indent);
+    } else {
+      Generated(E, E.Before.get(), u"::before", indent);
+    }
     Out += indent + ElementName(E) + u"\n";
     if (E.fStyle) Values(*E.fStyle, indent + u"    ");
     for (int32_t i = 0; i < E.GetCount(); ++i) Element(*E.E(i), Depth + 1);

@@ -3,6 +3,7 @@
 // document surface, inherited alignment, zoom and opacity pushed down to
 // descendants, and the base/old copies made with the element's style class.
 #include <typeinfo>
+#include <vector>
 
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
@@ -91,11 +92,59 @@ TRect TElementStyle::ViewRect() const {
   return D ? D->DrawRect : TRect{};
 }
 
+namespace {
+struct TAlignMemory {
+  int32_t Depth = 0;
+  uint32_t Stamp = 0;  // of the outermost open scope; 0 while none is
+  uint32_t Last = 0;
+};
+thread_local TAlignMemory AlignMemory;
+}  // namespace
+
+TAlignScope::TAlignScope() {
+  if (AlignMemory.Depth++ == 0) AlignMemory.Stamp = ++AlignMemory.Last;
+}
+
+TAlignScope::~TAlignScope() {
+  if (--AlignMemory.Depth == 0) AlignMemory.Stamp = 0;
+}
+
+namespace {
+
+// The first HAlign other than thInherit on E and its ancestors (thInherit if
+// none). Inside a scope every style passed on the way remembers the answer,
+// so the next walk through it stops there.
+THAlign InheritedAlign(TElement* E) {
+  const uint32_t Stamp = AlignMemory.Stamp;
+  thread_local std::vector<const TElementStyle*> Passed;
+  Passed.clear();
+  THAlign a = thInherit;
+  for (; E; E = E->GetParentElement()) {
+    const TElementStyle* S = E->fStyle;
+    if (!S) continue;
+    if (S->HAlign != thInherit) {
+      a = S->HAlign;
+      break;
+    }
+    if (Stamp == 0) continue;
+    if (S->fAlignStamp == Stamp) {
+      a = S->fAlignMemo;
+      break;
+    }
+    Passed.push_back(S);
+  }
+  for (const TElementStyle* S : Passed) {
+    S->fAlignMemo = a;
+    S->fAlignStamp = Stamp;
+  }
+  return a;
+}
+
+}  // namespace
+
 THAlign TElementStyle::GetAlign() const {
   THAlign a = HAlign;
-  for (TElement* E = fElement ? fElement->GetParentElement() : nullptr; a == thInherit && E;
-       E = E->GetParentElement())
-    if (E->fStyle) a = E->fStyle->HAlign;
+  if (a == thInherit) a = InheritedAlign(fElement ? fElement->GetParentElement() : nullptr);
   if (a == thInherit) a = thLeftJustify;
   if (Direction == cdRTL) {
     if (a == thLeftJustify)

@@ -9,7 +9,9 @@
 #include "engine/cascade/apply_declarations.h"
 #include "engine/cascade/counter_pass.h"
 #include "engine/cascade/first_letter.h"
+#include "engine/cascade/generated_box.h"
 #include "engine/dom/anonymous_box.h"
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/script_adapter.h"
@@ -315,8 +317,7 @@ void ApplyDeclarations(TElementStyle& Style, const TCSSWeightList& WL) {
 
 // Generated content: a text run laid out before (or after) this element's
 // content, with a style of its own inherited from the element.
-static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
-                          const TCSSWeightList& L) {
+void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot, const TCSSWeightList& L) {
   TElement* parent = Self.GetParentElement();
   const bool fresh = !Slot;
   if (fresh) {
@@ -361,6 +362,60 @@ static void FillGenerated(TElement& Self, std::unique_ptr<TElement>& Slot,
   if (d == dsNone) gen.SetContent(u"");
   gen.fStyle->ResolveCurrentColor();
 }
+
+const TCSSWeightList& PlainBreakDeclarations(TElement& Any) {
+  static const TCSSWeightList List = [&Any] {
+    static const THtStyleSheet* Sheet = [] {
+      auto* S = new THtStyleSheet();
+      S->Parse(u"*{content: \"\\A\"; white-space: pre-line}", 0);
+      return S;
+    }();
+    TCSSWeightList L;
+    Sheet->GetElementSelectors(Any, L);
+    return L;
+  }();
+  return List;
+}
+
+namespace {
+
+// L holds the plain line break's declarations and nothing else.
+bool IsPlainBreak(TElement& Self, const TCSSWeightList& L) {
+  const TCSSWeightList& Plain = PlainBreakDeclarations(Self);
+  if (L.Count() != Plain.Count()) return false;
+  for (int32_t i = 0; i < L.Count(); ++i) {
+    if (L[i]->UsesVar) return false;
+    bool Found = false;
+    for (int32_t j = 0; j < Plain.Count() && !Found; ++j)
+      Found = L[i]->AsString() == Plain[j]->AsString();
+    if (!Found) return false;
+  }
+  return true;
+}
+
+// A <br> in the flow whose :before is the plain line break holds no run for
+// it (TBreakElement); true when that is so now.
+bool KeepPlainBreak(TElement& Self, const TCSSWeightList& L) {
+  auto* Br = dynamic_cast<TBreakElement*>(&Self);
+  if (!Br) return false;
+  Br->PlainBreak = false;
+  TBreakElement::Restyles.fetch_add(1, std::memory_order_relaxed);
+  const TElementStyle* S = Self.fStyle;
+  THtDocument* Doc = Self.GetDocument();
+  // Printed pages keep runs: page breaks record the element they stopped at.
+  if (!S || !Doc || (Doc->Surface && Doc->Surface->Paged()) || S->fDisplay != dsInline ||
+      S->Float != fNone || S->fPosition != epStatic || Self.Flags.Contains(efDrag) ||
+      !IsPlainBreak(Self, L))
+    return false;
+  Self.Before.reset();
+  Br->Break = {};
+  // The layer the run's style inherits here, before the element's own is set.
+  Br->Break.ZIndex = S->ZIndex;
+  Br->PlainBreak = true;
+  return true;
+}
+
+}  // namespace
 
 // CalcStyle of every child, in order; each knows its place, so it finds the
 // siblings before it (TryShareStyle) without a search.
@@ -469,7 +524,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // Generated content.
   if (Before) Before->SetContent(u"");
   if (After) After->SetContent(u"");
-  if (A.Count() > 0) FillGenerated(*this, Before, A);
+  if (!KeepPlainBreak(*this, A) && A.Count() > 0) FillGenerated(*this, Before, A);
   if (B.Count() > 0) FillGenerated(*this, After, B);
 
   // Dragging and the stacking level.

@@ -216,6 +216,7 @@ void THtDocument::CalcSize(int32_t FixedWidth) {
     }
     CalcRects();
     Container = this;
+    const TAlignScope Aligns;
     RunBlockLayout();
     CalcWidth = std::max(CalcWidth, ContentWidth);
     CalcHeight = std::max(CalcHeight, ContentHeight);

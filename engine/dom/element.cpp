@@ -153,6 +153,7 @@ THtmlNodeClass TElement::GetElementClass(std::u16string_view ATag) {
   // A tree outside a document still gets the registered classes (a text run
   // must be a TTextElement to share its parent's style).
   if (!fParent) return HtGetElementClass(ATag);
+  if (THtDocument* doc = GetDocument()) return doc->GetElementClass(ATag);
   return Root()->GetElementClass(ATag);
 }
 
@@ -202,7 +203,10 @@ THTMLNode* TElement::AddChild(THtmlNodeClass ElementClass) {
   }
   AttachChild(child);
   child->fSiblingHint = GetNodes()->Count() - 1;
-  if (THtDocument* doc = GetDocument()) child->Index = int64_t{doc->GenIndex()} * IndexScale;
+  if (THtDocument* doc = GetDocument()) {
+    child->Index = int64_t{doc->GenIndex()} * IndexScale;
+    child->fDocument = doc;  // a child deep in the tree does not walk up to find it
+  }
   child->FindContainer();
   if (child->fStyle) {
     if (fStyle) child->fStyle->inherit(fStyle);

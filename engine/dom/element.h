@@ -415,6 +415,8 @@ class TElement : public THTMLNode, public TCSSElement {
   // this element and its descendants can paint into, cached per layout; false
   // when it cannot be bounded (transforms, fixed boxes, scrolled content).
   bool SubtreeInk(TRect& R);
+  // Drops that cache (an element lent to stand for another, layout/break_layout.h).
+  void ForgetInk() { fInkStamp = 0; }
   // A block whose whole subtree lies outside the surface's clip: the walk only
   // keeps the line flow in step and does not descend.
   bool SubtreeOutOfView();

@@ -2,6 +2,7 @@
 // registry itself (in dom/) knows no element kind beyond TElement.
 #include <memory>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/comment_element.h"
 #include "engine/dom/element.h"
 #include "engine/dom/element_registry.h"
@@ -18,6 +19,7 @@ void RegisterStandartElementClasses() {
   r.DefaultClass = &HtCreateNode<TElement>;
   r.SetClass(u"", &HtCreateNode<TTextElement>);
   r.SetClass(u"*", &HtCreateNode<TElement>);
+  r.SetClass(u"br", &HtCreateNode<TBreakElement>);
   r.SetClass(u"img", &HtCreateNode<TImageElement>);
   r.SetClass(u"iframe", &HtCreateNode<TInlineFrameElement>);
   r.SetClass(u"control", &HtCreateNode<TControlElement>);

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
+#include "engine/layout/break_layout.h"
 #include "engine/layout/first_line.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/margin_collapse.h"
@@ -475,7 +477,10 @@ void TElement::Calc(TFlow* Flow) {
     return;
   }
   FindContainer();
-  if (Before && !GeneratedInside()) Before->Calc(Flow);
+  if (Before && !GeneratedInside())
+    Before->Calc(Flow);
+  else if (TBreakElement* Br = PlainBreakOf(this))
+    LayOutPlainBreak(*Br, Flow);
   if (TElementStyle* own = OwnStyle()) {
     const bool floats = Floats(own);
     if (Placed(own->fPosition)) NoteGivenDisplay(*this, own->fDisplay);

@@ -50,3 +50,7 @@ void RememberOrigin(const TElement* E, bool Left, int32_t Value) {
   (Left ? O.Left : O.Top) = Value;
   (Left ? O.LeftStamp : O.TopStamp) = Memory.Stamp;
 }
+
+void ForgetOrigin(const TElement* E) {
+  if (Memory.Depth > 0) Memory.Known.erase(E);
+}

@@ -27,3 +27,5 @@ class TOriginScope {
 // is known yet.
 bool FindOrigin(const TElement* E, bool Left, int32_t& Value);
 void RememberOrigin(const TElement* E, bool Left, int32_t Value);
+// Drops what is remembered of E alone (an element lent to stand for another).
+void ForgetOrigin(const TElement* E);

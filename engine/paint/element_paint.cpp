@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/element.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/break_layout.h"
 #include "engine/layout/flow.h"
 #include "engine/layout/line_box.h"
 #include "engine/layout/origin_cache.h"
@@ -143,6 +145,15 @@ void FirstLineBox(TElement& E, int32_t& Top, int32_t& Height) {
   if (X != &E) Top = X->GetSurfaceTop() + X->InnerRect.Top - (E.GetSurfaceTop() + E.InnerRect.Top);
 }
 
+// A plain line break paints nothing, but its run keeps the replayed flow in
+// step with the lines. Pages record where they stopped: there the <br> keeps
+// a run of its own.
+void DrawPlainBreak(TBreakElement& Br, TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
+  TLentBreak Lent(Br);
+  if (IsPaged(&Br)) Lent.Keep();
+  Lent.Run().Draw(Canvas, Flow, ZIndex);
+}
+
 }  // namespace
 
 // Closed intervals [A1, A2] and [B1, B2] overlap.
@@ -189,7 +200,10 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       ClipState = ClipG->SetClip(R.Right > R.Left && R.Bottom > R.Top ? R : TRectF{0, 0, 0, 0});
     }
   }
-  if (Before && !GeneratedInside()) Before->Draw(Canvas, Flow, ZIndex);
+  if (Before && !GeneratedInside())
+    Before->Draw(Canvas, Flow, ZIndex);
+  else if (TBreakElement* Br = PlainBreakOf(this))
+    DrawPlainBreak(*Br, Canvas, Flow, ZIndex);
   switch (fStyle->fDisplay) {
     case dsInline:
       DrawInline(Canvas, Flow, ZIndex);

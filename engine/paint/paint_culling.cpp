@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/break_layout.h"
 #include "engine/style/element_shadow.h"
 #include "graphics/geometry.h"
 #include "graphics/surface.h"
@@ -88,6 +90,14 @@ bool TElement::SubtreeInk(TRect& R) {
     const bool Clips = !TextRun && (fStyle->OverflowY == eoHidden || fStyle->OverflowY == eoScroll);
     if (Bounded && !Clips) {
       TElement* Generated[2] = {Before.get(), After.get()};
+      if (TBreakElement* Br = PlainBreakOf(this)) {
+        TLentBreak Lent(*Br);
+        TRect C;
+        if (Lent.Run().SubtreeInk(C))
+          Unite(Acc, Any, C);
+        else
+          Bounded = false;
+      }
       for (TElement* G : Generated) {
         TRect C;
         if (Bounded && G && G != this) {
@@ -115,7 +125,8 @@ bool TElement::SubtreeInk(TRect& R) {
 
 bool TElement::SubtreeOutOfView() {
   THtDocument* Doc = GetDocument();
-  if (!Doc || !Doc->SubtreeCulling || Doc->DragElement || Before || After) return false;
+  if (!Doc || !Doc->SubtreeCulling || Doc->DragElement || Before || After || PlainBreakOf(this))
+    return false;
   TSurface* Surf = Doc->Surface.get();
   if (!Surf || Surf->Paged() || Surf->ClipRect.width <= 0) return false;
   // A box that shows needs no look at its descendants (nor the work of

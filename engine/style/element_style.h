@@ -144,6 +144,17 @@ TElementStyle* HtCreateStyle() {
   return new T();
 }
 
+// Open while no alignment in the tree changes (a layout pass): GetAlign then
+// walks up the tree once per style, not once per flow it starts, which for
+// boxes nested deep costs the depth each time. Scopes nest.
+class TAlignScope {
+ public:
+  TAlignScope();
+  ~TAlignScope();
+  TAlignScope(const TAlignScope&) = delete;
+  TAlignScope& operator=(const TAlignScope&) = delete;
+};
+
 class TElementStyle : public TObject {
  public:
   TElementStyle();  // the initial values of every field
@@ -173,6 +184,9 @@ class TElementStyle : public TObject {
   TMeasure BorderSpacingX, BorderSpacingY;
   TBorderCollapse BorderCollapse = bcSeparate;
   THAlign HAlign = thInherit;  // resolved by GetAlign
+  // GetAlign's answer while the TAlignScope numbered fAlignStamp is open.
+  mutable THAlign fAlignMemo = thInherit;
+  mutable uint32_t fAlignStamp = 0;
   TVAlign VAlign = vaBaseLine;
   // Standards mode's vertical-align: unlike VAlign it is not inherited.
   TCssVAlign CssVAlign = cvaBaseline;
@@ -288,6 +302,7 @@ class TElementStyle : public TObject {
   TElementStyle* Base() const { return fBase.get(); }
   // The first HAlign other than thInherit on the element and its ancestors
   // (thLeftJustify if none); left and right exchanged for right-to-left text.
+  // Inside a TAlignScope the answer is remembered per style.
   THAlign GetAlign() const;
   THAlign Align() const { return GetAlign(); }
   // What the font lookup is given: the whole family list when there is one.

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "tests/engine/laid_out_document.h"
@@ -45,22 +46,20 @@ TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
   EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
 }
 
-TEST(StyleSharing, BreaksShareTheirStyleAndTheirLineBreakRun) {
+TEST(StyleSharing, BreaksShareTheirStyleAndHoldNoLineBreakRun) {
   std::u16string Html = u"<p id=\"p\">";
   for (int i = 0; i < 50; ++i) Html += u"x<br>";
   TLaidOut t(Html + u"</p>");
   std::set<TElementStyle*> Styles;
   StylesOf(&t.Doc, u"br", Styles);
   EXPECT_EQ(Styles.size(), 1u);
-  std::set<TElementStyle*> Generated;
   TElement& p = t.Id(u"p");
   for (int32_t i = 0; i < p.GetCount(); ++i)
     if (p.E(i)->fTag == u"br") {
-      ASSERT_NE(p.E(i)->Before, nullptr);
-      EXPECT_EQ(p.E(i)->Before->fContent, u"\n");
-      Generated.insert(p.E(i)->Before->fStyle);
+      // The plain break is laid out through a lent run (layout/break_layout.h).
+      EXPECT_EQ(p.E(i)->Before, nullptr);
+      EXPECT_NE(PlainBreakOf(p.E(i)), nullptr);
     }
-  EXPECT_EQ(Generated.size(), 1u);
   const int32_t Line = p.E(0)->Rects(0).Height();
   ASSERT_GT(Line, 0);
   EXPECT_GE(t.Box(u"p").Height(), 50 * Line) << "every break still ends its line";

@@ -333,3 +333,29 @@ TEST(Printing, ABoxCutByPagesKeepsItsSidesOutOfThePageMargin) {
   ASSERT_NE(Border, R.begin());
   EXPECT_EQ(*(Border - 1), "clip [0,30 192x146]");
 }
+
+namespace {
+
+// On screen a <br> whose line break is the plain one holds no run for it
+// (engine/layout/break_layout.h); pages record the element they stopped at, so
+// printing gives each break its run back and prints it as a break whose
+// declarations differ does (the second sheet changes nothing else).
+TEST(Printing, PlainBreaksPrintWithRunsOfTheirOwn) {
+  std::u16string Body = u"<p>";
+  for (int i = 0; i < 40; ++i) Body += u"line<br>";
+  Body += u"</p>";
+  TPrintFixture Plain(u"<style>p.nothing { z-index: auto }</style>" + Body);
+  TPrintFixture Own(u"<style>br:before { z-index: auto }</style>" + Body);
+  ASSERT_GT(Plain.Count(), 1);
+  ASSERT_EQ(Plain.Count(), Own.Count());
+  TElement* P = Plain.Doc.E(1);
+  ASSERT_EQ(P->fTag, u"p");
+  for (int32_t i = 0; i < P->GetCount(); ++i)
+    if (P->E(i)->fTag == u"br") EXPECT_NE(P->E(i)->Before, nullptr);
+  for (int32_t i = 0; i < Plain.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Plain.Records(i), Own.Records(i));
+  }
+}
+
+}  // namespace
