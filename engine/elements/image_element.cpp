@@ -34,6 +34,23 @@ void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI) {
 }
 
 void TImageElement::LoadImage() {
+  if (fUrlInSrc && Url.empty()) {
+    int32_t i;
+    THtAttributes* A = Attributes();
+    THtDocument* Doc = GetDocument();
+    if (!A || !Doc || !A->Find(u"src", i)) {
+      fUrlInSrc = false;
+      return;
+    }
+    // Read where the attribute keeps it; a miss is not asked for again.
+    if (THtImage* Image = Doc->GetImage(A->GetValue(i), this)) {
+      HI = Image;
+      Doc->NeedRecalc = true;
+    } else {
+      fUrlInSrc = false;
+    }
+    return;
+  }
   LoadElementImage(this, Url, HI);
 }
 
@@ -194,6 +211,17 @@ bool TImageElement::CalcStyle(THtStyleSheet* Styles) {
 }
 
 void TImageElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
+  if (param == u"src" && Value.starts_with(u"data:")) {
+    Url.clear();
+    fUrlInSrc = true;
+    if (HI) {
+      HI = nullptr;
+      if (THtDocument* Doc = GetDocument()) Doc->NeedRecalc = true;
+    }
+    TElement::ParseAttribute(param, Value);
+    return;
+  }
+  if (param == u"src") fUrlInSrc = false;
   ImageUrlAttribute(this, param, Value, Url, HI);
   TElement::ParseAttribute(param, Value);
 }

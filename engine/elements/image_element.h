@@ -27,6 +27,10 @@ class TImageElement : public TElement {
  public:
   std::u16string Url;      // the image address
   THtImage* HI = nullptr;  // from the document's image cache; not owned
+  // A data: URL in "src" is not copied into Url: it may be hundreds of
+  // megabytes, and the attribute holds it already. Set while the picture is
+  // still to be asked for from the attribute.
+  bool fUrlInSrc = false;
 
   // Loads the picture unless it is held or loaded lazily, then sizes the content.
   void CalcInnerElements() override;

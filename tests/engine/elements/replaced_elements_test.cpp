@@ -110,6 +110,25 @@ TEST_F(ReplacedTest, SameDataUrlGivesEachImageItsOwnDecodedPicture) {
   EXPECT_EQ(B->ContentWidth, 40);
 }
 
+TEST_F(ReplacedTest, DataUrlIsReadWhereTheAttributeKeepsIt) {
+  // A data: URL may be hundreds of megabytes: the element keeps no copy of it,
+  // and a later source of another kind still takes over.
+  auto F = Load(
+      u"<img id=a src='data:image/x;base64,SU1HKBQ='><img id=b src='x.png' "
+      u"src='data:image/x;base64,SU1HKBQ='><img id=c src='data:image/x;base64,' "
+      u"src='pic.png'>");
+  TImageElement *A = Img(*F, u"a"), *B = Img(*F, u"b"), *C = Img(*F, u"c");
+  ASSERT_TRUE(A && B && C);
+  for (TImageElement* E : {A, B}) {
+    EXPECT_TRUE(E->Url.empty());
+    ASSERT_NE(E->HI, nullptr);
+    EXPECT_EQ(E->ContentWidth, 40);
+  }
+  ASSERT_NE(C->HI, nullptr);
+  EXPECT_EQ(C->Url, u"pic.png");
+  EXPECT_EQ(Asked, std::vector<std::u16string>{u"pic.png"});
+}
+
 TEST_F(ReplacedTest, SourceNobodySuppliesIsForgottenAndTheBoxKeepsItsEdges) {
   auto F = Load(u"<img id=a src='missing.png' style='padding:3px;border:2px solid'>");
   TImageElement* A = Img(*F, u"a");
