@@ -379,17 +379,19 @@ const TCSSWeightList& PlainBreakDeclarations(TElement& Any) {
 
 namespace {
 
-// L holds the plain line break's declarations and nothing else.
+// L holds the plain line break's declarations and nothing else. Asked of
+// every <br> a restyle reaches: the plain ones are written out once.
 bool IsPlainBreak(TElement& Self, const TCSSWeightList& L) {
-  const TCSSWeightList& Plain = PlainBreakDeclarations(Self);
-  if (L.Count() != Plain.Count()) return false;
-  for (int32_t i = 0; i < L.Count(); ++i) {
-    if (L[i]->UsesVar) return false;
-    bool Found = false;
-    for (int32_t j = 0; j < Plain.Count() && !Found; ++j)
-      Found = L[i]->AsString() == Plain[j]->AsString();
-    if (!Found) return false;
-  }
+  static const std::vector<std::u16string> Plain = [&Self] {
+    const TCSSWeightList& P = PlainBreakDeclarations(Self);
+    std::vector<std::u16string> Texts;
+    for (int32_t i = 0; i < P.Count(); ++i) Texts.push_back(P[i]->AsString());
+    return Texts;
+  }();
+  if (L.Count() != static_cast<int32_t>(Plain.size())) return false;
+  for (int32_t i = 0; i < L.Count(); ++i)
+    if (L[i]->UsesVar || std::find(Plain.begin(), Plain.end(), L[i]->AsString()) == Plain.end())
+      return false;
   return true;
 }
 

@@ -19,36 +19,30 @@ bool LoadsLazily(TElement* E) {
 
 }  // namespace
 
-void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI) {
-  if (Url.empty()) return;
+bool FetchElementImage(TElement* E, const std::u16string& Url, THtImage*& HI) {
   THtDocument* Doc = E->GetDocument();
-  if (!Doc) return;
-  if (THtImage* Image = Doc->GetImage(Url, E)) {
-    HI = Image;
-    Doc->NeedRecalc = true;
-    // Bitmaps are decoded to a single frame, so no picture is animated and the
-    // animation thread is never needed for images.
-  } else {
-    Url.clear();
-  }
+  if (!Doc || Url.empty()) return false;
+  THtImage* Image = Doc->GetImage(Url, E);
+  if (!Image) return false;
+  HI = Image;
+  Doc->NeedRecalc = true;
+  // Bitmaps are decoded to a single frame, so no picture is animated and the
+  // animation thread is never needed for images.
+  return true;
+}
+
+void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI) {
+  if (Url.empty() || !E->GetDocument()) return;
+  if (!FetchElementImage(E, Url, HI)) Url.clear();
 }
 
 void TImageElement::LoadImage() {
   if (fUrlInSrc && Url.empty()) {
+    if (!GetDocument()) return;
+    // Read where the attribute keeps it; a miss is not asked for again.
     int32_t i;
     THtAttributes* A = Attributes();
-    THtDocument* Doc = GetDocument();
-    if (!A || !Doc || !A->Find(u"src", i)) {
-      fUrlInSrc = false;
-      return;
-    }
-    // Read where the attribute keeps it; a miss is not asked for again.
-    if (THtImage* Image = Doc->GetImage(A->GetValue(i), this)) {
-      HI = Image;
-      Doc->NeedRecalc = true;
-    } else {
-      fUrlInSrc = false;
-    }
+    fUrlInSrc = A && A->Find(u"src", i) && FetchElementImage(this, A->GetValue(i), HI);
     return;
   }
   LoadElementImage(this, Url, HI);

@@ -18,6 +18,9 @@ class THtImage;
 // clears Url so that it is not asked for again. Nothing happens without Url
 // or document.
 void LoadElementImage(TElement* E, std::u16string& Url, THtImage*& HI);
+// Asks E's document for Url: true with HI set and the document laid out again
+// when it gives a picture.
+bool FetchElementImage(TElement* E, const std::u16string& Url, THtImage*& HI);
 // "src" and "xlink:href" (percent-decoded) of such an element set Url; a
 // changed Url drops the picture held and lays the document out again.
 void ImageUrlAttribute(TElement* E, const std::u16string& param, const std::u16string& Value,

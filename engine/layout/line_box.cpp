@@ -20,11 +20,6 @@ double BoxLineHeight(TElementStyle& S, THtmlFont& Font) {
   return StandardsLineHeight(S.LineHeight, Font.Height, Font.NormalLineHeight());
 }
 
-// A place without a font: no content area, nothing to grow a line by.
-TLinePlace NoFontPlace() {
-  return TLinePlace{};
-}
-
 // The baseline of E's last line box below the top of E's content box, or -1
 // when E holds none (floats and positioned boxes are not looked into).
 double LastLineBaseline(TElement& E, int32_t Depth) {
@@ -127,7 +122,7 @@ TLinePlace FontPlace(THtmlFont& Font, double LineHeight) {
 const TLinePlace& StrutPlace(TFlow& Flow) {
   if (!Flow.StrutKnown) {
     Flow.StrutKnown = true;
-    Flow.Strut = NoFontPlace();
+    Flow.Strut = TLinePlace{};  // without a font: nothing to grow a line by
     TElement* C = Flow.Container;
     if (C && C->fStyle)
       if (THtmlFont* F = StyleFont(*C, *C->fStyle))
