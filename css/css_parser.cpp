@@ -280,7 +280,7 @@ bool TCSSParser::ReadPseudo(TCSSSelector& s, const std::vector<TCSSToken>& Toks,
   if (j < n && Toks[j].CType == ctIdent) {
     i = j + 1;
     // Page selectors (":first", ":left") are not element states; they stay readable.
-    const bool PageRule = !s.Tag.empty() && s.Tag[0] == u'@';
+    const bool PageRule = s.Tag().starts_with(u'@');
     return s.AddPseudoClass(Toks[j].Name, nullptr) || PageRule;
   }
   if (j + 1 >= n || Toks[j].CType != ctFunction || Toks[j + 1].CType != ctOpenPar) return false;
@@ -317,7 +317,7 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
     ++i;
     if (d == u"*") {
       // A blank after "*" is a descendant combinator, so it is not skipped here.
-      s.Tag = u"*";
+      s.SetTag(u"*");
     } else {
       if (d == u">")
         s.Position = spChild;
@@ -328,14 +328,14 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
       skipSpaces();
       // "> *": the universal selector belongs to the compound after the combinator.
       if (i < n && IsDelimiter(L[i], u'*')) {
-        s.Tag = u"*";
+        s.SetTag(u"*");
         ++i;
       }
     }
   }
 
   // Type selector (also "@page", "from", "50%").
-  if (s.Tag.empty() && i < n) {
+  if (s.Tag().empty() && i < n) {
     switch (L[i].CType) {
       case ctIdent:
       case ctAtKeyword:
@@ -343,7 +343,7 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
       case ctNumber:
       case ctPercentage:
       case ctDimension:
-        s.Tag = L[i].Name;
+        s.SetTag(L[i].Name);
         ++i;
         break;
       default:
@@ -357,7 +357,7 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
     if (t.CType == ctColon) {
       if (!ReadPseudo(s, L, i)) return false;
     } else if (t.CType == ctHash) {
-      s.ID = t.Name;
+      s.SetID(t.Name);
       ++i;
     } else if (IsDelimiter(t, u'.')) {
       if (i + 1 < n) s.AddClass(L[i + 1].Name);
@@ -370,7 +370,7 @@ bool TCSSParser::ReadCompound(TCSSSelector& s, const std::vector<TCSSToken>& L, 
       if (t.CType == ctOpenBr)
         s.AddCondition(c);
       else
-        s.Condition += c;
+        s.AppendCondition(c);
     } else {
       break;
     }

@@ -8,8 +8,7 @@ namespace {
 
 constexpr const char16_t* PseudoNames[] = {u"None",        u"Hover",   u"Active", u"Link",
                                            u"Visited",     u"Focus",   u"Before", u"After",
-                                           u"FirstLetter", u"Checked", u"Empty",
-                                           u"FirstLine"};
+                                           u"FirstLetter", u"Checked", u"Empty",  u"FirstLine"};
 static_assert(std::size(PseudoNames) == PseudoClassCount);
 
 constexpr const char16_t* CombinatorText[] = {u" ", u">", u"+", u"~"};
@@ -90,13 +89,13 @@ bool LanguageMatches(const TCSSElement& X, const std::u16string& Lang) {
 
 // One attribute test on X: "name" (present), "name=v", "name~=v", "name|=v",
 // "name^=v", "name$=v", "name*=v".
-bool AttributeMatches(const TCSSElement* X, const std::u16string& Condition) {
+bool AttributeMatches(const TCSSElement* X, std::u16string_view Condition) {
   if (!X || !X->CSSHasAttributes()) return false;
   std::u16string v;
   const size_t eq = Condition.find(u'=');
-  if (eq == std::u16string::npos) return X->CSSGetAttribute(Trim(Condition), v);
-  std::u16string name = Trim(std::u16string_view(Condition).substr(0, eq));
-  const std::u16string w = Trim(std::u16string_view(Condition).substr(eq + 1));
+  if (eq == std::u16string_view::npos) return X->CSSGetAttribute(Trim(Condition), v);
+  std::u16string name = Trim(Condition.substr(0, eq));
+  const std::u16string w = Trim(Condition.substr(eq + 1));
   char16_t op = 0;
   if (!name.empty() &&
       std::u16string_view(u"^$*~|").find(name.back()) != std::u16string_view::npos) {
@@ -154,8 +153,31 @@ TCSSSelector::~TCSSSelector() {
   while (p) p = std::move(p->Parent);
 }
 
+void TCSSSelector::SetPart(int32_t K, std::u16string_view Text) {
+  const uint32_t from = K == 0 ? 0 : fEnds[K - 1];
+  const uint32_t oldLength = fEnds[K] - from;
+  fNames.replace(from, oldLength, Text);
+  const auto grow = static_cast<uint32_t>(Text.size()) - oldLength;  // wraps when shrinking
+  for (int32_t k = K; k < 4; ++k) fEnds[k] += grow;
+}
+
+void TCSSSelector::AppendCondition(std::u16string_view AText) {
+  std::u16string c(Condition());
+  c += AText;
+  SetPart(2, c);
+}
+
 void TCSSSelector::AddClass(const std::u16string& AClass) {
-  Classes.push_back(AClass);
+  if (fClassCount++ == 0) {
+    SetPart(3, AClass);
+    return;
+  }
+  if (!Extras) Extras = std::make_unique<TSelectorExtras>();
+  Extras->Classes.push_back(AClass);
+}
+
+std::u16string_view TCSSSelector::Class(int32_t Index) const {
+  return Index == 0 ? Part(3) : std::u16string_view(Extras->Classes[Index - 1]);
 }
 
 void TCSSSelector::AddPseudo(const std::u16string& APseudo) {
@@ -217,8 +239,8 @@ bool TCSSSelector::AddPseudoClass(const std::u16string& AName, const std::u16str
 }
 
 void TCSSSelector::AddCondition(const std::u16string& ACondition) {
-  if (Condition.empty()) {
-    Condition = ACondition;
+  if (Condition().empty()) {
+    SetPart(2, ACondition);
     return;
   }
   if (!Extras) Extras = std::make_unique<TSelectorExtras>();
@@ -254,11 +276,11 @@ bool TCSSSelector::TestExtras(const TCSSElement& X, TCSSPseudoClasses APseudo) c
 uint32_t TCSSSelector::CalcWeight() const {
   uint32_t w = 0;
   for (const TCSSSelector* s = this; s; s = s->Parent.get()) {
-    if (!s->Tag.empty() && s->Tag != u"*") w += 1;
-    w += 16 * static_cast<uint32_t>(s->Classes.size());
+    if (!s->Tag().empty() && s->Tag() != u"*") w += 1;
+    w += 16 * s->fClassCount;
     w += 16 * static_cast<uint32_t>(s->PseudoCount);
-    if (!s->ID.empty()) w += 256;
-    if (!s->Condition.empty()) w += 16;
+    if (!s->ID().empty()) w += 256;
+    if (!s->Condition().empty()) w += 16;
     if (s->Extras) {
       w += 16 * static_cast<uint32_t>(s->Extras->Structural.size() + s->Extras->Languages.size() +
                                       s->Extras->Conditions.size());
@@ -272,20 +294,21 @@ bool TCSSSelector::Test(const std::u16string& AId, const std::u16string& ATag,
                         const std::u16string& AClasses, TCSSPseudoClasses APseudo,
                         const TCSSElement* Attributes) const {
   if (!APseudo.ContainsAll(Pseudo)) return false;
-  if (!ID.empty() && ID != AId) return false;
-  if (!Tag.empty() && Tag != u"*" && !SameTextAscii(Tag, ATag)) return false;
+  const std::u16string_view id = ID(), tag = Tag();
+  if (!id.empty() && id != AId) return false;
+  if (!tag.empty() && tag != u"*" && !SameTextAscii(tag, ATag)) return false;
 
-  if (!Classes.empty()) {
+  if (fClassCount > 0) {
     if (ContainsBlank(AClasses)) {
       const std::u16string framed = u" " + AsciiLower(AClasses) + u" ";
-      for (const std::u16string& c : Classes)
-        if (framed.find(u" " + AsciiLower(c) + u" ") == std::u16string::npos) return false;
-    } else if (Classes.size() != 1 || !SameTextAscii(Classes[0], AClasses)) {
+      for (int32_t i = 0; i < ClassCount(); ++i)
+        if (framed.find(u" " + AsciiLower(Class(i)) + u" ") == std::u16string::npos) return false;
+    } else if (fClassCount != 1 || !SameTextAscii(Class(0), AClasses)) {
       return false;
     }
   }
 
-  return Condition.empty() || AttributeMatches(Attributes, Condition);
+  return Condition().empty() || AttributeMatches(Attributes, Condition());
 }
 
 std::u16string TCSSSelector::AsString() const {
@@ -295,10 +318,10 @@ std::u16string TCSSSelector::AsString() const {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const TCSSSelector* s = *it;
     if (s->Parent) out += CombinatorText[s->Position];
-    out += s->Tag;
-    if (!s->ID.empty()) out += u"#" + s->ID;
-    for (const std::u16string& c : s->Classes) out += u"." + c;
-    out += s->Condition;
+    out += s->Tag();
+    if (!s->ID().empty()) (out += u"#") += s->ID();
+    for (int32_t i = 0; i < s->ClassCount(); ++i) (out += u".") += s->Class(i);
+    out += s->Condition();
     for (int32_t i = 0; i < PseudoClassCount; ++i)
       if (s->Pseudo.Contains(static_cast<TCSSPseudoClass>(i)))
         out += std::u16string(u":") + PseudoNames[i];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "css/css_element.h"
@@ -39,6 +40,7 @@ struct TSelectorExtras {
   std::vector<std::unique_ptr<TCSSSelector>> Negations;  // ":not(x)": x must not match
   std::vector<std::u16string> Languages;                 // ":lang(x)", lower case
   std::vector<std::u16string> Conditions;                // attribute tests after the first
+  std::vector<std::u16string> Classes;                   // classes after the first
 };
 
 // Combinator between a compound and the compound on its left.
@@ -86,20 +88,43 @@ class TCSSSelector : public TObject {
   // The chain written back, left to right ("ul>li.active a:Hover").
   std::u16string AsString() const;
 
-  TCSSPseudoClass FirstPseudo = pcNone;  // first pseudo-class added
-  int32_t PseudoCount = 0;               // distinct pseudo-classes added
-  TSelectorPosition Position = spDescendant;
-  std::u16string Tag;        // as written, "*" for the universal selector
-  std::u16string ID;         // without '#'
-  std::u16string Condition;  // texts between [ ] or ( ), concatenated
-  std::vector<std::u16string> Classes;
-  TCSSPseudoClasses Pseudo;
+  // The names of the compound. Tag is as written, "*" for the universal
+  // selector; ID is without '#'; Condition is the first attribute test, or the
+  // texts between ( ), concatenated.
+  std::u16string_view Tag() const { return Part(0); }
+  std::u16string_view ID() const { return Part(1); }
+  std::u16string_view Condition() const { return Part(2); }
+  void SetTag(std::u16string_view ATag) { SetPart(0, ATag); }
+  void SetID(std::u16string_view AId) { SetPart(1, AId); }
+  void AppendCondition(std::u16string_view AText);
+  int32_t ClassCount() const { return static_cast<int32_t>(fClassCount); }
+  std::u16string_view Class(int32_t Index) const;
+
   std::unique_ptr<TCSSSelector> Parent;     // compound to the left; owned
   std::unique_ptr<TSelectorExtras> Extras;  // created on first use
   TCSSSection* Section = nullptr;           // set on the rightmost compound
   uint32_t Weight = 0;                      // given when the sheet was parsed
   int32_t StartPos = 0;                     // source range of the whole selector
   int32_t EndPos = 0;
+  int32_t PseudoCount = 0;  // distinct pseudo-classes added
+  TCSSPseudoClasses Pseudo;
+  TCSSPseudoClass FirstPseudo = pcNone;  // first pseudo-class added
+  TSelectorPosition Position = spDescendant;
+
+ private:
+  // Sheets of many thousand rules keep all of a compound's names in one
+  // string (tag, id, condition, first class), which short names fit without
+  // a heap block of their own: a compound is half the size it was with a
+  // string per name.
+  std::u16string_view Part(int32_t K) const {
+    const uint32_t from = K == 0 ? 0 : fEnds[K - 1];
+    return std::u16string_view(fNames).substr(from, fEnds[K] - from);
+  }
+  void SetPart(int32_t K, std::u16string_view Text);
+
+  std::u16string fNames;
+  uint32_t fEnds[4] = {0, 0, 0, 0};  // where tag, id, condition and first class end
+  uint32_t fClassCount = 0;
 };
 
 // Name of a pseudo-class without the "pc" prefix ("Hover", "FirstLetter").

@@ -1,33 +1,78 @@
 #include "css/css_style_sheet.h"
 
+#include <algorithm>
+
 #include "utils/str_utils.h"
 
-void TCSSStyleMap::AddSelector(const std::u16string& Key, TCSSSelector* SL) {
-  const std::u16string key = AsciiLower(Key);
-  auto it = fIndex.find(key);
-  if (it == fIndex.end()) {
-    it = fIndex.emplace(key, fLists.size()).first;
-    fLists.push_back(std::make_unique<TCSSSelectors>(false));
+namespace {
+
+// FNV-1a over the key's ASCII-lowered characters.
+uint32_t KeyHash(std::u16string_view Key) {
+  uint32_t h = 2166136261u;
+  for (char16_t c : Key) h = (h ^ AsciiLowerChar(c)) * 16777619u;
+  return h;
+}
+
+bool SameKey(std::u16string_view Key, const std::u16string& Lower) {
+  if (Key.size() != Lower.size()) return false;
+  for (size_t i = 0; i < Key.size(); ++i)
+    if (AsciiLowerChar(Key[i]) != Lower[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+size_t TCSSStyleMap::SlotOf(std::u16string_view Key, uint32_t Hash) const {
+  const size_t mask = fSlots.size() - 1;
+  for (size_t i = Hash & mask;; i = (i + 1) & mask) {
+    const uint64_t slot = fSlots[i];
+    if (slot == 0) return i;
+    if (static_cast<uint32_t>(slot >> 32) == Hash &&
+        SameKey(Key, fLists[static_cast<uint32_t>(slot) - 1]->Key))
+      return i;
+  }
+}
+
+void TCSSStyleMap::AddSelector(std::u16string_view Key, TCSSSelector* SL) {
+  // Kept at most half full, so probes stay short and an empty slot is always found.
+  if (2 * (fLists.size() + 1) > fSlots.size()) {
+    std::vector<uint64_t> old(std::max<size_t>(16, 2 * fSlots.size()), 0);
+    old.swap(fSlots);
+    const size_t mask = fSlots.size() - 1;
+    for (uint64_t slot : old) {
+      if (slot == 0) continue;
+      size_t i = (slot >> 32) & mask;
+      while (fSlots[i] != 0) i = (i + 1) & mask;
+      fSlots[i] = slot;
+    }
+  }
+  const uint32_t hash = KeyHash(Key);
+  const size_t at = SlotOf(Key, hash);
+  if (fSlots[at] == 0) {
+    fLists.push_back(std::make_unique<TKeyed>());
+    fLists.back()->Key = AsciiLower(Key);
+    fSlots[at] = uint64_t{hash} << 32 | fLists.size();
   }
   // Every key, "*" included, simply collects its selectors in order: each
   // universal rule keeps its own chain, weight and !important flags.
-  fLists[it->second]->Add(SL);
+  fLists[static_cast<uint32_t>(fSlots[at]) - 1]->List.Add(SL);
 }
 
 TCSSSelectors* TCSSStyleMap::FindList(const std::u16string& Key) const {
-  const auto it = fIndex.find(AsciiLower(Key));
-  return it == fIndex.end() ? nullptr : fLists[it->second].get();
+  if (fSlots.empty()) return nullptr;
+  const uint64_t slot = fSlots[SlotOf(Key, KeyHash(Key))];
+  return slot == 0 ? nullptr : &fLists[static_cast<uint32_t>(slot) - 1]->List;
 }
 
 void TCSSStyleSheet::IndexSelector(TCSSSelector* s) {
   if (s->PseudoCount >= 1)
     Pseudo.AddSelector(IntToStr(s->FirstPseudo), s);
-  else if (!s->ID.empty())
-    Ids.AddSelector(s->ID, s);
-  else if (!s->Classes.empty())
-    Classes.AddSelector(s->Classes[0], s);
-  else if (!s->Tag.empty())
-    Tags.AddSelector(s->Tag, s);
+  else if (!s->ID().empty())
+    Ids.AddSelector(s->ID(), s);
+  else if (s->ClassCount() > 0)
+    Classes.AddSelector(s->Class(0), s);
+  else if (!s->Tag().empty())
+    Tags.AddSelector(s->Tag(), s);
   else
     Tags.AddSelector(u"*",
                      s);  // only conditions ("[href]", ":first-child"): tried on every element

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "css/css_parser.h"
@@ -22,17 +21,28 @@ class TCSSStyleMap {
   TCSSStyleMap& operator=(const TCSSStyleMap&) = delete;
 
   // Appends SL to the list under Key (ASCII lower-cased), creating the list.
-  void AddSelector(const std::u16string& Key, TCSSSelector* SL);
+  void AddSelector(std::u16string_view Key, TCSSSelector* SL);
   // The list under Key (ASCII case-insensitive), or null.
   TCSSSelectors* FindList(const std::u16string& Key) const;
   TCSSSelectors* GetSelectors(int32_t Index) const {
-    return fLists[static_cast<size_t>(Index)].get();
+    return &fLists[static_cast<size_t>(Index)]->List;
   }
   int32_t Count() const { return static_cast<int32_t>(fLists.size()); }
 
  private:
-  std::unordered_map<std::u16string, size_t> fIndex;
-  std::vector<std::unique_ptr<TCSSSelectors>> fLists;
+  struct TKeyed {
+    std::u16string Key;  // lower case
+    TCSSSelectors List{false};
+  };
+  // Slot of Key in fSlots: the one holding it, or the empty one where it goes.
+  size_t SlotOf(std::u16string_view Key, uint32_t Hash) const;
+
+  std::vector<std::unique_ptr<TKeyed>> fLists;
+  // Open addressing over fLists: each slot holds a key's hash (high half) and
+  // its index + 1 (low half; 0 marks an empty slot). A look-up among tens of
+  // thousands of keys then touches one slot and, on a hash match, one key,
+  // where chained buckets cost a cache miss per link.
+  std::vector<uint64_t> fSlots;
 };
 
 class TCSSStyleSheet {

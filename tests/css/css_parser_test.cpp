@@ -121,10 +121,10 @@ TEST(CSSParser, ValueTokensAndHashColours) {
 TEST(CSSParser, BlockAtRules) {
   TCSSParser p(u"@media print { p { color: red } } div { x: y }");
   ASSERT_TRUE(p.NextSection());
-  EXPECT_EQ(p.Section->Selectors[0]->Tag, u"p");
+  EXPECT_EQ(p.Section->Selectors[0]->Tag(), u"p");
   EXPECT_EQ(p.Section->AtIndex, 1);
   ASSERT_TRUE(p.NextSection());
-  EXPECT_EQ(p.Section->Selectors[0]->Tag, u"div");
+  EXPECT_EQ(p.Section->Selectors[0]->Tag(), u"div");
   EXPECT_EQ(p.Section->AtIndex, 0);
   EXPECT_FALSE(p.NextSection());
   ASSERT_EQ(p.AtSelectors.size(), 2u);
@@ -135,11 +135,11 @@ TEST(CSSParser, BlockAtRules) {
   auto s = Sections(
       u"@keyframes spin { from { a: b } 50% { a: c } } p { x: y } @keyframes spin { to { a: d } }");
   ASSERT_EQ(s.size(), 4u);
-  EXPECT_EQ(s[0]->Selectors[0]->Tag, u"from");
-  EXPECT_EQ(s[1]->Selectors[0]->Tag, u"50%");
+  EXPECT_EQ(s[0]->Selectors[0]->Tag(), u"from");
+  EXPECT_EQ(s[1]->Selectors[0]->Tag(), u"50%");
   EXPECT_EQ(s[1]->AtIndex, 1);
   EXPECT_EQ(s[2]->AtIndex, 0);
-  EXPECT_EQ(s[3]->Selectors[0]->Tag, u"to");
+  EXPECT_EQ(s[3]->Selectors[0]->Tag(), u"to");
   EXPECT_EQ(s[3]->AtIndex, 1);
 
   // "@media" rules keep the media they are for.
@@ -214,6 +214,9 @@ TEST(CSSParser, SelectorStructure) {
       {u"* .x", u"* .x"},
       {u"*.x", u"*.x"},
       {u"#main.a.b", u"#main.a.b"},
+      // A later id replaces an earlier one, whatever was read after it.
+      {u"p.c#a#bb", u"p#bb.c"},
+      {u"[x].c.d#long#b", u"#b.c.dx"},
       {u"p:nth-child(2)", u"p:nth-child(0n+2)"},
       {u"p foo(x) q", u"p  x q"},  // the function name is stepped over
       {u"p >", u"p>"},
@@ -237,15 +240,16 @@ TEST(CSSParser, SelectorStructure) {
 
   auto s = Sections(u"ul > li.active a { x: y }");
   const TCSSSelector* a = s[0]->Selectors[0];
-  EXPECT_EQ(a->Tag, u"a");
+  EXPECT_EQ(a->Tag(), u"a");
   EXPECT_EQ(a->Position, spDescendant);
   const TCSSSelector* li = a->Parent.get();
   ASSERT_NE(li, nullptr);
-  EXPECT_EQ(li->Tag, u"li");
-  EXPECT_EQ(li->Classes, std::vector<std::u16string>{u"active"});
+  EXPECT_EQ(li->Tag(), u"li");
+  ASSERT_EQ(li->ClassCount(), 1);
+  EXPECT_EQ(li->Class(0), u"active");
   EXPECT_EQ(li->Position, spChild);
   ASSERT_NE(li->Parent, nullptr);
-  EXPECT_EQ(li->Parent->Tag, u"ul");
+  EXPECT_EQ(li->Parent->Tag(), u"ul");
   EXPECT_EQ(li->Parent->Parent, nullptr);
 
   s = Sections(u"a:hover:visited { x: y }");
@@ -253,7 +257,7 @@ TEST(CSSParser, SelectorStructure) {
   EXPECT_EQ(s[0]->Selectors[0]->PseudoCount, 2);
   s = Sections(u"div > * { x: y }");
   EXPECT_EQ(s[0]->Selectors[0]->Position, spChild);
-  EXPECT_EQ(s[0]->Selectors[0]->Tag, u"*");
+  EXPECT_EQ(s[0]->Selectors[0]->Tag(), u"*");
 }
 
 TEST(CSSParser, SourcePositions) {
@@ -277,7 +281,7 @@ TEST(CSSParser, IndexingMaps) {
   ASSERT_NE(sheet.Pseudo.FindList(u"1"), nullptr);
   // "#Main p.c" is keyed by the first class of its rightmost compound.
   ASSERT_NE(sheet.Classes.FindList(u"c"), nullptr);
-  EXPECT_EQ(sheet.Classes.FindList(u"c")->GetSelector(0)->Parent->ID, u"Main");
+  EXPECT_EQ(sheet.Classes.FindList(u"c")->GetSelector(0)->Parent->ID(), u"Main");
   EXPECT_EQ(sheet.Classes.FindList(u"b")->Count(), 1);
   ASSERT_NE(sheet.Tags.FindList(u"p"), nullptr);
   EXPECT_EQ(sheet.Tags.FindList(u"p")->Count(), 1);
@@ -289,6 +293,27 @@ TEST(CSSParser, IndexingMaps) {
 
   sheet.Parse(u"#Main { x: y }");
   EXPECT_NE(sheet.Ids.FindList(u"main"), nullptr);
+
+  // Thousands of keys, the index growing many times over: each one is found
+  // under any case with its own rules, in the order they were added, and a
+  // key never added (or only a prefix of one) is not.
+  TCSSStyleSheet many;
+  std::u16string css;
+  for (int i = 0; i < 3000; ++i)
+    css += u".K" + IntToStr(i) + u" { x: y } a.k" + IntToStr(i) + u" { x: y }";
+  many.Parse(css);
+  ASSERT_EQ(many.Classes.Count(), 3000);
+  for (int i : {0, 1, 15, 16, 17, 999, 2047, 2048, 2999}) {
+    SCOPED_TRACE(i);
+    const TCSSSelectors* l = many.Classes.FindList(u"k" + IntToStr(i));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l, many.Classes.FindList(u"K" + IntToStr(i)));
+    ASSERT_EQ(l->Count(), 2);
+    EXPECT_EQ(l->GetSelector(0)->AsString(), u".K" + IntToStr(i));
+    EXPECT_EQ(l->GetSelector(1)->AsString(), u"a.k" + IntToStr(i));
+  }
+  for (const char16_t* Missing : {u"k3000", u"k", u"", u"k29999", u"a"})
+    EXPECT_EQ(many.Classes.FindList(Missing), nullptr) << Utf16ToUtf8(Missing);
 
   // Weights: specificity by default, or the given weight.
   TCSSStyleSheet weighted;
