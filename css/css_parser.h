@@ -20,7 +20,7 @@
 enum TMediaType : uint8_t { mtScreen, mtPrint };
 constexpr uint8_t MediaAll = (1u << mtScreen) | (1u << mtPrint);
 
-class TCSSSection : public TObject {
+class TCSSSection : public TObject, public TArenaObject {
  public:
   explicit TCSSSection(bool FOwnsSelectors = true) : Selectors(FOwnsSelectors) {}
 

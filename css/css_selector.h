@@ -11,6 +11,7 @@
 
 #include "css/css_element.h"
 #include "css/css_pseudo_class.h"
+#include "utils/arena.h"
 #include "utils/object.h"
 #include "utils/object_list.h"
 
@@ -51,7 +52,7 @@ enum TSelectorPosition : uint8_t {
   spAllSiblings  // '~'
 };
 
-class TCSSSelector : public TObject {
+class TCSSSelector : public TObject, public TArenaObject {
  public:
   // Takes ownership of AParent (the compound to the left), which may be null.
   explicit TCSSSelector(TCSSSelector* AParent = nullptr);

@@ -1,6 +1,7 @@
 #include "css/css_style_sheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "utils/str_utils.h"
 
@@ -87,6 +88,14 @@ void TCSSStyleSheet::Parse(const std::u16string& s, int64_t SetWeight, uint8_t M
     }
   if (blank) return;
 
+  // Small texts (style attributes, a few rules) stay on the heap: an arena's
+  // first block would outweigh them.
+  constexpr size_t ArenaFrom = 4096;
+  std::optional<TArenaScope> scope;
+  if (s.size() >= ArenaFrom) {
+    if (!fArena) fArena = std::make_unique<TArena>();
+    scope.emplace(*fArena);
+  }
   TCSSParser parser(s, true);
   while (parser.NextSection()) {
     std::unique_ptr<TCSSSection> section = std::move(parser.Section);

@@ -10,6 +10,7 @@
 
 #include "css/css_parser.h"
 #include "css/css_selector.h"
+#include "utils/arena.h"
 #include "utils/object_list.h"
 
 // Lower-cased key -> selectors (not owned). Lists are enumerated in the order
@@ -72,6 +73,10 @@ class TCSSStyleSheet {
     return static_cast<TCSSSection*>(fSections.Get(Index));
   }
 
+  // A large sheet's sections and selectors come from here, so that they are
+  // freed in a few blocks: one by one, tens of thousands of rules cost nearly
+  // as much to free as to parse. Declared before the sections, it outlives them.
+  std::unique_ptr<TArena> fArena;
   THtObjectList fSections{true};  // owned TCSSSection objects
   TCSSStyleMap Ids;               // rightmost compound has an id (and no pseudo-class)
   TCSSStyleMap Tags;              // ... no pseudo-class, id or class but a tag (including "*")
