@@ -53,5 +53,5 @@ void* TArenaObject::operator new(size_t Size) {
 void TArenaObject::operator delete(void* P, size_t Size) {
   if (!P) return;
   std::byte* p = static_cast<std::byte*>(P) - HeaderSize;
-  if (*reinterpret_cast<const uintptr_t*>(p) == FromHeap) ::operator delete(p, Size + HeaderSize);
+  if (*reinterpret_cast<const uintptr_t*>(p) == FromHeap) ::operator delete(p);
 }
