@@ -5,13 +5,18 @@
 // The classes: one element with many attributes, many <br>, tables nested
 // deep, one unbreakable word, one long text line, a long data: image URL,
 // many style rules with complex selectors, and divs nested far past the
-// parser's depth cap.
+// parser's depth cap. The heap is held (see HoldHeap) unless LW_BENCH_FREE_HEAP
+// is set: glibc otherwise gives the memory of documents past its thresholds back
+// after each run, and the kernel's zeroing of fresh pages then shows as growth
+// at whichever size first crosses them.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "bench/bench_qt.h"
+#include "bench/heap_hold.h"
 #include "engine/dom/document.h"
 
 namespace {
@@ -62,7 +67,8 @@ std::string ManyRules(int64_t N) {
     html += "div.c" + std::to_string(i) + " > p:hover + span[title] ~ a.x" + std::to_string(i) +
             " { color: red }\n";
   html += "</style>";
-  for (int i = 0; i < 50; ++i) html += "<div class=c1><p>a</p><span title=t>b</span><a class=x1>c</a></div>";
+  for (int i = 0; i < 50; ++i)
+    html += "<div class=c1><p>a</p><span title=t>b</span><a class=x1>c</a></div>";
   return html;
 }
 
@@ -89,14 +95,37 @@ void ParseAndLayOut(benchmark::State& State, std::string (*Make)(int64_t)) {
                           static_cast<int64_t>(html.size() * sizeof(char16_t)));
 }
 
-void BM_Attributes(benchmark::State& S) { ParseAndLayOut(S, ManyAttributes); }
-void BM_Breaks(benchmark::State& S) { ParseAndLayOut(S, ManyBreaks); }
-void BM_NestedTables(benchmark::State& S) { ParseAndLayOut(S, NestedTables); }
-void BM_LongWord(benchmark::State& S) { ParseAndLayOut(S, LongWord); }
-void BM_LongLine(benchmark::State& S) { ParseAndLayOut(S, LongLine); }
-void BM_DataUrl(benchmark::State& S) { ParseAndLayOut(S, DataUrl); }
-void BM_Rules(benchmark::State& S) { ParseAndLayOut(S, ManyRules); }
-void BM_NestedDivs(benchmark::State& S) { ParseAndLayOut(S, NestedDivs); }
+[[maybe_unused]] const bool HeapHeld = [] {
+  const char* Free = std::getenv("LW_BENCH_FREE_HEAP");
+  if (Free && *Free) return false;
+  HoldHeap(size_t{512} * 1024 * 1024);
+  return true;
+}();
+
+void BM_Attributes(benchmark::State& S) {
+  ParseAndLayOut(S, ManyAttributes);
+}
+void BM_Breaks(benchmark::State& S) {
+  ParseAndLayOut(S, ManyBreaks);
+}
+void BM_NestedTables(benchmark::State& S) {
+  ParseAndLayOut(S, NestedTables);
+}
+void BM_LongWord(benchmark::State& S) {
+  ParseAndLayOut(S, LongWord);
+}
+void BM_LongLine(benchmark::State& S) {
+  ParseAndLayOut(S, LongLine);
+}
+void BM_DataUrl(benchmark::State& S) {
+  ParseAndLayOut(S, DataUrl);
+}
+void BM_Rules(benchmark::State& S) {
+  ParseAndLayOut(S, ManyRules);
+}
+void BM_NestedDivs(benchmark::State& S) {
+  ParseAndLayOut(S, NestedDivs);
+}
 
 #define LW_HOSTILE(F, A, B, C) \
   BENCHMARK(F)->Arg(A)->Arg(B)->Arg(C)->Unit(benchmark::kMillisecond)->Complexity()

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bench/bench_qt.h"
+#include "bench/heap_hold.h"
 #include "bench/peers/heap_meter.h"
 #include "bench/peers/litehtml_container.h"
 #include "bench/peers/peer_inputs.h"
@@ -281,22 +282,6 @@ void PaintLumenweave(benchmark::State& State, const TPeerInput* In) {
 }
 
 // ---- Registration ----
-
-// Keeps freed memory in the process (no trimming, a fixed mmap threshold) and
-// touches Bytes of heap once, so every later run reuses resident pages.
-void HoldHeap(size_t Bytes) {
-  mallopt(M_TRIM_THRESHOLD, -1);
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  constexpr size_t Chunk = 16 * 1024 * 1024;
-  std::vector<char*> Chunks;
-  for (size_t Done = 0; Done < Bytes; Done += Chunk) {
-    char* p = static_cast<char*>(std::malloc(Chunk));
-    if (!p) break;
-    std::memset(p, 1, Chunk);
-    Chunks.push_back(p);
-  }
-  for (auto it = Chunks.rbegin(); it != Chunks.rend(); ++it) std::free(*it);
-}
 
 std::vector<size_t> SizesFromEnvironment() {
   const char* Env = std::getenv("LW_PEER_SIZES");
