@@ -62,16 +62,17 @@ void THtAttributes::FinishParsed() {
   if (!fUnsorted) return;
   fUnsorted = false;
   Sort();  // stable: equal names stay in source order
-  // One entry per name: the name as first written, the value given last.
+  // One entry per name, the first written: a later duplicate is dropped, as
+  // browsers drop it, so a page shows the value a browser (or a sanitizer
+  // reading the markup as one does) took, not another.
   size_t out = 0;
   for (size_t i = 0; i < fItems.size();) {
     size_t last = i;
     while (last + 1 < fItems.size() &&
            CompareStrings(fItems[i].FString, fItems[last + 1].FString) == 0)
       ++last;
-    for (size_t d = i; d < last; ++d) delete fItems[d].FObject;
-    fItems[out].FObject = fItems[last].FObject;
-    if (out != i) fItems[out].FString = std::move(fItems[i].FString);
+    for (size_t d = i + 1; d <= last; ++d) delete fItems[d].FObject;
+    if (out != i) fItems[out] = std::move(fItems[i]);
     ++out;
     i = last + 1;
   }

@@ -47,7 +47,9 @@ TEST(HtmlParser, StartTagsAndAttributes) {
   EXPECT_EQ(Items(u"<P ALIGN=center>", false, true), (V{"<P ALIGN=center>"}));
   EXPECT_EQ(Items(u"<input disabled value=x disabled>"), (V{"<input disabled= value=x>"}));
   EXPECT_EQ(Items(u"<a href=>"), (V{"<a>"}));
-  EXPECT_EQ(Items(u"<a href=1 HREF='2'>"), (V{"<a href=2>"}));  // the last one wins
+  // A later duplicate of a name is dropped, valueless or not.
+  EXPECT_EQ(Items(u"<a href=1 HREF='2'>"), (V{"<a href=1>"}));
+  EXPECT_EQ(Items(u"<a href=1 href>"), (V{"<a href=1>"}));
   EXPECT_EQ(Items(u"<a title = 'x' <!--c--> b>"), (V{"<a b= title=x>"}));
   EXPECT_EQ(Items(u"<br/><img src=\"a.png\" />"), (V{"<br/>", "<img src=a.png/>"}));
   EXPECT_EQ(Items(u"</B >x"), (V{"</b>", "text:x"}));
@@ -90,13 +92,13 @@ TEST(HtmlParser, SelfClosedOrStrayRawTagsDoNotSwallowTheDocument) {
   EXPECT_EQ(Items(u"a</style>b<i>c"), (V{"text:a", "</style>", "text:b", "<i>", "text:c"}));
 }
 
-TEST(HtmlParser, ManyAttributesStaySortedWithTheLastValueOfEachName) {
+TEST(HtmlParser, ManyAttributesStaySortedWithTheFirstValueOfEachName) {
   // Names written in falling order, each twice, the second time in upper case:
-  // one entry per name, the name as first written, the value given last.
+  // one entry per name, the name and the value as first written.
   std::u16string html = u"<p";
   const int n = 3000;
-  for (int i = n - 1; i >= 0; --i) html += u" a" + IntToStr(i) + u"=first";
-  for (int i = 0; i < n; ++i) html += u" A" + IntToStr(i) + u"=v" + IntToStr(i);
+  for (int i = n - 1; i >= 0; --i) html += u" a" + IntToStr(i) + u"=v" + IntToStr(i);
+  for (int i = 0; i < n; ++i) html += u" A" + IntToStr(i) + u"=second";
   html += u">";
   THtmlParser hp(html, false);
   hp.CaseSensitive = true;

@@ -111,12 +111,12 @@ TEST_F(ReplacedTest, SameDataUrlGivesEachImageItsOwnDecodedPicture) {
 }
 
 TEST_F(ReplacedTest, DataUrlIsReadWhereTheAttributeKeepsIt) {
-  // A data: URL may be hundreds of megabytes: the element keeps no copy of it,
-  // and a later source of another kind still takes over.
+  // A data: URL may be hundreds of megabytes: the element keeps no copy of it.
+  // Of two sources the first written counts, whichever its kind.
   auto F = Load(
-      u"<img id=a src='data:image/x;base64,SU1HKBQ='><img id=b src='x.png' "
-      u"src='data:image/x;base64,SU1HKBQ='><img id=c src='data:image/x;base64,' "
-      u"src='pic.png'>");
+      u"<img id=a src='data:image/x;base64,SU1HKBQ='><img id=b "
+      u"src='data:image/x;base64,SU1HKBQ=' src='x.png'><img id=c src='pic.png' "
+      u"src='data:image/x;base64,'>");
   TImageElement *A = Img(*F, u"a"), *B = Img(*F, u"b"), *C = Img(*F, u"c");
   ASSERT_TRUE(A && B && C);
   for (TImageElement* E : {A, B}) {
