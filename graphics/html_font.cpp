@@ -1,6 +1,8 @@
 #include "graphics/html_font.h"
 
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "graphics/canvas.h"
 #include "graphics/color.h"
@@ -25,10 +27,49 @@ const TFontBox& THtmlFont::BoxMetrics() {
   return fBox;
 }
 
-TGPHtmlFont::TGPHtmlFont(TSurface* ASurface)
-    : FSurface(ASurface), fWords([this](const std::u16string& s) {
-        return FSurface ? FSurface->TextWidth(s, this) : 0;
-      }) {}
+namespace {
+
+// The widths of one platform font as one kind of text layout measures them,
+// with a layout of that kind of its own to measure with: they outlive the
+// documents that filled them, so the next document of the thread in that font
+// shapes only the words no document has used yet.
+struct TSharedWidths {
+  std::unique_ptr<TTextLayout> Layout;
+  TWordWidths Words;
+  explicit TSharedWidths(std::unique_ptr<TTextLayout> L)
+      : Layout(std::move(L)),
+        Words([this](const std::u16string& s) { return MeasureWith(*Layout, s); }) {}
+};
+
+struct TSharedKey {
+  std::type_index Kind;  // the dynamic type of the layouts that measure
+  TFont Font;            // family, size in canvas units, style
+  bool operator==(const TSharedKey&) const = default;
+};
+
+struct TSharedHash {
+  size_t operator()(const TSharedKey& K) const {
+    return K.Kind.hash_code() ^ std::hash<std::u16string>()(K.Font.Family) ^
+           (std::hash<float>()(K.Font.Size) << 8 ^ K.Font.Style.Bits) * 0x9E3779B97F4A7C15ull;
+  }
+};
+
+// Per thread, as layout runs on the thread that owns the document: the widths
+// are filled without a lock. Never destroyed: layouts of the platform may not
+// outlive its font system, and the map lives as long as the thread anyway.
+std::unordered_map<TSharedKey, std::shared_ptr<TSharedWidths>, TSharedHash>& SharedWidths() {
+  static thread_local auto* Map =
+      new std::unordered_map<TSharedKey, std::shared_ptr<TSharedWidths>, TSharedHash>();
+  return *Map;
+}
+
+// Fonts a thread keeps widths for; past it the map starts afresh (fonts in
+// use keep theirs).
+constexpr size_t MaxSharedFonts = 256;
+
+}  // namespace
+
+TGPHtmlFont::TGPHtmlFont(TSurface* ASurface) : FSurface(ASurface) {}
 
 TGPHtmlFont::~TGPHtmlFont() = default;
 
@@ -42,7 +83,7 @@ void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFon
   F->Size = NewHeight * (FSurface ? FSurface->fScaleFactor : 1.0f);
   F->Style = NewStyle;
   Font = std::move(F);
-  fWords.Clear();
+  fWords.reset();
   LineHeight = Font->Size * 4.0 / 3.0;
   fNormalLineHeight = -1;
   fBoxRead = false;
@@ -89,6 +130,32 @@ const TFontBox& TGPHtmlFont::BoxMetrics() {
     fBoxRead = true;
   }
   return fBox;
+}
+
+TWordWidths& TGPHtmlFont::Words() {
+  if (fWords) return *fWords;
+  TTextLayout* L = Layout();
+  auto Make = [this] {
+    TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;
+    auto W = std::make_shared<TSharedWidths>(C ? C->CreateTextLayout()
+                                               : GraphicsPlatform().CreateTextLayout());
+    if (Font) W->Layout->SetFont(*Font);
+    return W;
+  };
+  if (!Font) {  // nothing to share: a font object that was never set
+    auto W = Make();
+    fWords = std::shared_ptr<TWordWidths>(W, &W->Words);
+    return *fWords;
+  }
+  auto& Map = SharedWidths();
+  TSharedKey Key{std::type_index(typeid(*L)), *Font};
+  auto It = Map.find(Key);
+  if (It == Map.end()) {
+    if (Map.size() >= MaxSharedFonts) Map.clear();
+    It = Map.emplace(std::move(Key), Make()).first;
+  }
+  fWords = std::shared_ptr<TWordWidths>(It->second, &It->second->Words);
+  return *fWords;
 }
 
 uint32_t TGPHtmlFont::TextColor() const {

@@ -90,12 +90,15 @@ class TGPHtmlFont : public THtmlFont {
   // layout asks).
   double NormalLineHeight() override;
   const TFontBox& BoxMetrics() override;
-  // Through the word widths this font shares with every run that uses it.
-  float TextWidth(std::u16string_view s) override { return fWords.Width(s); }
-  const TWordWidths& Words() const { return fWords; }
+  // Through the word widths of the platform font, shared by every font object
+  // of the thread that measures the same family, size and style the same way.
+  float TextWidth(std::u16string_view s) override { return Words().Width(s); }
+  TWordWidths& Words();
 
  private:
   std::unique_ptr<TTextLayout> fLayout;
-  TWordWidths fWords;             // emptied whenever the platform font changes
+  // Shared with the other font objects of the platform font; bound on first
+  // use, dropped whenever the platform font changes.
+  std::shared_ptr<TWordWidths> fWords;
   double fNormalLineHeight = -1;  // not read yet
 };
