@@ -69,6 +69,10 @@ constexpr size_t MaxSharedFonts = 256;
 
 }  // namespace
 
+void DropSharedWordWidths() {
+  SharedWidths().clear();
+}
+
 TGPHtmlFont::TGPHtmlFont(TSurface* ASurface) : FSurface(ASurface) {}
 
 TGPHtmlFont::~TGPHtmlFont() = default;
@@ -134,9 +138,10 @@ const TFontBox& TGPHtmlFont::BoxMetrics() {
 
 TWordWidths& TGPHtmlFont::Words() {
   if (fWords) return *fWords;
-  TTextLayout* L = Layout();
-  auto Make = [this] {
-    TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;
+  // Measured as the font's own layout measures: one made by the same canvas
+  // (or the platform without one), whose type tells how it measures.
+  TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;
+  auto Make = [this, C] {
     auto W = std::make_shared<TSharedWidths>(C ? C->CreateTextLayout()
                                                : GraphicsPlatform().CreateTextLayout());
     if (Font) W->Layout->SetFont(*Font);
@@ -148,7 +153,10 @@ TWordWidths& TGPHtmlFont::Words() {
     return *fWords;
   }
   auto& Map = SharedWidths();
-  TSharedKey Key{std::type_index(typeid(*L)), *Font};
+  TSharedKey Key{fLayout ? std::type_index(typeid(*fLayout))
+                 : C     ? std::type_index(typeid(*C))
+                         : std::type_index(typeid(GraphicsPlatform())),
+                 *Font};
   auto It = Map.find(Key);
   if (It == Map.end()) {
     if (Map.size() >= MaxSharedFonts) Map.clear();

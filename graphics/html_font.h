@@ -61,6 +61,11 @@ class THtmlFont {
   bool fBoxRead = false;
 };
 
+// Forgets the word widths this thread's documents have measured, for every
+// font (a host short of memory; the first document after it measures its words
+// again). Fonts in use keep what they hold.
+void DropSharedWordWidths();
+
 class TGPHtmlFont : public THtmlFont {
  public:
   explicit TGPHtmlFont(TSurface* ASurface);

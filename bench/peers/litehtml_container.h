@@ -35,6 +35,9 @@ class TQtLitehtmlContainer : public litehtml::document_container {
     std::unordered_map<std::string, int>* Widths = nullptr;
   };
 
+  // Forgets the widths measured in every font (each handle keeps its table).
+  static void DropWidths();
+
   // Calls of text_width since construction (a check that text was measured).
   long long MeasureCalls() const { return fMeasureCalls; }
 
