@@ -63,9 +63,11 @@ std::unordered_map<TSharedKey, std::shared_ptr<TSharedWidths>, TSharedHash>& Sha
   return *Map;
 }
 
-// Fonts a thread keeps widths for; past it the map starts afresh (fonts in
-// use keep theirs).
-constexpr size_t MaxSharedFonts = 256;
+// Fonts, and words of all of them, a thread keeps widths for (about 100 bytes
+// a word); past either the map starts afresh when a font is next bound (fonts
+// in use keep theirs, each of which starts afresh at TWordWidths::MaxEntries).
+constexpr size_t MaxSharedFonts = 64;
+constexpr int64_t MaxSharedWords = 1 << 18;
 
 }  // namespace
 
@@ -147,9 +149,9 @@ TWordWidths& TGPHtmlFont::Words() {
     if (Font) W->Layout->SetFont(*Font);
     return W;
   };
-  if (!Font) {  // nothing to share: a font object that was never set
-    auto W = Make();
-    fWords = std::shared_ptr<TWordWidths>(W, &W->Words);
+  if (!Font || !FSurface) {  // nothing to share: a font never set, or of no surface
+    fWords = std::make_shared<TWordWidths>(
+        [this](const std::u16string& s) { return FSurface ? FSurface->TextWidth(s, this) : 0; });
     return *fWords;
   }
   auto& Map = SharedWidths();
@@ -157,11 +159,11 @@ TWordWidths& TGPHtmlFont::Words() {
                  : C     ? std::type_index(typeid(*C))
                          : std::type_index(typeid(GraphicsPlatform())),
                  *Font};
+  int64_t Kept = 0;
+  for (const auto& [K, W] : Map) Kept += W->Words.Count();
+  if (Map.size() >= MaxSharedFonts || Kept >= MaxSharedWords) Map.clear();
   auto It = Map.find(Key);
-  if (It == Map.end()) {
-    if (Map.size() >= MaxSharedFonts) Map.clear();
-    It = Map.emplace(std::move(Key), Make()).first;
-  }
+  if (It == Map.end()) It = Map.emplace(std::move(Key), Make()).first;
   fWords = std::shared_ptr<TWordWidths>(It->second, &It->second->Words);
   return *fWords;
 }
