@@ -138,8 +138,7 @@ const TFontBox& TGPHtmlFont::BoxMetrics() {
   return fBox;
 }
 
-TWordWidths& TGPHtmlFont::Words() {
-  if (fWords) return *fWords;
+TWordWidths& TGPHtmlFont::BindWords() {
   // Measured as the font's own layout measures: one made by the same canvas
   // (or the platform without one), whose type tells how it measures.
   TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;

@@ -55,6 +55,13 @@ class THtmlFont {
     (void)s;
     return 0;
   }
+  // W := TextWidth(s), or the width of a prefix of s wider than Limit
+  // (TWordWidths::WidthUpTo); false when the font cannot tell without
+  // measuring s whole. The base cannot.
+  virtual bool WidthUpTo(std::u16string_view s, double Limit, double& W) {
+    (void)s, (void)Limit, (void)W;
+    return false;
+  }
 
  protected:
   TFontBox fBox;
@@ -98,9 +105,13 @@ class TGPHtmlFont : public THtmlFont {
   // Through the word widths of the platform font, shared by every font object
   // of the thread that measures the same family, size and style the same way.
   float TextWidth(std::u16string_view s) override { return Words().Width(s); }
-  TWordWidths& Words();
+  bool WidthUpTo(std::u16string_view s, double Limit, double& W) override {
+    return Words().WidthUpTo(s, Limit, W);
+  }
+  TWordWidths& Words() { return fWords ? *fWords : BindWords(); }
 
  private:
+  TWordWidths& BindWords();
   std::unique_ptr<TTextLayout> fLayout;
   // Shared with the other font objects of the platform font; bound on first
   // use, dropped whenever the platform font changes.
