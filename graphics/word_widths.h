@@ -1,7 +1,8 @@
 // Widths of text in one font, measured a word at a time and shared by every
-// text run of the document that uses the font. Shaping a long string costs
-// many times its length, and line breaking asks for the widths of many
-// overlapping pieces of a paragraph; words repeat across a document.
+// text run that uses the font, in every document of the thread (the fonts bind
+// them, graphics/html_font.cpp). Shaping a long string costs many times its
+// length, and line breaking asks for the widths of many overlapping pieces of
+// a paragraph; words repeat across a document and across documents.
 //
 // A word is shaped once, alone; a space beside it adds the space's width and
 // the kerning of the pair it makes with the word's first or last letter
