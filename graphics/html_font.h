@@ -69,8 +69,9 @@ class THtmlFont {
 };
 
 // Forgets the word widths this thread's documents have measured, for every
-// font (a host short of memory; the first document after it measures its words
-// again). Fonts in use keep what they hold.
+// font: for a host short of memory, or one that installed fonts, which may
+// change what a family name measures. The next document measures its words
+// again; fonts in use keep what they hold.
 void DropSharedWordWidths();
 
 class TGPHtmlFont : public THtmlFont {
