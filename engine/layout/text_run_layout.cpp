@@ -2,7 +2,6 @@
 // pieces on the lines of the container's flow, and position queries.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include "engine/dom/document.h"
@@ -217,19 +216,6 @@ void TTextElement::NoteMeasured(std::u16string_view s, float W) {
   if (s.data() == fText.data() && s.size() == fText.size()) {
     SavedExact = W;
     SavedFrom = 0;
-    SavedCount = static_cast<int32_t>(s.size());
-    return;
-  }
-  // The scanner of a layout holds the characters of fText (up to a trimmed
-  // end) at the same places: a piece of it measured is that piece of fText,
-  // which placing it then finds in SavedExact.
-  if (!fSP) return;
-  const auto At = reinterpret_cast<uintptr_t>(s.data());
-  const auto Text = reinterpret_cast<uintptr_t>(fSP->Text().data());
-  const size_t From = (At - Text) / sizeof(char16_t);
-  if (At >= Text && From + s.size() <= fSP->Text().size() && From + s.size() <= fText.size()) {
-    SavedExact = W;
-    SavedFrom = static_cast<int32_t>(From);
     SavedCount = static_cast<int32_t>(s.size());
   }
 }
