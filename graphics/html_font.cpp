@@ -1,6 +1,8 @@
 #include "graphics/html_font.h"
 
 #include <cmath>
+#include <typeindex>
+#include <unordered_map>
 
 #include "graphics/canvas.h"
 #include "graphics/color.h"
@@ -25,10 +27,55 @@ const TFontBox& THtmlFont::BoxMetrics() {
   return fBox;
 }
 
-TGPHtmlFont::TGPHtmlFont(TSurface* ASurface)
-    : FSurface(ASurface), fWords([this](const std::u16string& s) {
-        return FSurface ? FSurface->TextWidth(s, this) : 0;
-      }) {}
+namespace {
+
+// The widths of one platform font as one kind of text layout measures them,
+// with a layout of that kind of its own to measure with: they outlive the
+// documents that filled them, so the next document of the thread in that font
+// shapes only the words no document has used yet.
+struct TSharedWidths {
+  std::unique_ptr<TTextLayout> Layout;
+  TWordWidths Words;
+  explicit TSharedWidths(std::unique_ptr<TTextLayout> L)
+      : Layout(std::move(L)),
+        Words([this](const std::u16string& s) { return MeasureWith(*Layout, s); }) {}
+};
+
+struct TSharedKey {
+  std::type_index Kind;  // the dynamic type of the layouts that measure
+  TFont Font;            // family, size in canvas units, style
+  bool operator==(const TSharedKey&) const = default;
+};
+
+struct TSharedHash {
+  size_t operator()(const TSharedKey& K) const {
+    return K.Kind.hash_code() ^ std::hash<std::u16string>()(K.Font.Family) ^
+           (std::hash<float>()(K.Font.Size) << 8 ^ K.Font.Style.Bits) * 0x9E3779B97F4A7C15ull;
+  }
+};
+
+// Per thread, as layout runs on the thread that owns the document: the widths
+// are filled without a lock. Never destroyed: layouts of the platform may not
+// outlive its font system, and the map lives as long as the thread anyway.
+std::unordered_map<TSharedKey, std::shared_ptr<TSharedWidths>, TSharedHash>& SharedWidths() {
+  static thread_local auto* Map =
+      new std::unordered_map<TSharedKey, std::shared_ptr<TSharedWidths>, TSharedHash>();
+  return *Map;
+}
+
+// Fonts, and words of all of them, a thread keeps widths for (about 100 bytes
+// a word); past either the map starts afresh when a font is next bound (fonts
+// in use keep theirs, each of which starts afresh at TWordWidths::MaxEntries).
+constexpr size_t MaxSharedFonts = 64;
+constexpr int64_t MaxSharedWords = 1 << 18;
+
+}  // namespace
+
+void DropSharedWordWidths() {
+  SharedWidths().clear();
+}
+
+TGPHtmlFont::TGPHtmlFont(TSurface* ASurface) : FSurface(ASurface) {}
 
 TGPHtmlFont::~TGPHtmlFont() = default;
 
@@ -42,7 +89,7 @@ void TGPHtmlFont::SetFont(const std::u16string& NewFamily, float NewHeight, TFon
   F->Size = NewHeight * (FSurface ? FSurface->fScaleFactor : 1.0f);
   F->Style = NewStyle;
   Font = std::move(F);
-  fWords.Clear();
+  fWords.reset();
   LineHeight = Font->Size * 4.0 / 3.0;
   fNormalLineHeight = -1;
   fBoxRead = false;
@@ -89,6 +136,35 @@ const TFontBox& TGPHtmlFont::BoxMetrics() {
     fBoxRead = true;
   }
   return fBox;
+}
+
+TWordWidths& TGPHtmlFont::BindWords() {
+  // Measured as the font's own layout measures: one made by the same canvas
+  // (or the platform without one), whose type tells how it measures.
+  TCanvas* C = FSurface ? FSurface->fCanvas : nullptr;
+  auto Make = [this, C] {
+    auto W = std::make_shared<TSharedWidths>(C ? C->CreateTextLayout()
+                                               : GraphicsPlatform().CreateTextLayout());
+    if (Font) W->Layout->SetFont(*Font);
+    return W;
+  };
+  if (!Font || !FSurface) {  // nothing to share: a font never set, or of no surface
+    fWords = std::make_shared<TWordWidths>(
+        [this](const std::u16string& s) { return FSurface ? FSurface->TextWidth(s, this) : 0; });
+    return *fWords;
+  }
+  auto& Map = SharedWidths();
+  TSharedKey Key{fLayout ? std::type_index(typeid(*fLayout))
+                 : C     ? std::type_index(typeid(*C))
+                         : std::type_index(typeid(GraphicsPlatform())),
+                 *Font};
+  int64_t Kept = 0;
+  for (const auto& [K, W] : Map) Kept += W->Words.Count();
+  if (Map.size() >= MaxSharedFonts || Kept >= MaxSharedWords) Map.clear();
+  auto It = Map.find(Key);
+  if (It == Map.end()) It = Map.emplace(std::move(Key), Make()).first;
+  fWords = std::shared_ptr<TWordWidths>(It->second, &It->second->Words);
+  return *fWords;
 }
 
 uint32_t TGPHtmlFont::TextColor() const {

@@ -55,11 +55,24 @@ class THtmlFont {
     (void)s;
     return 0;
   }
+  // W := TextWidth(s), or the width of a prefix of s wider than Limit
+  // (TWordWidths::WidthUpTo); false when the font cannot tell without
+  // measuring s whole. The base cannot.
+  virtual bool WidthUpTo(std::u16string_view s, double Limit, double& W) {
+    (void)s, (void)Limit, (void)W;
+    return false;
+  }
 
  protected:
   TFontBox fBox;
   bool fBoxRead = false;
 };
+
+// Forgets the word widths this thread's documents have measured, for every
+// font: for a host short of memory, or one that installed fonts, which may
+// change what a family name measures. The next document measures its words
+// again; fonts in use keep what they hold.
+void DropSharedWordWidths();
 
 class TGPHtmlFont : public THtmlFont {
  public:
@@ -90,12 +103,19 @@ class TGPHtmlFont : public THtmlFont {
   // layout asks).
   double NormalLineHeight() override;
   const TFontBox& BoxMetrics() override;
-  // Through the word widths this font shares with every run that uses it.
-  float TextWidth(std::u16string_view s) override { return fWords.Width(s); }
-  const TWordWidths& Words() const { return fWords; }
+  // Through the word widths of the platform font, shared by every font object
+  // of the thread that measures the same family, size and style the same way.
+  float TextWidth(std::u16string_view s) override { return Words().Width(s); }
+  bool WidthUpTo(std::u16string_view s, double Limit, double& W) override {
+    return Words().WidthUpTo(s, Limit, W);
+  }
+  TWordWidths& Words() { return fWords ? *fWords : BindWords(); }
 
  private:
+  TWordWidths& BindWords();
   std::unique_ptr<TTextLayout> fLayout;
-  TWordWidths fWords;             // emptied whenever the platform font changes
+  // Shared with the other font objects of the platform font; bound on first
+  // use, dropped whenever the platform font changes.
+  std::shared_ptr<TWordWidths> fWords;
   double fNormalLineHeight = -1;  // not read yet
 };

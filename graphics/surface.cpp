@@ -65,13 +65,15 @@ void TSurface::DrawText(const std::u16string& Text, const TSRect& R, THtmlFont* 
 float TSurface::TextWidth(const std::u16string& s, THtmlFont* Font) {
   auto* F = dynamic_cast<TGPHtmlFont*>(Font);
   if (s.empty() || !F) return 0;
-  const std::u16string t = BlankLineBreaks(s);
   TTextLayout* L = F->Layout();
-  if (L->Text() != t) {
-    L->SetText(t);
-    if (F->Font) L->SetFont(*F->Font);
-  }
-  return L->TextWidth();
+  if (F->Font) L->SetFont(*F->Font);
+  return MeasureWith(*L, s);
+}
+
+float MeasureWith(TTextLayout& L, const std::u16string& s) {
+  const std::u16string t = BlankLineBreaks(s);
+  if (L.Text() != t) L.SetText(t);
+  return L.TextWidth();
 }
 
 void TSurface::DrawSimpleRoundRect(const TRectF& Rect, float radius, const TStrokeBrush& Pen) {

@@ -15,6 +15,7 @@
 
 class TCanvas;
 class THtmlFont;
+class TTextLayout;
 class THtPages;
 
 class TSurface {
@@ -81,3 +82,5 @@ class TSurface {
 
 // LF, CR and no-break space replaced by blanks.
 std::u16string BlankLineBreaks(const std::u16string& s);
+// The width of s, so blanked, as L measures it in its font (canvas units).
+float MeasureWith(TTextLayout& L, const std::u16string& s);

@@ -41,8 +41,9 @@ float TWordWidths::MeasureSpaceBeside(char16_t c, bool After) {
 // Each word is shaped alone; a single space beside it adds the space and the
 // kerning of that space against the word's edge letter. The runs of spaces
 // between words are counted once, less the spaces the words beside them hold.
-// One pass: false as soon as a character is not measured word by word.
-bool TWordWidths::SumOfWords(std::u16string_view s, double& Total) {
+// One pass: false as soon as a character is not measured word by word; done
+// early once the words so far are wider than Limit.
+bool TWordWidths::SumOfWords(std::u16string_view s, double& Total, double Limit) {
   const size_t n = s.size();
   size_t i = 0;
   while (i < n && s[i] == u' ') ++i;
@@ -78,8 +79,13 @@ bool TWordWidths::SumOfWords(std::u16string_view s, double& Total) {
       Total += (k - j == 1 ? Space : Piece(s.substr(j, k - j))) - Shared;
     }
     i = k;
+    if (Total > Limit) return true;
   }
   return true;
+}
+
+bool TWordWidths::WidthUpTo(std::u16string_view s, double Limit, double& W) {
+  return !s.empty() && SumOfWords(s, W, Limit);
 }
 
 float TWordWidths::Width(std::u16string_view s) {

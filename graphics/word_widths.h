@@ -1,7 +1,8 @@
 // Widths of text in one font, measured a word at a time and shared by every
-// text run of the document that uses the font. Shaping a long string costs
-// many times its length, and line breaking asks for the widths of many
-// overlapping pieces of a paragraph; words repeat across a document.
+// text run that uses the font, in every document of the thread (the fonts bind
+// them, graphics/html_font.cpp). Shaping a long string costs many times its
+// length, and line breaking asks for the widths of many overlapping pieces of
+// a paragraph; words repeat across a document and across documents.
 //
 // A word is shaped once, alone; a space beside it adds the space's width and
 // the kerning of the pair it makes with the word's first or last letter
@@ -36,6 +37,12 @@ class TWordWidths {
 
   // The width of s as the whole string would measure; 0 for an empty one.
   float Width(std::u16string_view s);
+  // W := the width of s as Width gives it, or, as soon as a prefix of s that
+  // ends after a word and the blanks after it is wider than Limit, the width
+  // of that prefix: a caller that only compares with Limit need not measure
+  // the rest of a paragraph. False, with nothing measured, for text that is
+  // not measured word by word (or an empty s).
+  bool WidthUpTo(std::u16string_view s, double Limit, double& W);
   // Forgets every width (the font changed).
   void Clear() {
     fWidths.clear();
@@ -78,7 +85,8 @@ class TWordWidths {
       for (float& k : Side) k = std::numeric_limits<float>::quiet_NaN();
     fFarKerns.clear();
   }
-  bool SumOfWords(std::u16string_view s, double& Total);
+  bool SumOfWords(std::u16string_view s, double& Total,
+                  double Limit = std::numeric_limits<double>::infinity());
 
   TMeasure fMeasure;
   std::unordered_map<std::u16string, float, THash, TEqual> fWidths;

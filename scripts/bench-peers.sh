@@ -4,6 +4,7 @@
 #
 #   Parse   markup to a tree            Lumenweave against Gumbo
 #   Layout  parse + style + layout      Lumenweave against litehtml (width 1024)
+#   LayoutCold  the same, with both engines' word widths forgotten before each run
 #   Paint   one 1024x768 viewport       Lumenweave against litehtml (QPainter on a QImage)
 #   Memory  live heap bytes per HTML element after layout, same allocator counter
 #

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <map>
+#include <tuple>
 
 #include "css/default_sheet.h"
 #include "platform/qt/qt_convert.h"
@@ -34,9 +36,22 @@ TQtLitehtmlContainer::TFontEntry& FontOf(litehtml::uint_ptr hFont) {
   return *reinterpret_cast<TQtLitehtmlContainer::TFontEntry*>(hFont);
 }
 
+// Widths of the process by family, size and style; never freed, like the
+// fonts' own in Lumenweave.
+std::map<std::tuple<std::u16string, float, uint8_t>, std::unordered_map<std::string, int>>&
+SharedWidths() {
+  static auto* Shared = new std::map<std::tuple<std::u16string, float, uint8_t>,
+                                     std::unordered_map<std::string, int>>();
+  return *Shared;
+}
+
 }  // namespace
 
 TQtLitehtmlContainer::~TQtLitehtmlContainer() = default;
+
+void TQtLitehtmlContainer::DropWidths() {
+  for (auto& [Font, Widths] : SharedWidths()) Widths.clear();
+}
 
 litehtml::uint_ptr TQtLitehtmlContainer::create_font(const litehtml::tchar_t* faceName, int size,
                                                      int weight, litehtml::font_style italic,
@@ -51,6 +66,7 @@ litehtml::uint_ptr TQtLitehtmlContainer::create_font(const litehtml::tchar_t* fa
   if (decoration & litehtml::font_decoration_linethrough) Font.Style.Include(fsStrikeOut);
   auto* Entry = new TFontEntry();
   Entry->Layout.SetFont(Font);
+  Entry->Widths = &SharedWidths()[{Font.Family, Font.Size, Font.Style.Bits}];
   if (fm) {
     const QFontMetricsF M(ToQFont(Font));
     fm->ascent = qRound(M.ascent());
@@ -69,7 +85,7 @@ void TQtLitehtmlContainer::delete_font(litehtml::uint_ptr hFont) {
 int TQtLitehtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
   ++fMeasureCalls;
   TFontEntry& F = FontOf(hFont);
-  auto [it, added] = F.Widths.try_emplace(text, 0);
+  auto [it, added] = F.Widths->try_emplace(text, 0);
   if (added) {
     F.Layout.SetText(Utf8ToUtf16(text));
     it->second = qRound(F.Layout.TextWidth());

@@ -1,10 +1,10 @@
 // A litehtml host for the side-by-side benchmarks: fonts and text go through the
 // same Qt text layout that Lumenweave's Qt platform uses (same family strings,
 // pixel sizes and styles, QTextLayout natural width), so both engines measure
-// the same words the same way. Each font keeps the widths it measured, as
-// Lumenweave's width cache does, so neither engine shapes a word twice; drawing
-// goes to a QPainter. Images are not
-// loaded (the benchmark pages have none).
+// the same words the same way. The widths measured in a font are kept for every
+// later document of the process in that font, as Lumenweave's width cache keeps
+// them, so neither engine shapes a word twice; drawing goes to a QPainter.
+// Images are not loaded (the benchmark pages have none).
 #pragma once
 
 #include <litehtml/litehtml.h>
@@ -29,11 +29,14 @@ class TQtLitehtmlContainer : public litehtml::document_container {
     return reinterpret_cast<litehtml::uint_ptr>(&Painter);
   }
   // A font handle: one reusable layout, as the Qt platform keeps one per font,
-  // and the widths measured with it.
+  // and the widths measured in the font (shared by the handles of equal fonts).
   struct TFontEntry {
     TQtTextLayout Layout;
-    std::unordered_map<std::string, int> Widths;
+    std::unordered_map<std::string, int>* Widths = nullptr;
   };
+
+  // Forgets the widths measured in every font (each handle keeps its table).
+  static void DropWidths();
 
   // Calls of text_width since construction (a check that text was measured).
   long long MeasureCalls() const { return fMeasureCalls; }

@@ -5,6 +5,10 @@
 //                            style and layout, Lumenweave's THtDocument against
 //                            litehtml (createFromString + render). Also reports
 //                            the live heap the built document holds.
+//   LayoutCold/<engine>/<input>  the same with both engines' word widths
+//                            forgotten before each run (the first document a
+//                            process lays out); Layout keeps them, as a host
+//                            showing one document after another does.
 //   Paint/<engine>/<input>   one 1024 x 768 viewport at the top of the laid-out
 //                            document painted onto a QImage through QPainter.
 // Both layout engines measure text with the same Qt text layout and fonts.
@@ -46,6 +50,7 @@
 #include "bench/peers/peer_inputs.h"
 #include "engine/dom/document.h"
 #include "graphics/canvas.h"
+#include "graphics/html_font.h"
 #include "graphics/surface.h"
 #include "markup/html_node.h"
 #include "utils/str_utils.h"
@@ -167,10 +172,14 @@ void WarmUp() {
 
 // Times Build(Html) (parse, style, layout) and records the smallest live-heap
 // growth it left and the height of the page; Height reads it from a document.
+// Forget, when given, runs untimed before each build (the cold variants drop the
+// word widths there).
 template <class TBuild, class THeight>
-void MeasureLayout(benchmark::State& State, const std::string& Html, TBuild Build, THeight Height) {
+void MeasureLayout(benchmark::State& State, const std::string& Html, TBuild Build, THeight Height,
+                   void (*Forget)() = nullptr) {
   int64_t Heap = std::numeric_limits<int64_t>::max();
   int PageHeight = 0;
+  if (Forget) Forget();
   int64_t Before = LiveHeapBytes();
   for (auto _ : State) {
     auto Doc = Build(Html);
@@ -178,6 +187,7 @@ void MeasureLayout(benchmark::State& State, const std::string& Html, TBuild Buil
     Heap = std::min(Heap, LiveHeapBytes() - Before);
     PageHeight = Height(*Doc);
     Doc.reset();
+    if (Forget) Forget();
     Before = LiveHeapBytes();
     State.ResumeTiming();
   }
@@ -186,21 +196,40 @@ void MeasureLayout(benchmark::State& State, const std::string& Html, TBuild Buil
   State.counters["doc_height"] = PageHeight;
 }
 
-void LayoutLitehtml(benchmark::State& State, const TPeerInput* In) {
+// Both engines keep the widths of the words they measured for the next
+// document of the process; the cold variants (LayoutCold) forget them before
+// each run, so every distinct word of the page is shaped again, as in the first
+// document a process lays out.
+void LayoutLitehtml(benchmark::State& State, const TPeerInput* In, bool Cold) {
   WarmUp();
   TQtLitehtmlContainer Container(kViewWidth, kViewHeight);
   MeasureLayout(
       State, InputMarkup(*In),
       [&Container](const std::string& Html) { return BuildLitehtml(Html, Container); },
-      [](litehtml::document& Doc) { return static_cast<int>(Doc.height()); });
+      [](litehtml::document& Doc) { return static_cast<int>(Doc.height()); },
+      Cold ? &TQtLitehtmlContainer::DropWidths : nullptr);
   if (Container.MeasureCalls() == 0) State.SkipWithError("litehtml measured no text");
 }
 
-void LayoutLumenweave(benchmark::State& State, const TPeerInput* In) {
+void LayoutLumenweave(benchmark::State& State, const TPeerInput* In, bool Cold) {
   WarmUp();
   MeasureLayout(
       State, InputMarkup(*In), [](const std::string& Html) { return BuildLumenweave(Html); },
-      [](THtDocument& Doc) { return static_cast<int>(Doc.CalcHeight); });
+      [](THtDocument& Doc) { return static_cast<int>(Doc.CalcHeight); },
+      Cold ? &DropSharedWordWidths : nullptr);
+}
+
+void LayoutLitehtmlWarm(benchmark::State& State, const TPeerInput* In) {
+  LayoutLitehtml(State, In, false);
+}
+void LayoutLitehtmlCold(benchmark::State& State, const TPeerInput* In) {
+  LayoutLitehtml(State, In, true);
+}
+void LayoutLumenweaveWarm(benchmark::State& State, const TPeerInput* In) {
+  LayoutLumenweave(State, In, false);
+}
+void LayoutLumenweaveCold(benchmark::State& State, const TPeerInput* In) {
+  LayoutLumenweave(State, In, true);
 }
 
 // The floor under any cache of word widths: each distinct word of the input's
@@ -306,10 +335,14 @@ const bool Registered = [] {
     const char* Engine;
     void (*Run)(benchmark::State&, const TPeerInput*);
   };
-  const TCase Cases[] = {
-      {"Parse", "Lumenweave", ParseLumenweave},   {"Parse", "Gumbo", ParseGumbo},
-      {"Layout", "Lumenweave", LayoutLumenweave}, {"Layout", "litehtml", LayoutLitehtml},
-      {"Paint", "Lumenweave", PaintLumenweave},   {"Paint", "litehtml", PaintLitehtml}};
+  const TCase Cases[] = {{"Parse", "Lumenweave", ParseLumenweave},
+                         {"Parse", "Gumbo", ParseGumbo},
+                         {"Layout", "Lumenweave", LayoutLumenweaveWarm},
+                         {"Layout", "litehtml", LayoutLitehtmlWarm},
+                         {"LayoutCold", "Lumenweave", LayoutLumenweaveCold},
+                         {"LayoutCold", "litehtml", LayoutLitehtmlCold},
+                         {"Paint", "Lumenweave", PaintLumenweave},
+                         {"Paint", "litehtml", PaintLitehtml}};
   for (const TCase& C : Cases)
     for (const TPeerInput& In : Inputs) {
       const std::string Name = std::string(C.Metric) + "/" + C.Engine + "/" + In.Name;

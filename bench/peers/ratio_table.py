@@ -14,7 +14,7 @@ import statistics
 import sys
 from collections import defaultdict
 
-PEER = {"Parse": "Gumbo", "Layout": "litehtml", "Paint": "litehtml"}
+PEER = {"Parse": "Gumbo", "Layout": "litehtml", "LayoutCold": "litehtml", "Paint": "litehtml"}
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -97,8 +97,9 @@ def main():
           f"{ctx.get('mhz_per_cpu', '?')} MHz. Below 1: Lumenweave faster or smaller.")
     print()
     print("| input | elements | parse vs Gumbo | parse+style+layout vs litehtml "
-          "| paint 1024x768 vs litehtml | heap per element vs litehtml |")
-    print("|---|---:|---:|---:|---:|---:|")
+          "| the same, word widths cold | paint 1024x768 vs litehtml "
+          "| heap per element vs litehtml |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
     logs = defaultdict(list)
     differ = []
     for i in inputs:
@@ -109,7 +110,7 @@ def main():
             differ.append(i)
         elements = get("Layout", "Lumenweave", i, "elements") or get("Parse", "Lumenweave", i, "elements")
         cells = []
-        for m in ("Parse", "Layout", "Paint"):
+        for m in ("Parse", "Layout", "LayoutCold", "Paint"):
             a, b = get(m, "Lumenweave", i, "ms"), get(m, PEER[m], i, "ms")
             cells.append(fmt_ratio(a, b))
             if a and b:
@@ -120,7 +121,7 @@ def main():
             logs["Memory"].append(math.log(a / b))
         print(f"| {i}{mark} | {fmt_num(elements)} | " + " | ".join(cells) + " |")
     geo = [f"{math.exp(sum(v) / len(v)):.2f}" if v else "–" for v in
-           (logs["Parse"], logs["Layout"], logs["Paint"], logs["Memory"])]
+           (logs["Parse"], logs["Layout"], logs["LayoutCold"], logs["Paint"], logs["Memory"])]
     print("| geometric mean | | " + " | ".join(geo) + " |")
     if differ:
         print()
@@ -135,12 +136,15 @@ def main():
     print("Absolute figures (ms of CPU per run; heap in bytes per HTML element; "
           "doc height in pixels shows both engines laid out a comparable page):")
     print()
-    print("| input | parse LW | parse Gumbo | layout LW | layout litehtml | paint LW "
-          "| paint litehtml | heap/elem LW | heap/elem litehtml | height LW | height litehtml |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    print("| input | parse LW | parse Gumbo | layout LW | layout litehtml | cold LW | cold litehtml "
+          "| paint LW | paint litehtml | heap/elem LW | heap/elem litehtml | height LW "
+          "| height litehtml |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for i in inputs:
         row = [fmt_ms(get("Parse", "Lumenweave", i, "ms")), fmt_ms(get("Parse", "Gumbo", i, "ms")),
                fmt_ms(get("Layout", "Lumenweave", i, "ms")), fmt_ms(get("Layout", "litehtml", i, "ms")),
+               fmt_ms(get("LayoutCold", "Lumenweave", i, "ms")),
+               fmt_ms(get("LayoutCold", "litehtml", i, "ms")),
                fmt_ms(get("Paint", "Lumenweave", i, "ms")), fmt_ms(get("Paint", "litehtml", i, "ms")),
                fmt_num(get("Layout", "Lumenweave", i, "bpe")), fmt_num(get("Layout", "litehtml", i, "bpe")),
                fmt_num(get("Layout", "Lumenweave", i, "height")),
@@ -165,7 +169,7 @@ def main():
         print(f"| shape | metric | engine | {head} | k |")
         print("|---|---|---|" + "---:|" * len(sizes) + "---:|")
         for shape, by_kb in shapes.items():
-            for m in ("Parse", "Layout", "Paint"):
+            for m in ("Parse", "Layout", "LayoutCold", "Paint"):
                 for e in ("Lumenweave", PEER[m]):
                     cells, pts = [], []
                     for kb in sizes:

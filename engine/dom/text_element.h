@@ -156,6 +156,10 @@ class TTextElement : public TElement {
   int32_t PrefixPast(std::u16string_view s, int32_t A);
   int32_t FirstWordWidth(std::u16string_view Seg, int32_t Whole, int32_t A);
   // The width of s, or, when a prefix of s is already wider than A, that
-  // prefix's width (callers only compare it with A).
+  // prefix's width (callers only compare it with A). Whole := s was measured
+  // to its end.
   int32_t WidthOrMoreThan(std::u16string_view s, int32_t A);
+  int32_t WidthOrMoreThan(std::u16string_view s, int32_t A, bool& Whole);
+  // Keeps W as the width of s just measured (PieceWidth reads it back).
+  void NoteMeasured(std::u16string_view s, float W);
 };

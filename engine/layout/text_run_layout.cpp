@@ -207,13 +207,17 @@ thread_local struct {
 // document, so a piece of text costs a few look-ups, not a shaping pass.
 float TTextElement::TextWidth(std::u16string_view s) {
   const float W = s.empty() || !Font ? 0 : Font->TextWidth(s);
+  NoteMeasured(s, W);
+  return W;
+}
+
+void TTextElement::NoteMeasured(std::u16string_view s, float W) {
   LastMeasured = {s.data(), s.size(), W};
   if (s.data() == fText.data() && s.size() == fText.size()) {
     SavedExact = W;
     SavedFrom = 0;
     SavedCount = static_cast<int32_t>(s.size());
   }
-  return W;
 }
 
 // The unrounded width of the Count characters from From (0-based) placed as
@@ -518,7 +522,30 @@ int32_t TTextElement::PrefixPast(std::u16string_view s, int32_t A) {
 }
 
 int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
+  bool Whole;
+  return WidthOrMoreThan(s, A, Whole);
+}
+
+// Of the prefix that surely reaches past A, text measured word by word is
+// summed only until it rounds past A: most of a line's words, not the several
+// lines' worth of the prefix, are looked up.
+int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A, bool& Whole) {
+  const size_t Probe = ProbeLength(A);
+  const std::u16string_view Head = s.substr(0, std::min(Probe, s.size()));
+  double W;
+  if (Font && Font->WidthUpTo(Head, A + 0.5, W)) {
+    const int32_t w = RoundPx(static_cast<float>(W));
+    Whole = false;
+    if (w > A) return w;   // the prefix so far, or s itself, is past A
+    if (!(W > A + 0.5)) {  // summed to the end of Head, which fits
+      Whole = true;
+      if (Head.size() < s.size()) return RoundWidth(s);
+      NoteMeasured(s, static_cast<float>(W));
+      return w;
+    }
+  }
   const int32_t w = PrefixPast(s, A);
+  Whole = w < 0;
   return w >= 0 ? w : RoundWidth(s);
 }
 
@@ -530,10 +557,11 @@ int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A) {
 int32_t TTextElement::SegmentWidth(std::u16string_view Seg, int32_t A) {
   if (fSP->Pos() != 1) return WidthOrMoreThan(Seg, A);
   if (SavedWidth != 0) return SavedWidth;
-  if (const int32_t w = PrefixPast(Seg, A); w >= 0) return w;
   // The scanner's text, not fText: a trailing blank before a block is trimmed there.
-  SavedWidth = RoundWidth(Seg);
-  return SavedWidth;
+  bool Whole;
+  const int32_t w = WidthOrMoreThan(Seg, A, Whole);
+  if (Whole) SavedWidth = w;
+  return w;
 }
 
 // The width of the segment's first word with any spaces in front of it, or a

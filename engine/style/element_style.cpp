@@ -1,6 +1,7 @@
 #include "engine/style/element_style.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <typeinfo>
@@ -424,11 +425,21 @@ void TElementStyle::CopyShared(const TElementStyle& s, TElement* E) {
   Background.fImage = s.Background.fImage;
   Background.HI = s.Background.HI;
   // The same bases, which Assign keeps only for the measures it copies whole.
-  std::vector<int32_t*> Bases;
-  From.ForAllMeasures([&Bases](TMeasure& M) { Bases.push_back(M.Parent); });
+  // A plain style has fewer measures than the buffer holds, so a copy (one per
+  // element that held a shared style into its cascade) allocates nothing here.
+  std::array<int32_t*, 48> Fixed;
+  std::vector<int32_t*> More;
+  size_t n = 0;
+  From.ForAllMeasures([&](TMeasure& M) {
+    if (n < Fixed.size())
+      Fixed[n] = M.Parent;
+    else
+      More.push_back(M.Parent);
+    ++n;
+  });
   size_t i = 0;
   ForAllMeasures([&](TMeasure& M) {
-    if (i < Bases.size()) M.Parent = Bases[i];
+    if (i < n) M.Parent = i < Fixed.size() ? Fixed[i] : More[i - Fixed.size()];
     ++i;
   });
 }

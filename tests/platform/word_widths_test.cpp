@@ -9,6 +9,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "graphics/font_cache.h"
+#include "graphics/headless_platform.h"
 #include "graphics/surface.h"
 
 namespace {
@@ -32,26 +33,39 @@ struct TFontCase {
 
 }  // namespace
 
+// Widths outlive their document: every surface of the thread shares them by
+// platform font and measuring kind. The cases run in the base font's own
+// surface and in another document's, one at twice the scale among them.
 TEST(WordWidthsTest, AWidthIsNeverAnsweredForAnotherFont) {
   TSurface S;
   S.SetScale(1);
   TGPHtmlFont* Base = S.FontCache->GetFont(u"Arial", 16, TFontStyles());
   for (const auto& W : Words) Base->TextWidth(W);  // the base font's widths are kept
+  TSurface Other, Zoomed;
+  Other.SetScale(1);
+  Zoomed.SetScale(2);
   struct TCase {
     const char* What;
+    TSurface* In;
     std::u16string Family;
     int32_t Size;
     bool Bold, Italic;
   } Cases[] = {
-      {"family", u"Times New Roman", 16, false, false},
-      {"size", u"Arial", 17, false, false},
-      {"zoom 2 (a font of twice the size)", u"Arial", 32, false, false},
-      {"weight", u"Arial", 16, true, false},
-      {"style", u"Arial", 16, false, true},
-      {"weight and style", u"Arial", 16, true, true},
+      {"family", &S, u"Times New Roman", 16, false, false},
+      {"size", &S, u"Arial", 17, false, false},
+      {"zoom 2 (a font of twice the size)", &S, u"Arial", 32, false, false},
+      {"weight", &S, u"Arial", 16, true, false},
+      {"style", &S, u"Arial", 16, false, true},
+      {"weight and style", &S, u"Arial", 16, true, true},
+      {"another document: family", &Other, u"Times New Roman", 16, false, false},
+      {"another document: size", &Other, u"Arial", 17, false, false},
+      {"another document: weight", &Other, u"Arial", 16, true, false},
+      {"another document: style", &Other, u"Arial", 16, false, true},
+      {"another document at scale 2", &Zoomed, u"Arial", 16, false, false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.What);
+    TSurface& S = *C.In;
     TGPHtmlFont* F = S.FontCache->GetFont(C.Family, C.Size, Styles(C.Bold, C.Italic));
     ASSERT_NE(F, Base);
     bool Differs = false;
@@ -68,6 +82,34 @@ TEST(WordWidthsTest, AWidthIsNeverAnsweredForAnotherFont) {
   Base->SetFont(u"Arial", 20, TFontStyles());
   EXPECT_EQ(Base->TextWidth(u"AVAYA Tree"), S.TextWidth(u"AVAYA Tree", Base));
   EXPECT_NE(Base->TextWidth(u"AVAYA Tree"), Before);
+}
+
+// The next document in the same font starts with the words the last one
+// measured; a canvas that measures another way (the headless one's fixed
+// metrics) keeps widths of its own.
+TEST(WordWidthsTest, WidthsOutliveTheDocumentThatMeasuredThem) {
+  const std::u16string Text = u"AVAYA Tree office Wolf.";
+  float First;
+  {
+    TSurface S;
+    S.SetScale(1);
+    First = S.FontCache->GetFont(u"Arial", 15, Styles(true, false))->TextWidth(Text);
+  }
+  TSurface S;
+  S.SetScale(1);
+  TGPHtmlFont* F = S.FontCache->GetFont(u"Arial", 15, Styles(true, false));
+  EXPECT_GE(F->Words().Count(), 4) << "the words of the first document are not there";
+  EXPECT_EQ(F->TextWidth(Text), First);
+  EXPECT_EQ(F->TextWidth(Text), S.TextWidth(Text, F));
+
+  THeadlessCanvas Canvas(100, 100);
+  TSurface H;
+  H.SetScale(1);
+  H.SetCanvas(&Canvas);
+  TGPHtmlFont* HF = H.FontCache->GetFont(u"Arial", 15, Styles(true, false));
+  EXPECT_EQ(HF->TextWidth(Text), S.TextWidth(Text, HF));
+  EXPECT_EQ(HF->TextWidth(Text), 7.5f * static_cast<float>(Text.size()));  // half the size a unit
+  EXPECT_NE(HF->TextWidth(Text), First);
 }
 
 TEST(WordWidthsTest, SumOfWordsIsTheWidthOfTheWholeString) {
