@@ -2,8 +2,11 @@
 // the cascade that fills each computed style, generated before/after content,
 // stacking levels, change detection and the class-list helpers.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "css/ht_style_sheet.h"
 #include "engine/cascade/apply_declarations.h"
@@ -446,6 +449,76 @@ void ShareGenerated(TElement* Mine, TElement* Theirs) {
 constexpr int32_t ShareLookBack = 24;
 constexpr int32_t ShareCandidates = 8;
 
+// Elements styled so far in one pass over a document, by their parent's style
+// object and a hash of their own style: an element finds there a cousin (an
+// element under another parent holding the same style) whose style it can
+// hold. Children of parents that hold one style inherit the same values and
+// read the same parent through either holder, so only the percentage bases,
+// which point into each container, can tell them apart (SameForSharing).
+// Only plain elements of the child lists are kept: no pass frees one.
+class TCousinStyles {
+ public:
+  TElement* Find(const TElement& E) const {
+    auto it = fSlots.find(Key(E));
+    if (it == fSlots.end()) return nullptr;
+    for (TElement* C : it->second) {
+      if (!C || C == &E || !C->fStyle || C->fStyle == E.fStyle) continue;
+      TElement* P = C->GetParentElement();
+      if (!P || P == E.GetParentElement() || P->fStyle != E.GetParentElement()->fStyle ||
+          P->fStyle == C->fStyle || !C->fStyleCalculated || C->Flags.Contains(efDrag))
+        continue;
+      if (E.fStyle->SameForSharing(*C->fStyle, true)) return C;
+    }
+    return nullptr;
+  }
+  // E as a candidate for the cousins after it (replacing the oldest, unless
+  // one with its style is kept already).
+  void Note(TElement& E) {
+    std::array<TElement*, 2>& Slot = fSlots[Key(E)];
+    for (TElement* C : Slot)
+      if (C && C->fStyle == E.fStyle) return;
+    Slot[1] = Slot[0];
+    Slot[0] = &E;
+  }
+
+ private:
+  static size_t Key(const TElement& E) {
+    const auto P = reinterpret_cast<uintptr_t>(E.GetParentElement()->fStyle);
+    return (P * 0x9E3779B97F4A7C15ull) ^ E.fStyle->CopyHash();
+  }
+  std::unordered_map<size_t, std::array<TElement*, 2>> fSlots;
+};
+
+// The cousins of the document pass running on this thread, or null.
+thread_local TCousinStyles* ActiveCousins = nullptr;
+
+// Opens the cousin candidates for one pass over a document.
+class TCousinScope {
+ public:
+  TCousinScope() : fOuter(ActiveCousins) {
+    if (!fOuter) ActiveCousins = &fOwn;
+  }
+  ~TCousinScope() {
+    if (!fOuter) ActiveCousins = nullptr;
+  }
+  TCousinScope(const TCousinScope&) = delete;
+  TCousinScope& operator=(const TCousinScope&) = delete;
+
+ private:
+  TCousinStyles* fOuter;
+  TCousinStyles fOwn;
+};
+
+// A cousin's style: an element of the pass under a parent with the same
+// style object, styled equal. Plain elements only (a class of its own may
+// keep state beside the style, and generated or first-letter boxes come and
+// go during the pass).
+void ShareWithCousin(TElement& E) {
+  if (!ActiveCousins || typeid(E) != typeid(TElement)) return;
+  if (TElement* C = ActiveCousins->Find(E)) E.ShareStyle(C->fStyle);
+  ActiveCousins->Note(E);
+}
+
 }  // namespace
 
 void TElement::TryShareStyle() {
@@ -469,6 +542,7 @@ void TElement::TryShareStyle() {
     ShareGenerated(After.get(), C->After.get());
     return;
   }
+  if (Here >= 0) ShareWithCousin(*this);
 }
 
 bool TElement::CalcStyle(THtStyleSheet* Styles) {
@@ -594,7 +668,11 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
   std::lock_guard<TCriticalSection> lock(Sc);
   fStyle->fDisplay = dsBlock;
   RunningElements.clear();
-  bool Changed = TElement::CalcStyle(AStyles);
+  bool Changed;
+  {
+    const TCousinScope Cousins;
+    Changed = TElement::CalcStyle(AStyles);
+  }
   if (UsesCounters) Changed = ResolveCounters(*this) || Changed;
   PropagateBodyBackground();
   return Changed;

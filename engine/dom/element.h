@@ -75,10 +75,15 @@ class TElement : public THTMLNode, public TCSSElement {
   ~TElement() override;
 
   // ---- Fields, in declaration order ----
-  THtDocument* fDocument = nullptr;               // filled lazily by GetDocument; not owned
-  int32_t fLeftOffset = 0;                        // left border edge remembered by inline layout
-  std::u16string fId;                             // the id attribute
-  bool fChecked = false;                          // check boxes; see SetChecked
+  THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
+  int32_t fLeftOffset = 0;           // left border edge remembered by inline layout
+  int32_t VDelta = 0;                // table cell content offset from vertical alignment
+  std::u16string fId;                // the id attribute
+  // The small fields sit together: every element and text run holds them.
+  bool fChecked = false;  // check boxes; see SetChecked
+  bool fStyleCalculated = false;
+  TElementFlags Flags;
+  int32_t MinWidth = 0;                           // minimum width found by layout
   std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
   THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
   THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
@@ -88,11 +93,9 @@ class TElement : public THTMLNode, public TCSSElement {
   THtOwned<TTableParts> TableParts;
   int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
   int32_t FUserHeight = 0;
-  int32_t MinWidth = 0;  // minimum width found by layout
   // The computed style. Owned, except that a text run shares its parent's style
   // object unless it has one of its own (TTextElement::FreeStyle).
   TElementStyle* fStyle = nullptr;
-  int32_t VDelta = 0;          // table cell content offset from vertical alignment
   std::u16string fStyleClass;  // the class attribute: names separated by blanks
   // The style attribute plus the declarations generated from presentational
   // attributes.
@@ -100,7 +103,6 @@ class TElement : public THTMLNode, public TCSSElement {
   // One box per line fragment of an inline element, relative to the start of
   // its line in the container (Rects adds the line's offset).
   std::vector<TRect> SelfRects;
-  bool fStyleCalculated = false;
   // Margin, border and content boxes, in the content coordinates of Container
   // (GetRealLeft/GetRealTop give that origin in the document).
   TRect OuterRect, BorderRect, InnerRect;
@@ -125,11 +127,10 @@ class TElement : public THTMLNode, public TCSSElement {
   // in its own flow, as its first and last content; an inline element's stands
   // beside it in the surrounding line.
   bool GeneratedInside() const { return fStyle && fStyle->fDisplay != dsInline; }
-  TElementFlags Flags;
   // Block layout centres a box with auto horizontal margins by writing margins
   // into the style; it keeps the margins the style gave (and the value it
-  // wrote) so that the next layout, at another width, centres again.
-  bool fAutoMarginsWritten = false;
+  // wrote) so that the next layout, at another width, centres again
+  // (fAutoMarginsWritten, with the small fields at the end).
   TMeasure fGivenMargins[2];  // left, right as the style gave them
   int32_t fWrittenMargin = 0;
 
@@ -465,4 +466,7 @@ class TElement : public THTMLNode, public TCSSElement {
   TRect fInk{0, 0, 0, 0};
   uint32_t fInkStamp = 0;
   bool fInkBounded = false;
+
+ public:
+  bool fAutoMarginsWritten = false;
 };

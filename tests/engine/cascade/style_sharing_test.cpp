@@ -32,7 +32,7 @@ TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
       u"<style>.x { color: red }</style><div id=\"d\">"
       u"<span id=\"a\">1</span><span id=\"b\">2</span><span id=\"c\" class=\"x\">3</span>"
       u"<span id=\"e\" style=\"color: blue\">4</span><span id=\"f\">5</span></div>"
-      u"<div><span id=\"g\">6</span></div>");
+      u"<div style=\"padding-left: 3px\"><span id=\"g\">6</span></div>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &f = t.Id(u"f");
   EXPECT_EQ(a.fStyle, b.fStyle);
   EXPECT_EQ(a.fStyle, f.fStyle) << "found past the unequal siblings between them";
@@ -40,7 +40,7 @@ TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
   EXPECT_NE(t.Id(u"c").fStyle, a.fStyle);
   EXPECT_EQ(t.Id(u"c").fStyle->fTextColor, Red);
   EXPECT_NE(t.Id(u"e").fStyle, a.fStyle);
-  EXPECT_NE(t.Id(u"g").fStyle, a.fStyle) << "another parent: another style";
+  EXPECT_NE(t.Id(u"g").fStyle, a.fStyle) << "a parent of another style: another style";
   // A run shows its own element's style, shared or not.
   ASSERT_EQ(b.GetCount(), 1);
   EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
