@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -449,30 +450,34 @@ void ShareGenerated(TElement* Mine, TElement* Theirs) {
 constexpr int32_t ShareLookBack = 24;
 constexpr int32_t ShareCandidates = 8;
 
+// C, an element under another parent than E's, holds a style that E can hold
+// instead of its own: the two parents hold one style object, so the children
+// inherit the same values and read the same parent through either holder;
+// only the percentage bases, which point into each container, can still tell
+// them apart (SameForSharing).
+bool IsCousinStyle(const TElement& E, const TElement* C) {
+  if (!C || C == &E || !C->fStyle || C->fStyle == E.fStyle || typeid(*C) != typeid(E)) return false;
+  const TElement* P = C->GetParentElement();
+  return P && P != E.GetParentElement() && P->fStyle == E.GetParentElement()->fStyle &&
+         P->fStyle != C->fStyle && C->fStyleCalculated && !C->Flags.Contains(efDrag) &&
+         E.fStyle->SameForSharing(*C->fStyle, true);
+}
+
 // Elements styled so far in one pass over a document, by their parent's style
-// object and a hash of their own style: an element finds there a cousin (an
-// element under another parent holding the same style) whose style it can
-// hold. Children of parents that hold one style inherit the same values and
-// read the same parent through either holder, so only the percentage bases,
-// which point into each container, can tell them apart (SameForSharing).
-// Only plain elements of the child lists are kept: no pass frees one.
+// object and a hash of their own style, where an element finds a cousin to
+// share with. Only plain elements of the child lists are kept: no pass frees
+// one.
 class TCousinStyles {
  public:
   TElement* Find(const TElement& E) const {
     auto it = fSlots.find(Key(E));
     if (it == fSlots.end()) return nullptr;
-    for (TElement* C : it->second) {
-      if (!C || C == &E || !C->fStyle || C->fStyle == E.fStyle) continue;
-      TElement* P = C->GetParentElement();
-      if (!P || P == E.GetParentElement() || P->fStyle != E.GetParentElement()->fStyle ||
-          P->fStyle == C->fStyle || !C->fStyleCalculated || C->Flags.Contains(efDrag))
-        continue;
-      if (E.fStyle->SameForSharing(*C->fStyle, true)) return C;
-    }
+    for (TElement* C : it->second)
+      if (IsCousinStyle(E, C)) return C;
     return nullptr;
   }
-  // E as a candidate for the cousins after it (replacing the oldest, unless
-  // one with its style is kept already).
+  // E as a candidate for the cousins after it (replacing the older of two,
+  // unless one with its style is kept already).
   void Note(TElement& E) {
     std::array<TElement*, 2>& Slot = fSlots[Key(E)];
     for (TElement* C : Slot)
@@ -509,14 +514,30 @@ class TCousinScope {
   TCousinStyles fOwn;
 };
 
-// A cousin's style: an element of the pass under a parent with the same
-// style object, styled equal. Plain elements only (a class of its own may
-// keep state beside the style, and generated or first-letter boxes come and
-// go during the pass).
-void ShareWithCousin(TElement& E) {
-  if (!ActiveCousins || typeid(E) != typeid(TElement)) return;
-  if (TElement* C = ActiveCousins->Find(E)) E.ShareStyle(C->fStyle);
-  ActiveCousins->Note(E);
+// A child of Q near place Here whose style E can hold, or null.
+TElement* CousinNear(const TElement& E, TElement* Q, int32_t Here) {
+  if (!Q) return nullptr;
+  const int32_t n = Q->GetCount();
+  for (int32_t j = std::max(0, Here - 2); j < n && j <= Here + 2; ++j)
+    if (IsCousinStyle(E, Q->E(j))) return Q->E(j);
+  return nullptr;
+}
+
+// E (at Here among its siblings) holds a cousin's equal style: one styled
+// earlier in this pass, or, when only part of the tree is restyled, a child
+// near the same place under another holder of the parent's style (the one
+// through which that style reads the tree, or a sibling of the parent).
+// Plain elements only: a class of its own may keep state beside the style,
+// and generated or first-letter boxes come and go during a pass.
+void ShareWithCousin(TElement& E, int32_t Here) {
+  if (typeid(E) != typeid(TElement)) return;
+  TElement* P = E.GetParentElement();
+  TElement* C = ActiveCousins ? ActiveCousins->Find(E) : nullptr;
+  if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
+  for (TElement* Q : {P->Previous(), P->Next()})
+    if (!C && Q && Q->fStyle == P->fStyle) C = CousinNear(E, Q, Here);
+  if (C) E.ShareStyle(C->fStyle);
+  if (ActiveCousins) ActiveCousins->Note(E);
 }
 
 }  // namespace
@@ -542,7 +563,7 @@ void TElement::TryShareStyle() {
     ShareGenerated(After.get(), C->After.get());
     return;
   }
-  if (Here >= 0) ShareWithCousin(*this);
+  if (Here >= 0) ShareWithCousin(*this, Here);
 }
 
 bool TElement::CalcStyle(THtStyleSheet* Styles) {

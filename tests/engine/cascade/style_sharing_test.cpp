@@ -205,4 +205,73 @@ TEST(StyleSharing, MovingAnElementLeavesTheStyleWithItsOldSiblings) {
   d.GetElements()->Add(&a);
 }
 
+// Cousins: children of parents that hold one style, in different containers.
+TEST(StyleSharing, CousinsShareWhenTheirParentsHoldOneStyle) {
+  TLaidOut t(
+      u"<style>.c { width: 50% } .r { margin: 0 } .r:hover { font-size: 20px }</style>"
+      u"<div><div class=\"r\" id=\"r1\"><b id=\"x1\">1</b>"
+      u"<p class=\"c\" id=\"c1\">a</p></div></div>"
+      u"<div><div class=\"r\" id=\"r2\"><b id=\"x2\">2</b>"
+      u"<p class=\"c\" id=\"c2\">b</p></div><p class=\"c\" id=\"c3\">c</p></div>");
+  TElement &x1 = t.Id(u"x1"), &x2 = t.Id(u"x2");
+  EXPECT_EQ(x1.fStyle, x2.fStyle) << "second cousins, under parents that share";
+  EXPECT_EQ(t.Id(u"r1").fStyle, t.Id(u"r2").fStyle);
+  // A percentage reads its own container: equal values, different bases.
+  EXPECT_NE(t.Id(u"c1").fStyle, t.Id(u"c2").fStyle);
+  EXPECT_NE(t.Id(u"c2").fStyle, t.Id(u"c3").fStyle) << "another parent style";
+  const int32_t Font = x1.fStyle->IntFontSize;
+  ASSERT_NE(Font, 20);
+  // Hover on one parent: its children take copies, the cousins keep theirs.
+  ASSERT_TRUE(t.Id(u"r1").SetPseudoClass(pcHover, true));
+  EXPECT_NE(x1.fStyle, x2.fStyle);
+  EXPECT_EQ(x2.fStyle->ParentStyle(), t.Id(u"r2").fStyle);
+  Restyle(t);
+  EXPECT_EQ(x1.fStyle->IntFontSize, 20);
+  EXPECT_EQ(x2.fStyle->IntFontSize, Font);
+  EXPECT_EQ(t.Id(u"c2").fStyle->IntFontSize, Font);
+  // Only the hovered part is restyled: the cousins are found beside it.
+  t.Id(u"r1").SetPseudoClass(pcHover, false);
+  Restyle(t);
+  EXPECT_EQ(t.Id(u"r1").fStyle, t.Id(u"r2").fStyle);
+  EXPECT_EQ(x1.fStyle, x2.fStyle) << "equal again, shared again";
+  EXPECT_EQ(x1.fStyle->IntFontSize, Font);
+}
+
+TEST(StyleSharing, HoverOnOneCousinLeavesTheOtherAlone) {
+  TLaidOut t(
+      u"<style>p:hover { color: red; margin-left: 30px }</style>"
+      u"<div><p id=\"a\">x</p></div><div><p id=\"b\">y</p></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  ASSERT_EQ(a.fStyle, b.fStyle);
+  const uint32_t Black = a.fStyle->fTextColor;
+  const int32_t Left = t.Box(u"a").Left;
+  ASSERT_EQ(t.Box(u"b").Left, Left);
+  ASSERT_TRUE(a.SetPseudoClass(pcHover, true));
+  EXPECT_NE(a.fStyle, b.fStyle);
+  Restyle(t);
+  EXPECT_EQ(a.fStyle->fTextColor, Red);
+  EXPECT_EQ(t.Box(u"a").Left, Left + 30);
+  EXPECT_EQ(b.fStyle->fTextColor, Black);
+  EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
+  EXPECT_EQ(t.Box(u"b").Left, Left);
+  EXPECT_EQ(b.fStyle->Element(), &b) << "the style reads the tree through its holder";
+}
+
+TEST(StyleSharing, ACousinLeftHoldingTheStyleReadsItsOwnTree) {
+  TLaidOut t(
+      u"<div style=\"font-size: 20px\"><p id=\"p1\"><i id=\"a\">1</i></p>"
+      u"<p id=\"p2\"><i id=\"b\">2</i></p></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  TElementStyle* S = a.fStyle;
+  ASSERT_EQ(S, b.fStyle);
+  ASSERT_EQ(S->Element(), &a);
+  t.Id(u"p1").GetElements()->Delete(0);
+  EXPECT_EQ(S->Holders, 1);
+  EXPECT_EQ(S->Element(), &b);
+  EXPECT_EQ(S->ParentStyle(), t.Id(u"p2").fStyle);
+  t.Id(u"p2").fStyleCalculated = false;
+  Restyle(t);
+  EXPECT_EQ(b.fStyle->IntFontSize, 20);
+}
+
 }  // namespace
