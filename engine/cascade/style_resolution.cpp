@@ -536,7 +536,10 @@ void ShareWithCousin(TElement& E, int32_t Here) {
   if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
   for (TElement* Q : {P->Previous(), P->Next()})
     if (!C && Q && Q->fStyle == P->fStyle) C = CousinNear(E, Q, Here);
-  if (C) E.ShareStyle(C->fStyle);
+  if (C) {
+    C->fStyle->CousinShared = true;
+    E.ShareStyle(C->fStyle);
+  }
   if (ActiveCousins) ActiveCousins->Note(E);
 }
 

@@ -95,7 +95,7 @@ void TElement::ReleaseStyle() {
   TElement* P = GetParentElement();
   TElement* H = OtherHolder(P, S, this, SiblingIndex());
   if (!H && P) H = OtherHolder(P->GetParentElement(), S, this, P->SiblingIndex());
-  if (!H) H = HolderInTree(P, S, this);
+  if (!H && S->CousinShared) H = HolderInTree(P, S, this);
   S->fElement = H;
 }
 
@@ -113,8 +113,8 @@ void TElement::ReplaceStyle(TElementStyle* S) {
       if (C->fStyle == Old) {
         C->fStyle = S;
       } else if (S && C->fStyle->FontSize.Parent == &Old->IntFontSize) {
-        // A child style may be shared with cousins, which keep their parents.
-        C->UnshareStyle();
+        // A child style shared with cousins stays with them and their parents.
+        if (C->fStyle->CousinShared) C->UnshareStyle();
         C->fStyle->FontSize.Parent = &S->IntFontSize;
       }
     }

@@ -220,6 +220,9 @@ class TElementStyle : public TObject {
   bool HasClip = false;
   // The family is the generic "monospace" alone, whose medium size is smaller.
   bool GenericMonospace = false;
+  // Held by cousins (elements under different parents that hold one style),
+  // not only by siblings; never copied.
+  bool CousinShared = false;
   TCSSPseudoClasses CurrentPC;  // link, hover, active, visited, focus, ...
   int32_t ZIndex = 0;           // paint layer set by style resolution (stacking.h)
   int32_t ZOrder = ZOrderAuto;  // the z-index property
