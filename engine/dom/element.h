@@ -129,10 +129,14 @@ class TElement : public THTMLNode, public TCSSElement {
   bool GeneratedInside() const { return fStyle && fStyle->fDisplay != dsInline; }
   // Block layout centres a box with auto horizontal margins by writing margins
   // into the style; it keeps the margins the style gave (and the value it
-  // wrote) so that the next layout, at another width, centres again
-  // (fAutoMarginsWritten, with the small fields at the end).
-  TMeasure fGivenMargins[2];  // left, right as the style gave them
-  int32_t fWrittenMargin = 0;
+  // wrote) so that the next layout, at another width, centres again. Null
+  // until the element is first centred: most boxes never are.
+  struct TAutoMargins {
+    bool Written = false;  // the style holds margins written by layout
+    TMeasure Given[2];     // left, right as the style gave them
+    int32_t WrittenMargin = 0;
+  };
+  std::unique_ptr<TAutoMargins> AutoMargins;
 
   // ---- Virtual operations overridden from THTMLNode ----
   // Slot 0: creates the child list as a TElementList.
@@ -466,7 +470,4 @@ class TElement : public THTMLNode, public TCSSElement {
   TRect fInk{0, 0, 0, 0};
   uint32_t fInkStamp = 0;
   bool fInkBounded = false;
-
- public:
-  bool fAutoMarginsWritten = false;
 };
