@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <mutex>
 #include <typeinfo>
 #include <unordered_map>
@@ -527,10 +526,11 @@ TElement* CousinNear(const TElement& E, TElement* Q, int32_t Here) {
 // earlier in this pass, or, when only part of the tree is restyled, a child
 // near the same place under another holder of the parent's style (the one
 // through which that style reads the tree, or a sibling of the parent).
-// Plain elements only: a class of its own may keep state beside the style,
-// and generated or first-letter boxes come and go during a pass.
+// Elements of the child lists only, and none of the boxes the tree makes for
+// itself: generated, first-letter and anonymous boxes come and go during a
+// pass.
 void ShareWithCousin(TElement& E, int32_t Here) {
-  if (typeid(E) != typeid(TElement)) return;
+  if (dynamic_cast<TFirstLetterBox*>(&E) || IsAnonymousBox(&E)) return;
   TElement* P = E.GetParentElement();
   TElement* C = ActiveCousins ? ActiveCousins->Find(E) : nullptr;
   if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
