@@ -234,11 +234,37 @@ void TElement::RemoveClass(std::u16string_view CSSClass) {
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
 }
 
+namespace {
+
+THtSheetRef ParseSelfStyle(const std::u16string& SelfStyle) {
+  THtSheetRef Sheet(new THtStyleSheet());
+  if (!SelfStyle.empty()) Sheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
+  return Sheet;
+}
+
+// E's style attribute parsed: one sheet for the elements of a document that
+// have the same text, as pages repeat theirs from row to row.
+THtSheetRef SharedSelfStyle(TElement& E) {
+  THtDocument* Doc = E.GetDocument();
+  if (!Doc || Doc == &E) return ParseSelfStyle(E.SelfStyle);
+  THtSheetRef& Kept = Doc->SelfSheets[E.SelfStyle];
+  if (!Kept) Kept = ParseSelfStyle(E.SelfStyle);
+  ++Kept->Holders;
+  return THtSheetRef(Kept.get());
+}
+
+// After a pass, the document keeps only the sheets that elements share: one
+// held by a single element stays with it alone.
+void ForgetUnsharedSelfStyles(THtDocument& Doc) {
+  for (auto it = Doc.SelfSheets.begin(); it != Doc.SelfSheets.end();)
+    it = it->second->Holders <= 2 ? Doc.SelfSheets.erase(it) : std::next(it);
+}
+
+}  // namespace
+
 void TElement::AddCSS(const std::u16string& css) {
-  if (!SelfStyleSheet) {
-    SelfStyleSheet = std::make_unique<THtStyleSheet>();
-    if (!SelfStyle.empty()) SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
-  }
+  // The declarations go into a sheet of this element's own.
+  if (!SelfStyleSheet || SelfStyleSheet->Holders > 1) SelfStyleSheet = ParseSelfStyle(SelfStyle);
   SelfStyleSheet->Parse(u"*{" + css + u"}", SelfStyleWeight);
   fStyleCalculated = false;
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
@@ -599,10 +625,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   if (parentStyle) fStyle->inherit(parentStyle);
 
   // The own sheet and the :empty state.
-  if (!SelfStyle.empty() && !SelfStyleSheet) {
-    SelfStyleSheet = std::make_unique<THtStyleSheet>();
-    SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
-  }
+  if (!SelfStyle.empty() && !SelfStyleSheet) SelfStyleSheet = SharedSelfStyle(*this);
   if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
 
   // Collect the declarations in cascade order and apply them.
@@ -697,6 +720,7 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
     const TCousinScope Cousins;
     Changed = TElement::CalcStyle(AStyles);
   }
+  ForgetUnsharedSelfStyles(*this);
   if (UsesCounters) Changed = ResolveCounters(*this) || Changed;
   PropagateBodyBackground();
   return Changed;

@@ -35,6 +35,10 @@ TElement::~TElement() {
   ReleaseStyle();  // a text run that shares its parent's style has cleared it
 }
 
+void THtSheetRelease::operator()(THtStyleSheet* Sheet) const {
+  if (Sheet && --Sheet->Holders == 0) delete Sheet;
+}
+
 // ---- Style sharing ----
 
 namespace {

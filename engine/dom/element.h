@@ -66,6 +66,12 @@ struct TElementFlags {
 // Page orientation of a printed document.
 enum TCSSOrientation : uint8_t { coPortrait, coLandscape };
 
+// Lets go of one hold on a sheet (THtStyleSheet::Holders), freeing it with the last.
+struct THtSheetRelease {
+  void operator()(THtStyleSheet* Sheet) const;
+};
+using THtSheetRef = std::unique_ptr<THtStyleSheet, THtSheetRelease>;
+
 // Index is a fixed-point number: a signed 64-bit count of 1/10000.
 constexpr int64_t IndexScale = 10000;
 
@@ -83,11 +89,13 @@ class TElement : public THTMLNode, public TCSSElement {
   bool fChecked = false;  // check boxes; see SetChecked
   bool fStyleCalculated = false;
   TElementFlags Flags;
-  int32_t MinWidth = 0;                           // minimum width found by layout
-  std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
-  THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
-  THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
-  THtOwned<TPositionedBox> PositionedBox;         // positioned-box layout state; may be null
+  int32_t MinWidth = 0;  // minimum width found by layout
+  // Parsed from SelfStyle, shared with the elements of the document with the
+  // same text; its own after AddCSS. May be null.
+  THtSheetRef SelfStyleSheet;
+  THtOwned<THtShadowCache> ShadowCache;    // cached shadow bitmap; may be null
+  THtOwned<TOverflowData> OverflowData;    // scroll state; may be null
+  THtOwned<TPositionedBox> PositionedBox;  // positioned-box layout state; may be null
   // Table layout of an element of another kind shown as a table, row or cell;
   // may be null (layout/table_parts.h).
   THtOwned<TTableParts> TableParts;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "css/ht_style_sheet.h"
 #include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
@@ -272,6 +273,27 @@ TEST(StyleSharing, ACousinLeftHoldingTheStyleReadsItsOwnTree) {
   t.Id(u"p2").fStyleCalculated = false;
   Restyle(t);
   EXPECT_EQ(b.fStyle->IntFontSize, 20);
+}
+
+TEST(StyleSharing, EqualStyleAttributesShareOneParsedSheet) {
+  TLaidOut t(
+      u"<p id=\"a\" style=\"color: red\">x</p><div><p id=\"b\" style=\"color: red\">y</p></div>"
+      u"<p id=\"c\" style=\"color: blue\">z</p>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &c = t.Id(u"c");
+  ASSERT_NE(a.SelfStyleSheet, nullptr);
+  EXPECT_EQ(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
+  EXPECT_NE(a.SelfStyleSheet.get(), c.SelfStyleSheet.get());
+  EXPECT_EQ(t.Doc.SelfSheets.size(), 1u) << "the document keeps only what is shared";
+  EXPECT_EQ(c.SelfStyleSheet->Holders, 1);
+  // Declarations added to one element go into a sheet of its own.
+  const int32_t Left = t.Box(u"a").Left;
+  b.AddCSS(u"margin-left: 30px");
+  EXPECT_NE(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
+  Restyle(t);
+  EXPECT_EQ(t.Box(u"b").Left, Left + 30);
+  EXPECT_EQ(t.Box(u"a").Left, Left);
+  EXPECT_EQ(a.fStyle->fTextColor, Red);
+  EXPECT_EQ(b.fStyle->fTextColor, Red);
 }
 
 }  // namespace
