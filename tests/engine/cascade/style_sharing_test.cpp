@@ -68,30 +68,34 @@ TEST(StyleSharing, BreaksShareTheirStyleAndHoldNoLineBreakRun) {
 }
 
 TEST(StyleSharing, HoverOnOneLeavesTheOtherAlone) {
-  TLaidOut t(
-      u"<style>p:hover { color: red; margin-left: 30px }</style>"
-      u"<p id=\"a\">x</p><p id=\"b\">y</p>");
-  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
-  ASSERT_EQ(a.fStyle, b.fStyle);
-  const uint32_t Black = a.fStyle->fTextColor;
-  const int32_t Left = t.Box(u"a").Left;
-  ASSERT_TRUE(b.SetPseudoClass(pcHover, true));
-  EXPECT_NE(a.fStyle, b.fStyle) << "the writer took a copy";
-  EXPECT_FALSE(a.fStyle->CurrentPC.Contains(pcHover));
-  EXPECT_TRUE(a.fStyleCalculated);
-  Restyle(t);
-  EXPECT_EQ(b.fStyle->fTextColor, Red);
-  EXPECT_EQ(b.E(0)->fStyle, b.fStyle) << "the run follows its element's copy";
-  EXPECT_EQ(t.Box(u"b").Left, Left + 30);
-  EXPECT_EQ(a.fStyle->fTextColor, Black);
-  EXPECT_EQ(a.E(0)->fStyle, a.fStyle);
-  EXPECT_EQ(t.Box(u"a").Left, Left);
-  // Hover gone: equal again, shared again.
-  b.SetPseudoClass(pcHover, false);
-  Restyle(t);
-  EXPECT_EQ(a.fStyle, b.fStyle);
-  EXPECT_EQ(b.E(0)->fStyle, a.fStyle);
-  EXPECT_EQ(t.Box(u"b").Left, Left);
+  // Siblings, and cousins under parents that share their style.
+  for (const char16_t* Body : {u"<p id=\"a\">x</p><p id=\"b\">y</p>",
+                               u"<div><p id=\"a\">x</p></div><div><p id=\"b\">y</p></div>"}) {
+    SCOPED_TRACE(testing::Message() << (Body[1] == u'p' ? "siblings" : "cousins"));
+    TLaidOut t(u"<style>p:hover { color: red; margin-left: 30px }</style>" + std::u16string(Body));
+    TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+    ASSERT_EQ(a.fStyle, b.fStyle);
+    const uint32_t Black = a.fStyle->fTextColor;
+    const int32_t Left = t.Box(u"a").Left;
+    ASSERT_TRUE(b.SetPseudoClass(pcHover, true));
+    EXPECT_NE(a.fStyle, b.fStyle) << "the writer took a copy";
+    EXPECT_FALSE(a.fStyle->CurrentPC.Contains(pcHover));
+    EXPECT_TRUE(a.fStyleCalculated);
+    EXPECT_EQ(a.fStyle->Element(), &a) << "the style reads the tree through its holder";
+    Restyle(t);
+    EXPECT_EQ(b.fStyle->fTextColor, Red);
+    EXPECT_EQ(b.E(0)->fStyle, b.fStyle) << "the run follows its element's copy";
+    EXPECT_EQ(t.Box(u"b").Left, Left + 30);
+    EXPECT_EQ(a.fStyle->fTextColor, Black);
+    EXPECT_EQ(a.E(0)->fStyle, a.fStyle);
+    EXPECT_EQ(t.Box(u"a").Left, Left);
+    // Hover gone: equal again, shared again.
+    b.SetPseudoClass(pcHover, false);
+    Restyle(t);
+    EXPECT_EQ(a.fStyle, b.fStyle);
+    EXPECT_EQ(b.E(0)->fStyle, a.fStyle);
+    EXPECT_EQ(t.Box(u"b").Left, Left);
+  }
 }
 
 TEST(StyleSharing, DraggingOneLeavesTheOtherInPlace) {
@@ -236,26 +240,6 @@ TEST(StyleSharing, CousinsShareWhenTheirParentsHoldOneStyle) {
   EXPECT_EQ(t.Id(u"r1").fStyle, t.Id(u"r2").fStyle);
   EXPECT_EQ(x1.fStyle, x2.fStyle) << "equal again, shared again";
   EXPECT_EQ(x1.fStyle->IntFontSize, Font);
-}
-
-TEST(StyleSharing, HoverOnOneCousinLeavesTheOtherAlone) {
-  TLaidOut t(
-      u"<style>p:hover { color: red; margin-left: 30px }</style>"
-      u"<div><p id=\"a\">x</p></div><div><p id=\"b\">y</p></div>");
-  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
-  ASSERT_EQ(a.fStyle, b.fStyle);
-  const uint32_t Black = a.fStyle->fTextColor;
-  const int32_t Left = t.Box(u"a").Left;
-  ASSERT_EQ(t.Box(u"b").Left, Left);
-  ASSERT_TRUE(a.SetPseudoClass(pcHover, true));
-  EXPECT_NE(a.fStyle, b.fStyle);
-  Restyle(t);
-  EXPECT_EQ(a.fStyle->fTextColor, Red);
-  EXPECT_EQ(t.Box(u"a").Left, Left + 30);
-  EXPECT_EQ(b.fStyle->fTextColor, Black);
-  EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
-  EXPECT_EQ(t.Box(u"b").Left, Left);
-  EXPECT_EQ(b.fStyle->Element(), &b) << "the style reads the tree through its holder";
 }
 
 TEST(StyleSharing, ACousinLeftHoldingTheStyleReadsItsOwnTree) {
