@@ -556,8 +556,8 @@ TElement* CousinNear(const TElement& E, TElement* Q, int32_t Here) {
 // itself: generated, first-letter and anonymous boxes come and go during a
 // pass.
 void ShareWithCousin(TElement& E, int32_t Here) {
-  if (dynamic_cast<TFirstLetterBox*>(&E) || IsAnonymousBox(&E)) return;
   TElement* P = E.GetParentElement();
+  if (!P->fStyle || dynamic_cast<TFirstLetterBox*>(&E) || IsAnonymousBox(&E)) return;
   TElement* C = ActiveCousins ? ActiveCousins->Find(E) : nullptr;
   if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
   for (TElement* Q : {P->Previous(), P->Next()})
