@@ -41,7 +41,7 @@ bool IsStyleSheetLink(const TElement& E) {
   return !E.GetAttr(u"href").empty();
 }
 
-void AddStyleDeclaration(std::u16string& SelfStyle, const std::u16string& Declaration) {
+void AddStyleDeclaration(TCompactString& SelfStyle, const std::u16string& Declaration) {
   SelfStyle += Declaration;
 }
 

@@ -19,6 +19,7 @@
 
 #include "css/css_element.h"
 #include "css/css_pseudo_class.h"
+#include "engine/dom/compact_string.h"
 #include "engine/dom/element_list.h"
 #include "engine/dom/ht_owned.h"
 #include "engine/style/element_style.h"
@@ -84,7 +85,7 @@ class TElement : public THTMLNode, public TCSSElement {
   THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
   int32_t fLeftOffset = 0;           // left border edge remembered by inline layout
   int32_t VDelta = 0;                // table cell content offset from vertical alignment
-  std::u16string fId;                // the id attribute
+  TCompactString fId;                // the id attribute
   // The small fields sit together: every element and text run holds them.
   bool fChecked = false;  // check boxes; see SetChecked
   bool fStyleCalculated = false;
@@ -104,10 +105,10 @@ class TElement : public THTMLNode, public TCSSElement {
   // The computed style. Owned, except that a text run shares its parent's style
   // object unless it has one of its own (TTextElement::FreeStyle).
   TElementStyle* fStyle = nullptr;
-  std::u16string fStyleClass;  // the class attribute: names separated by blanks
+  TCompactString fStyleClass;  // the class attribute: names separated by blanks
   // The style attribute plus the declarations generated from presentational
   // attributes.
-  std::u16string SelfStyle;
+  TCompactString SelfStyle;
   // One box per line fragment of an inline element, relative to the start of
   // its line in the container (Rects adds the line's offset).
   std::vector<TRect> SelfRects;
