@@ -32,6 +32,10 @@ class TCSSWeightList {
 
 class THtStyleSheet : public TCSSStyleSheet {
  public:
+  // Owners of the sheet: the parsed style attribute of a document's elements
+  // is one sheet for every element with the same text (and the document's
+  // list of them), freed with its last owner.
+  int32_t Holders = 1;
   // The medium the document is shown on: rules of "@media" blocks for other
   // media do not apply. Printing switches the sheet to mtPrint.
   TMediaType Medium = mtScreen;

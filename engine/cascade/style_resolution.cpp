@@ -2,8 +2,11 @@
 // the cascade that fills each computed style, generated before/after content,
 // stacking levels, change detection and the class-list helpers.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "css/ht_style_sheet.h"
 #include "engine/cascade/apply_declarations.h"
@@ -38,7 +41,7 @@ bool IsStyleSheetLink(const TElement& E) {
   return !E.GetAttr(u"href").empty();
 }
 
-void AddStyleDeclaration(std::u16string& SelfStyle, const std::u16string& Declaration) {
+void AddStyleDeclaration(TCompactString& SelfStyle, const std::u16string& Declaration) {
   SelfStyle += Declaration;
 }
 
@@ -231,11 +234,37 @@ void TElement::RemoveClass(std::u16string_view CSSClass) {
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
 }
 
+namespace {
+
+THtSheetRef ParseSelfStyle(const std::u16string& SelfStyle) {
+  THtSheetRef Sheet(new THtStyleSheet());
+  if (!SelfStyle.empty()) Sheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
+  return Sheet;
+}
+
+// E's style attribute parsed: one sheet for the elements of a document that
+// have the same text, as pages repeat theirs from row to row.
+THtSheetRef SharedSelfStyle(TElement& E) {
+  THtDocument* Doc = E.GetDocument();
+  if (!Doc || Doc == &E) return ParseSelfStyle(E.SelfStyle);
+  THtSheetRef& Kept = Doc->SelfSheets[E.SelfStyle];
+  if (!Kept) Kept = ParseSelfStyle(E.SelfStyle);
+  ++Kept->Holders;
+  return THtSheetRef(Kept.get());
+}
+
+// After a pass, the document keeps only the sheets that elements share: one
+// held by a single element stays with it alone.
+void ForgetUnsharedSelfStyles(THtDocument& Doc) {
+  for (auto it = Doc.SelfSheets.begin(); it != Doc.SelfSheets.end();)
+    it = it->second->Holders <= 2 ? Doc.SelfSheets.erase(it) : std::next(it);
+}
+
+}  // namespace
+
 void TElement::AddCSS(const std::u16string& css) {
-  if (!SelfStyleSheet) {
-    SelfStyleSheet = std::make_unique<THtStyleSheet>();
-    if (!SelfStyle.empty()) SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
-  }
+  // The declarations go into a sheet of this element's own.
+  if (!SelfStyleSheet || SelfStyleSheet->Holders > 1) SelfStyleSheet = ParseSelfStyle(SelfStyle);
   SelfStyleSheet->Parse(u"*{" + css + u"}", SelfStyleWeight);
   fStyleCalculated = false;
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
@@ -446,6 +475,100 @@ void ShareGenerated(TElement* Mine, TElement* Theirs) {
 constexpr int32_t ShareLookBack = 24;
 constexpr int32_t ShareCandidates = 8;
 
+// C, an element under another parent than E's, holds a style that E can hold
+// instead of its own: the two parents hold one style object, so the children
+// inherit the same values and read the same parent through either holder;
+// only the percentage bases, which point into each container, can still tell
+// them apart (SameForSharing).
+bool IsCousinStyle(const TElement& E, const TElement* C) {
+  if (!C || C == &E || !C->fStyle || C->fStyle == E.fStyle || typeid(*C) != typeid(E)) return false;
+  const TElement* P = C->GetParentElement();
+  return P && P != E.GetParentElement() && P->fStyle == E.GetParentElement()->fStyle &&
+         P->fStyle != C->fStyle && C->fStyleCalculated && !C->Flags.Contains(efDrag) &&
+         E.fStyle->SameForSharing(*C->fStyle, true);
+}
+
+// Elements styled so far in one pass over a document, by their parent's style
+// object and a hash of their own style, where an element finds a cousin to
+// share with. Only plain elements of the child lists are kept: no pass frees
+// one.
+class TCousinStyles {
+ public:
+  TElement* Find(const TElement& E) const {
+    auto it = fSlots.find(Key(E));
+    if (it == fSlots.end()) return nullptr;
+    for (TElement* C : it->second)
+      if (IsCousinStyle(E, C)) return C;
+    return nullptr;
+  }
+  // E as a candidate for the cousins after it (replacing the older of two,
+  // unless one with its style is kept already).
+  void Note(TElement& E) {
+    std::array<TElement*, 2>& Slot = fSlots[Key(E)];
+    for (TElement* C : Slot)
+      if (C && C->fStyle == E.fStyle) return;
+    Slot[1] = Slot[0];
+    Slot[0] = &E;
+  }
+
+ private:
+  static size_t Key(const TElement& E) {
+    const auto P = reinterpret_cast<uintptr_t>(E.GetParentElement()->fStyle);
+    return (P * 0x9E3779B97F4A7C15ull) ^ E.fStyle->CopyHash();
+  }
+  std::unordered_map<size_t, std::array<TElement*, 2>> fSlots;
+};
+
+// The cousins of the document pass running on this thread, or null.
+thread_local TCousinStyles* ActiveCousins = nullptr;
+
+// Opens the cousin candidates for one pass over a document.
+class TCousinScope {
+ public:
+  TCousinScope() : fOuter(ActiveCousins) {
+    if (!fOuter) ActiveCousins = &fOwn;
+  }
+  ~TCousinScope() {
+    if (!fOuter) ActiveCousins = nullptr;
+  }
+  TCousinScope(const TCousinScope&) = delete;
+  TCousinScope& operator=(const TCousinScope&) = delete;
+
+ private:
+  TCousinStyles* fOuter;
+  TCousinStyles fOwn;
+};
+
+// A child of Q near place Here whose style E can hold, or null.
+TElement* CousinNear(const TElement& E, TElement* Q, int32_t Here) {
+  if (!Q) return nullptr;
+  const int32_t n = Q->GetCount();
+  for (int32_t j = std::max(0, Here - 2); j < n && j <= Here + 2; ++j)
+    if (IsCousinStyle(E, Q->E(j))) return Q->E(j);
+  return nullptr;
+}
+
+// E (at Here among its siblings) holds a cousin's equal style: one styled
+// earlier in this pass, or, when only part of the tree is restyled, a child
+// near the same place under another holder of the parent's style (the one
+// through which that style reads the tree, or a sibling of the parent).
+// Elements of the child lists only, and none of the boxes the tree makes for
+// itself: generated, first-letter and anonymous boxes come and go during a
+// pass.
+void ShareWithCousin(TElement& E, int32_t Here) {
+  TElement* P = E.GetParentElement();
+  if (!P->fStyle || dynamic_cast<TFirstLetterBox*>(&E) || IsAnonymousBox(&E)) return;
+  TElement* C = ActiveCousins ? ActiveCousins->Find(E) : nullptr;
+  if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
+  for (TElement* Q : {P->Previous(), P->Next()})
+    if (!C && Q && Q->fStyle == P->fStyle) C = CousinNear(E, Q, Here);
+  if (C) {
+    C->fStyle->CousinShared = true;
+    E.ShareStyle(C->fStyle);
+  }
+  if (ActiveCousins) ActiveCousins->Note(E);
+}
+
 }  // namespace
 
 void TElement::TryShareStyle() {
@@ -469,6 +592,7 @@ void TElement::TryShareStyle() {
     ShareGenerated(After.get(), C->After.get());
     return;
   }
+  if (Here >= 0) ShareWithCousin(*this, Here);
 }
 
 bool TElement::CalcStyle(THtStyleSheet* Styles) {
@@ -501,10 +625,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   if (parentStyle) fStyle->inherit(parentStyle);
 
   // The own sheet and the :empty state.
-  if (!SelfStyle.empty() && !SelfStyleSheet) {
-    SelfStyleSheet = std::make_unique<THtStyleSheet>();
-    SelfStyleSheet->Parse(u"*{" + SelfStyle + u"}", SelfStyleWeight);
-  }
+  if (!SelfStyle.empty() && !SelfStyleSheet) SelfStyleSheet = SharedSelfStyle(*this);
   if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
 
   // Collect the declarations in cascade order and apply them.
@@ -594,7 +715,12 @@ bool THtDocument::CalcStyle(THtStyleSheet* AStyles) {
   std::lock_guard<TCriticalSection> lock(Sc);
   fStyle->fDisplay = dsBlock;
   RunningElements.clear();
-  bool Changed = TElement::CalcStyle(AStyles);
+  bool Changed;
+  {
+    const TCousinScope Cousins;
+    Changed = TElement::CalcStyle(AStyles);
+  }
+  ForgetUnsharedSelfStyles(*this);
   if (UsesCounters) Changed = ResolveCounters(*this) || Changed;
   PropagateBodyBackground();
   return Changed;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/dom/doc_selection.h"
@@ -69,6 +70,9 @@ class THtDocument : public TElement {
   std::unique_ptr<THtScriptAdapter> fScriptAdapter;  // created on first use
   std::unique_ptr<THtObjectList> Animations;         // running transitions; may be null
   TBaseStyleShare BaseStyles;  // styles before declarations, shared by equal elements
+  // Parsed style attributes by their text, while more than one element holds
+  // one (cascade/style_resolution.cpp).
+  std::unordered_map<std::u16string, THtSheetRef> SelfSheets;
   TCriticalSection Sc;
   int32_t IndexCounter = 0;  // next number handed out by GenIndex
   // Highest paint layer seen by style calculation and block layout, and every

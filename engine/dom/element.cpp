@@ -35,6 +35,10 @@ TElement::~TElement() {
   ReleaseStyle();  // a text run that shares its parent's style has cleared it
 }
 
+void THtSheetRelease::operator()(THtStyleSheet* Sheet) const {
+  if (Sheet && --Sheet->Holders == 0) delete Sheet;
+}
+
 // ---- Style sharing ----
 
 namespace {
@@ -65,6 +69,17 @@ TElement* OtherHolder(TElement* P, const TElementStyle* S, const TElement* Not, 
   return nullptr;
 }
 
+// Any element of E's tree holding S other than Not: cousins (children of
+// parents that hold one style) share a style too, anywhere in the tree. Cheap
+// while a tree is freed, as each child list is emptied before its children go.
+TElement* HolderInTree(TElement* E, const TElementStyle* S, const TElement* Not) {
+  if (!E) return nullptr;
+  while (E->GetParentElement()) E = E->GetParentElement();
+  for (; E; E = E->NextElement())
+    if (TElement* H = HolderIn(E, S); H && H != Not) return H;
+  return nullptr;
+}
+
 }  // namespace
 
 void TElement::ReleaseStyle() {
@@ -84,6 +99,7 @@ void TElement::ReleaseStyle() {
   TElement* P = GetParentElement();
   TElement* H = OtherHolder(P, S, this, SiblingIndex());
   if (!H && P) H = OtherHolder(P->GetParentElement(), S, this, P->SiblingIndex());
+  if (!H && S->CousinShared) H = HolderInTree(P, S, this);
   S->fElement = H;
 }
 
@@ -101,6 +117,8 @@ void TElement::ReplaceStyle(TElementStyle* S) {
       if (C->fStyle == Old) {
         C->fStyle = S;
       } else if (S && C->fStyle->FontSize.Parent == &Old->IntFontSize) {
+        // A child style shared with cousins stays with them and their parents.
+        if (C->fStyle->CousinShared) C->UnshareStyle();
         C->fStyle->FontSize.Parent = &S->IntFontSize;
       }
     }
@@ -123,6 +141,9 @@ TElementStyle* TElement::WritableStyle() {
   // Only plain styles are shared (TElementStyle::Shareable).
   TElementStyle* Copy = new TElementStyle();
   Copy->CopyShared(*fStyle, this);
+  // A cousin's bases point into its own container.
+  Copy->SetElement(this);
+  Copy->SetPointers();
   ReplaceStyle(Copy);
   return fStyle;
 }

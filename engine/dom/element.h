@@ -19,6 +19,7 @@
 
 #include "css/css_element.h"
 #include "css/css_pseudo_class.h"
+#include "engine/dom/compact_string.h"
 #include "engine/dom/element_list.h"
 #include "engine/dom/ht_owned.h"
 #include "engine/style/element_style.h"
@@ -66,6 +67,12 @@ struct TElementFlags {
 // Page orientation of a printed document.
 enum TCSSOrientation : uint8_t { coPortrait, coLandscape };
 
+// Lets go of one hold on a sheet (THtStyleSheet::Holders), freeing it with the last.
+struct THtSheetRelease {
+  void operator()(THtStyleSheet* Sheet) const;
+};
+using THtSheetRef = std::unique_ptr<THtStyleSheet, THtSheetRelease>;
+
 // Index is a fixed-point number: a signed 64-bit count of 1/10000.
 constexpr int64_t IndexScale = 10000;
 
@@ -75,32 +82,36 @@ class TElement : public THTMLNode, public TCSSElement {
   ~TElement() override;
 
   // ---- Fields, in declaration order ----
-  THtDocument* fDocument = nullptr;               // filled lazily by GetDocument; not owned
-  int32_t fLeftOffset = 0;                        // left border edge remembered by inline layout
-  std::u16string fId;                             // the id attribute
-  bool fChecked = false;                          // check boxes; see SetChecked
-  std::unique_ptr<THtStyleSheet> SelfStyleSheet;  // parsed from SelfStyle; may be null
-  THtOwned<THtShadowCache> ShadowCache;           // cached shadow bitmap; may be null
-  THtOwned<TOverflowData> OverflowData;           // scroll state; may be null
-  THtOwned<TPositionedBox> PositionedBox;         // positioned-box layout state; may be null
+  THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
+  int32_t fLeftOffset = 0;           // left border edge remembered by inline layout
+  int32_t VDelta = 0;                // table cell content offset from vertical alignment
+  TCompactString fId;                // the id attribute
+  // The small fields sit together: every element and text run holds them.
+  bool fChecked = false;  // check boxes; see SetChecked
+  bool fStyleCalculated = false;
+  TElementFlags Flags;
+  int32_t MinWidth = 0;  // minimum width found by layout
+  // Parsed from SelfStyle, shared with the elements of the document with the
+  // same text; its own after AddCSS. May be null.
+  THtSheetRef SelfStyleSheet;
+  THtOwned<THtShadowCache> ShadowCache;    // cached shadow bitmap; may be null
+  THtOwned<TOverflowData> OverflowData;    // scroll state; may be null
+  THtOwned<TPositionedBox> PositionedBox;  // positioned-box layout state; may be null
   // Table layout of an element of another kind shown as a table, row or cell;
   // may be null (layout/table_parts.h).
   THtOwned<TTableParts> TableParts;
   int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
   int32_t FUserHeight = 0;
-  int32_t MinWidth = 0;  // minimum width found by layout
   // The computed style. Owned, except that a text run shares its parent's style
   // object unless it has one of its own (TTextElement::FreeStyle).
   TElementStyle* fStyle = nullptr;
-  int32_t VDelta = 0;          // table cell content offset from vertical alignment
-  std::u16string fStyleClass;  // the class attribute: names separated by blanks
+  TCompactString fStyleClass;  // the class attribute: names separated by blanks
   // The style attribute plus the declarations generated from presentational
   // attributes.
-  std::u16string SelfStyle;
+  TCompactString SelfStyle;
   // One box per line fragment of an inline element, relative to the start of
   // its line in the container (Rects adds the line's offset).
   std::vector<TRect> SelfRects;
-  bool fStyleCalculated = false;
   // Margin, border and content boxes, in the content coordinates of Container
   // (GetRealLeft/GetRealTop give that origin in the document).
   TRect OuterRect, BorderRect, InnerRect;
@@ -125,13 +136,16 @@ class TElement : public THTMLNode, public TCSSElement {
   // in its own flow, as its first and last content; an inline element's stands
   // beside it in the surrounding line.
   bool GeneratedInside() const { return fStyle && fStyle->fDisplay != dsInline; }
-  TElementFlags Flags;
   // Block layout centres a box with auto horizontal margins by writing margins
   // into the style; it keeps the margins the style gave (and the value it
-  // wrote) so that the next layout, at another width, centres again.
-  bool fAutoMarginsWritten = false;
-  TMeasure fGivenMargins[2];  // left, right as the style gave them
-  int32_t fWrittenMargin = 0;
+  // wrote) so that the next layout, at another width, centres again. Null
+  // until the element is first centred: most boxes never are.
+  struct TAutoMargins {
+    bool Written = false;  // the style holds margins written by layout
+    TMeasure Given[2];     // left, right as the style gave them
+    int32_t WrittenMargin = 0;
+  };
+  std::unique_ptr<TAutoMargins> AutoMargins;
 
   // ---- Virtual operations overridden from THTMLNode ----
   // Slot 0: creates the child list as a TElementList.

@@ -41,6 +41,12 @@ class TTextElement : public TElement {
   // The element owns its fStyle (generated content); otherwise fStyle is the
   // parent element's and is not freed here.
   bool FreeStyle = false;
+
+ private:
+  // Beside the flags above, where it fills their padding.
+  TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
+
+ public:
   int32_t SelStart = 0;  // selected range inside the text, 1-based
   int32_t SelEnd = 0;
   std::vector<TTextLine> Lines;  // one per flow line the run occupies
@@ -126,7 +132,6 @@ class TTextElement : public TElement {
   int32_t BlankWidth(int32_t From, int32_t End, int32_t Width);
 
  private:
-  TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
   // Layout state of one Calc.
   TFlow* fFlow = nullptr;
   TStringParser* fSP = nullptr;

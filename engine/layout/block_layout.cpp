@@ -556,7 +556,8 @@ void SetStackingLevel(TElement& E, TBlockPass& P) {
 // In standards mode a left margin that alone is auto pushes the box to the
 // right; the engine's own rule centres the box whenever the left one is auto.
 bool OnlyLeftMarginAuto(TElement& E, const TElementStyle& s) {
-  return StandardsLayout(E) && !s.Margin[1].GetAuto() && !E.fGivenMargins[1].GetAuto();
+  return StandardsLayout(E) && !s.Margin[1].GetAuto() &&
+         !(E.AutoMargins && E.AutoMargins->Given[1].GetAuto());
 }
 
 // Auto horizontal margins are 0 while the box is sized and centre it at the
@@ -564,13 +565,13 @@ bool OnlyLeftMarginAuto(TElement& E, const TElementStyle& s) {
 // again, so that a pass at another width centres anew.
 void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   TElementStyle& s = P.s;
-  if (E.fAutoMarginsWritten) {
+  if (TElement::TAutoMargins* A = E.AutoMargins.get(); A && A->Written) {
     // The right margin was written too unless only the left one was auto.
-    if (IsWrittenMargin(s.Margin[3], E.fWrittenMargin)) {
-      RestoreMeasure(s.Margin[3], E.fGivenMargins[0]);
-      RestoreMeasure(s.Margin[1], E.fGivenMargins[1]);
+    if (IsWrittenMargin(s.Margin[3], A->WrittenMargin)) {
+      RestoreMeasure(s.Margin[3], A->Given[0]);
+      RestoreMeasure(s.Margin[1], A->Given[1]);
     }
-    E.fAutoMarginsWritten = false;
+    A->Written = false;
   }
   // A float's auto margins are 0: it goes to its side, never to the middle.
   P.centre = P.ownStyle && !P.own && !P.floats && s.Margin[3].GetAuto();
@@ -578,12 +579,13 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   // only one between a left and a right offset has room to centre in.
   if (Placed(P.pos) && (s.Left.GetAuto() || s.Right.GetAuto())) P.centre = false;
   if (!P.centre) return;
-  E.fGivenMargins[0] = s.Margin[3];
-  E.fGivenMargins[1] = s.Margin[1];
+  if (!E.AutoMargins) E.AutoMargins = std::make_unique<TElement::TAutoMargins>();
+  E.AutoMargins->Given[0] = s.Margin[3];
+  E.AutoMargins->Given[1] = s.Margin[1];
   s.Margin[3].SetPixels(0);
   if (!OnlyLeftMarginAuto(E, s)) s.Margin[1].SetPixels(0);
-  E.fAutoMarginsWritten = true;
-  E.fWrittenMargin = 0;
+  E.AutoMargins->Written = true;
+  E.AutoMargins->WrittenMargin = 0;
 }
 
 // The width the content is laid out in first: the style's, a float's
@@ -760,7 +762,7 @@ void CentreBox(TElement& E, TBlockPass& P) {
     P.s.Margin[1].SetPixels(m);
   }
   P.s.Margin[3].SetPixels(m);
-  E.fWrittenMargin = m;
+  if (E.AutoMargins) E.AutoMargins->WrittenMargin = m;
   E.CalcWidth = m + right + border;
   E.OuterRect.Right = E.OuterRect.Left + E.CalcWidth;
   E.CalcRects();

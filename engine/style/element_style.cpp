@@ -382,7 +382,7 @@ bool TElementStyle::Shareable() const {
   return fDisplay != dsInlineTable && !collapsedPart;
 }
 
-bool TElementStyle::SameForSharing(const TElementStyle& s) const {
+bool TElementStyle::SameForSharing(const TElementStyle& s, bool AcrossContainers) const {
   if (&s == this) return true;
   if (!Shareable() || !s.Shareable()) return false;
   if (IntFontSize != s.IntFontSize || Clear != s.Clear || ElementCursor != s.ElementCursor ||
@@ -392,17 +392,19 @@ bool TElementStyle::SameForSharing(const TElementStyle& s) const {
   // The same percentage bases: the measures of both run in the same order.
   // A style with more measures than a plain box has (a long transform) is
   // not worth the comparison.
-  std::array<int32_t*, 48> Bases;
+  std::array<const TMeasure*, 48> Mine;
   size_t n = 0;
   const_cast<TElementStyle*>(this)->ForAllMeasures([&](TMeasure& M) {
-    if (n < Bases.size()) Bases[n] = M.Parent;
+    if (n < Mine.size()) Mine[n] = &M;
     ++n;
   });
-  if (n > Bases.size()) return false;
+  if (n > Mine.size()) return false;
   size_t i = 0;
   bool Same = true;
   const_cast<TElementStyle&>(s).ForAllMeasures([&](TMeasure& M) {
-    Same = Same && i < n && Bases[i] == M.Parent;
+    Same = Same && i < n &&
+           (Mine[i]->Parent == M.Parent ||
+            (AcrossContainers && M.fMUnit != muPercent && Mine[i]->fMUnit != muPercent));
     ++i;
   });
   return Same && i == n;

@@ -220,6 +220,9 @@ class TElementStyle : public TObject {
   bool HasClip = false;
   // The family is the generic "monospace" alone, whose medium size is smaller.
   bool GenericMonospace = false;
+  // Held by cousins (elements under different parents that hold one style),
+  // not only by siblings; never copied.
+  bool CousinShared = false;
   TCSSPseudoClasses CurrentPC;  // link, hover, active, visited, focus, ...
   int32_t ZIndex = 0;           // paint layer set by style resolution (stacking.h)
   int32_t ZOrder = ZOrderAuto;  // the z-index property
@@ -355,8 +358,11 @@ class TElementStyle : public TObject {
   // style counter or own style class, so an equal sibling may hold it instead.
   bool Shareable() const;
   // Every field and percentage base equal, so that two siblings can hold one
-  // of the two styles (both must be Shareable).
-  bool SameForSharing(const TElementStyle& s) const;
+  // of the two styles (both must be Shareable). AcrossContainers: the styles
+  // of elements in different containers (cousins under parents that hold one
+  // style), whose bases differ; equal when no percentage reads a base that
+  // differs, as every other length ignores its base.
+  bool SameForSharing(const TElementStyle& s, bool AcrossContainers = false) const;
   // A private copy of shared style s for element E: the same values and bases,
   // bound to this style.
   void CopyShared(const TElementStyle& s, TElement* E);

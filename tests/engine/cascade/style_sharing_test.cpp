@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "css/ht_style_sheet.h"
 #include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
@@ -32,7 +33,7 @@ TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
       u"<style>.x { color: red }</style><div id=\"d\">"
       u"<span id=\"a\">1</span><span id=\"b\">2</span><span id=\"c\" class=\"x\">3</span>"
       u"<span id=\"e\" style=\"color: blue\">4</span><span id=\"f\">5</span></div>"
-      u"<div><span id=\"g\">6</span></div>");
+      u"<div style=\"padding-left: 3px\"><span id=\"g\">6</span></div>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &f = t.Id(u"f");
   EXPECT_EQ(a.fStyle, b.fStyle);
   EXPECT_EQ(a.fStyle, f.fStyle) << "found past the unequal siblings between them";
@@ -40,7 +41,7 @@ TEST(StyleSharing, EqualSiblingsHoldOneStyleAndUnequalOnesDoNot) {
   EXPECT_NE(t.Id(u"c").fStyle, a.fStyle);
   EXPECT_EQ(t.Id(u"c").fStyle->fTextColor, Red);
   EXPECT_NE(t.Id(u"e").fStyle, a.fStyle);
-  EXPECT_NE(t.Id(u"g").fStyle, a.fStyle) << "another parent: another style";
+  EXPECT_NE(t.Id(u"g").fStyle, a.fStyle) << "a parent of another style: another style";
   // A run shows its own element's style, shared or not.
   ASSERT_EQ(b.GetCount(), 1);
   EXPECT_EQ(b.E(0)->fStyle, b.fStyle);
@@ -67,30 +68,34 @@ TEST(StyleSharing, BreaksShareTheirStyleAndHoldNoLineBreakRun) {
 }
 
 TEST(StyleSharing, HoverOnOneLeavesTheOtherAlone) {
-  TLaidOut t(
-      u"<style>p:hover { color: red; margin-left: 30px }</style>"
-      u"<p id=\"a\">x</p><p id=\"b\">y</p>");
-  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
-  ASSERT_EQ(a.fStyle, b.fStyle);
-  const uint32_t Black = a.fStyle->fTextColor;
-  const int32_t Left = t.Box(u"a").Left;
-  ASSERT_TRUE(b.SetPseudoClass(pcHover, true));
-  EXPECT_NE(a.fStyle, b.fStyle) << "the writer took a copy";
-  EXPECT_FALSE(a.fStyle->CurrentPC.Contains(pcHover));
-  EXPECT_TRUE(a.fStyleCalculated);
-  Restyle(t);
-  EXPECT_EQ(b.fStyle->fTextColor, Red);
-  EXPECT_EQ(b.E(0)->fStyle, b.fStyle) << "the run follows its element's copy";
-  EXPECT_EQ(t.Box(u"b").Left, Left + 30);
-  EXPECT_EQ(a.fStyle->fTextColor, Black);
-  EXPECT_EQ(a.E(0)->fStyle, a.fStyle);
-  EXPECT_EQ(t.Box(u"a").Left, Left);
-  // Hover gone: equal again, shared again.
-  b.SetPseudoClass(pcHover, false);
-  Restyle(t);
-  EXPECT_EQ(a.fStyle, b.fStyle);
-  EXPECT_EQ(b.E(0)->fStyle, a.fStyle);
-  EXPECT_EQ(t.Box(u"b").Left, Left);
+  // Siblings, and cousins under parents that share their style.
+  for (const char16_t* Body : {u"<p id=\"a\">x</p><p id=\"b\">y</p>",
+                               u"<div><p id=\"a\">x</p></div><div><p id=\"b\">y</p></div>"}) {
+    SCOPED_TRACE(testing::Message() << (Body[1] == u'p' ? "siblings" : "cousins"));
+    TLaidOut t(u"<style>p:hover { color: red; margin-left: 30px }</style>" + std::u16string(Body));
+    TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+    ASSERT_EQ(a.fStyle, b.fStyle);
+    const uint32_t Black = a.fStyle->fTextColor;
+    const int32_t Left = t.Box(u"a").Left;
+    ASSERT_TRUE(b.SetPseudoClass(pcHover, true));
+    EXPECT_NE(a.fStyle, b.fStyle) << "the writer took a copy";
+    EXPECT_FALSE(a.fStyle->CurrentPC.Contains(pcHover));
+    EXPECT_TRUE(a.fStyleCalculated);
+    EXPECT_EQ(a.fStyle->Element(), &a) << "the style reads the tree through its holder";
+    Restyle(t);
+    EXPECT_EQ(b.fStyle->fTextColor, Red);
+    EXPECT_EQ(b.E(0)->fStyle, b.fStyle) << "the run follows its element's copy";
+    EXPECT_EQ(t.Box(u"b").Left, Left + 30);
+    EXPECT_EQ(a.fStyle->fTextColor, Black);
+    EXPECT_EQ(a.E(0)->fStyle, a.fStyle);
+    EXPECT_EQ(t.Box(u"a").Left, Left);
+    // Hover gone: equal again, shared again.
+    b.SetPseudoClass(pcHover, false);
+    Restyle(t);
+    EXPECT_EQ(a.fStyle, b.fStyle);
+    EXPECT_EQ(b.E(0)->fStyle, a.fStyle);
+    EXPECT_EQ(t.Box(u"b").Left, Left);
+  }
 }
 
 TEST(StyleSharing, DraggingOneLeavesTheOtherInPlace) {
@@ -203,6 +208,76 @@ TEST(StyleSharing, MovingAnElementLeavesTheStyleWithItsOldSiblings) {
   EXPECT_EQ(a.fStyle->Element(), &a);
   a.SetParentElement(&d);  // back, so the document frees it
   d.GetElements()->Add(&a);
+}
+
+// Cousins: children of parents that hold one style, in different containers.
+TEST(StyleSharing, CousinsShareWhenTheirParentsHoldOneStyle) {
+  TLaidOut t(
+      u"<style>.c { width: 50% } .r { margin: 0 } .r:hover { font-size: 20px }</style>"
+      u"<div><div class=\"r\" id=\"r1\"><b id=\"x1\">1</b>"
+      u"<p class=\"c\" id=\"c1\">a</p></div></div>"
+      u"<div><div class=\"r\" id=\"r2\"><b id=\"x2\">2</b>"
+      u"<p class=\"c\" id=\"c2\">b</p></div><p class=\"c\" id=\"c3\">c</p></div>");
+  TElement &x1 = t.Id(u"x1"), &x2 = t.Id(u"x2");
+  EXPECT_EQ(x1.fStyle, x2.fStyle) << "second cousins, under parents that share";
+  EXPECT_EQ(t.Id(u"r1").fStyle, t.Id(u"r2").fStyle);
+  // A percentage reads its own container: equal values, different bases.
+  EXPECT_NE(t.Id(u"c1").fStyle, t.Id(u"c2").fStyle);
+  EXPECT_NE(t.Id(u"c2").fStyle, t.Id(u"c3").fStyle) << "another parent style";
+  const int32_t Font = x1.fStyle->IntFontSize;
+  ASSERT_NE(Font, 20);
+  // Hover on one parent: its children take copies, the cousins keep theirs.
+  ASSERT_TRUE(t.Id(u"r1").SetPseudoClass(pcHover, true));
+  EXPECT_NE(x1.fStyle, x2.fStyle);
+  EXPECT_EQ(x2.fStyle->ParentStyle(), t.Id(u"r2").fStyle);
+  Restyle(t);
+  EXPECT_EQ(x1.fStyle->IntFontSize, 20);
+  EXPECT_EQ(x2.fStyle->IntFontSize, Font);
+  EXPECT_EQ(t.Id(u"c2").fStyle->IntFontSize, Font);
+  // Only the hovered part is restyled: the cousins are found beside it.
+  t.Id(u"r1").SetPseudoClass(pcHover, false);
+  Restyle(t);
+  EXPECT_EQ(t.Id(u"r1").fStyle, t.Id(u"r2").fStyle);
+  EXPECT_EQ(x1.fStyle, x2.fStyle) << "equal again, shared again";
+  EXPECT_EQ(x1.fStyle->IntFontSize, Font);
+}
+
+TEST(StyleSharing, ACousinLeftHoldingTheStyleReadsItsOwnTree) {
+  TLaidOut t(
+      u"<div style=\"font-size: 20px\"><p id=\"p1\"><i id=\"a\">1</i></p>"
+      u"<p id=\"p2\"><i id=\"b\">2</i></p></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b");
+  TElementStyle* S = a.fStyle;
+  ASSERT_EQ(S, b.fStyle);
+  ASSERT_EQ(S->Element(), &a);
+  t.Id(u"p1").GetElements()->Delete(0);
+  EXPECT_EQ(S->Holders, 1);
+  EXPECT_EQ(S->Element(), &b);
+  EXPECT_EQ(S->ParentStyle(), t.Id(u"p2").fStyle);
+  t.Id(u"p2").fStyleCalculated = false;
+  Restyle(t);
+  EXPECT_EQ(b.fStyle->IntFontSize, 20);
+}
+
+TEST(StyleSharing, EqualStyleAttributesShareOneParsedSheet) {
+  TLaidOut t(
+      u"<p id=\"a\" style=\"color: red\">x</p><div><p id=\"b\" style=\"color: red\">y</p></div>"
+      u"<p id=\"c\" style=\"color: blue\">z</p>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &c = t.Id(u"c");
+  ASSERT_NE(a.SelfStyleSheet, nullptr);
+  EXPECT_EQ(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
+  EXPECT_NE(a.SelfStyleSheet.get(), c.SelfStyleSheet.get());
+  EXPECT_EQ(t.Doc.SelfSheets.size(), 1u) << "the document keeps only what is shared";
+  EXPECT_EQ(c.SelfStyleSheet->Holders, 1);
+  // Declarations added to one element go into a sheet of its own.
+  const int32_t Left = t.Box(u"a").Left;
+  b.AddCSS(u"margin-left: 30px");
+  EXPECT_NE(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
+  Restyle(t);
+  EXPECT_EQ(t.Box(u"b").Left, Left + 30);
+  EXPECT_EQ(t.Box(u"a").Left, Left);
+  EXPECT_EQ(a.fStyle->fTextColor, Red);
+  EXPECT_EQ(b.fStyle->fTextColor, Red);
 }
 
 }  // namespace
