@@ -610,7 +610,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   }
 
   // Start again from the base style and the parent's inherited values, in a
-  // style this element holds alone.
+  // style this element holds alone. Until this pass is done here the element
+  // counts as stale, so that its whole subtree takes what it now hands down
+  // (a :hover font size reaches the grandchildren too).
+  fStyleCalculated = false;
   WritableStyle();
   FindContainer();
   const TDisplayStyle oldDisplay = fStyle->fDisplay;

@@ -12,6 +12,7 @@
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
 #include "tests/engine/laid_out_document.h"
+#include "utils/str_utils.h"
 
 namespace {
 
@@ -281,3 +282,27 @@ TEST(StyleSharing, EqualStyleAttributesShareOneParsedSheet) {
 }
 
 }  // namespace
+
+TEST(StyleSharing, AStateChangeReachesTheWholeSubtree) {
+  // Inherited values set by :hover reach every descendant, not only the
+  // children; and they leave again with the hover.
+  TLaidOut t(
+      u"<style>.r:hover { color: red; font-size: 30px }</style>"
+      u"<div class=r id=r><p id=p><span id=s><b id=g>x</b></span></p></div><p id=o><b>y</b></p>");
+  TElement& r = t.Id(u"r");
+  const uint32_t Before = t.Id(u"g").fStyle->fTextColor;
+  const int32_t Size = t.Id(u"g").fStyle->IntFontSize;
+  ASSERT_NE(Before, Red);
+  ASSERT_TRUE(r.SetPseudoClass(pcHover, true));
+  Restyle(t);
+  for (const char16_t* Id : {u"r", u"p", u"s", u"g"}) {
+    SCOPED_TRACE(testing::Message() << Utf16ToUtf8(Id));
+    EXPECT_EQ(t.Id(Id).fStyle->fTextColor, Red);
+    EXPECT_EQ(t.Id(Id).fStyle->IntFontSize, 30);
+  }
+  EXPECT_EQ(t.Id(u"o").E(0)->fStyle->IntFontSize, Size) << "outside the hovered box";
+  r.SetPseudoClass(pcHover, false);
+  Restyle(t);
+  EXPECT_EQ(t.Id(u"g").fStyle->fTextColor, Before);
+  EXPECT_EQ(t.Id(u"g").fStyle->IntFontSize, Size);
+}
