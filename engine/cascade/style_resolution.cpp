@@ -57,6 +57,7 @@ void TElement::ParseAttributes(THtmlParser& HP) {
   }
   const bool taken = HP.Attributes != nullptr;
   if (taken) fAttributes = std::move(HP.Attributes);
+  if (doc && SameTextAscii(fTag, u"meta")) doc->LayoutMode.MetaParsed = true;
 
   if (doc && doc->Styles) {
     if (fTag == u"style") {

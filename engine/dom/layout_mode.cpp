@@ -31,7 +31,7 @@ void THtLayoutMode::AddSheet(THtDocument& Doc) {
 }
 
 void THtLayoutMode::Resolve(THtDocument& Doc) {
-  FromPage = PageAsksForStandards(Doc);
+  FromPage = MetaParsed && PageAsksForStandards(Doc);
   if (Standards()) AddSheet(Doc);
 }
 

@@ -13,6 +13,9 @@ class THtLayoutMode {
  public:
   bool Requested = false;  // the host's choice
   bool FromPage = false;   // the parsed page asked for standards mode itself
+  // A meta element was parsed into the document: only then is the tree
+  // searched for the request, which on a large page costs a walk over it all.
+  bool MetaParsed = false;
 
   bool Standards() const { return Requested || FromPage; }
   // After the tree is built, before styles are computed: reads the page's

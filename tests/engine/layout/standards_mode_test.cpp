@@ -26,6 +26,9 @@ TEST(StandardsMode, ChosenByTheHostOrByThePagesMetaTag) {
       {u"<meta NAME=\"LumenWeave-Mode\" content=\" Standards \"><p>x</p>", false, true},
       {u"<meta name=\"lumenweave-mode\" content=\"quirks\"><p>x</p>", false, false},
       {u"<meta name=\"viewport\" content=\"standards\"><p>x</p>", false, false},
+      // Wherever it stands, however many elements come before it.
+      {u"<div><p>a<b>b</b></p><div><META name=lumenweave-mode content=standards></div></div>",
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Html, c.Html + std::char_traits<char16_t>::length(c.Html)));
