@@ -10,6 +10,49 @@
 #include "css/css_token_sequence.h"
 #include "graphics/surface.h"
 #include "utils/fast_string_list.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t KeptStyleBlocks = 0;  // freed styles stay visible to AddressSanitizer
+#else
+constexpr int32_t KeptStyleBlocks = 32;
+#endif
+
+// Trivially destructible, so a style freed while the thread ends (after the
+// closer below) finds the cache closed rather than destroyed.
+struct TStyleBlocks {
+  void* Block[KeptStyleBlocks > 0 ? KeptStyleBlocks : 1];
+  int32_t Count = 0;
+  bool Closed = false;
+};
+thread_local TStyleBlocks StyleBlocks;
+
+struct TStyleBlocksCloser {
+  ~TStyleBlocksCloser() {
+    while (StyleBlocks.Count > 0) ::operator delete(StyleBlocks.Block[--StyleBlocks.Count]);
+    StyleBlocks.Closed = true;
+  }
+};
+thread_local TStyleBlocksCloser StyleBlocksCloser;
+
+}  // namespace
+
+void* TElementStyle::operator new(size_t Size) {
+  if (Size == sizeof(TElementStyle) && StyleBlocks.Count > 0)
+    return StyleBlocks.Block[--StyleBlocks.Count];
+  return ::operator new(Size);
+}
+
+void TElementStyle::operator delete(void* P, size_t Size) {
+  if (!P) return;
+  if (Size == sizeof(TElementStyle) && StyleBlocks.Count < KeptStyleBlocks && !StyleBlocks.Closed) {
+    (void)&StyleBlocksCloser;  // made on first use: frees the kept blocks when the thread ends
+    StyleBlocks.Block[StyleBlocks.Count++] = P;
+    return;
+  }
+  ::operator delete(P);
+}
 #include "utils/str_utils.h"
 
 void (*TElementStyle::TransitionHandler)(TElementStyle& Style) = nullptr;

@@ -162,6 +162,13 @@ class TElementStyle : public TObject {
   TElementStyle(const TElementStyle&) = delete;
   TElementStyle& operator=(const TElementStyle&) = delete;
 
+  // Styles come and go by the thousand while a document is styled (a copy
+  // taken, compared, dropped for an equal one), and at over a kilobyte they
+  // miss the allocator's per-thread cache: a few freed ones are kept per
+  // thread for the next.
+  static void* operator new(size_t Size);
+  static void operator delete(void* P, size_t Size);
+
   // ---- Fields, in declaration order ----
   // Small fields sit together (one-byte keywords, then four-byte numbers), so a
   // style carries no padding between them: every element holds one.
