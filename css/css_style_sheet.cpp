@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "utils/str_utils.h"
 
@@ -37,8 +38,8 @@ size_t TCSSStyleMap::SlotOf(std::u16string_view Key, uint32_t Hash) const {
 void TCSSStyleMap::AddSelector(std::u16string_view Key, TCSSSelector* SL) {
   // Kept at most half full, so probes stay short and an empty slot is always found.
   if (2 * (fLists.size() + 1) > fSlots.size()) {
-    std::vector<uint64_t> old(std::max<size_t>(16, 2 * fSlots.size()), 0);
-    old.swap(fSlots);
+    const std::vector<uint64_t> old =
+        std::exchange(fSlots, std::vector<uint64_t>(std::max<size_t>(16, 2 * fSlots.size()), 0));
     const size_t mask = fSlots.size() - 1;
     for (uint64_t slot : old) {
       if (slot == 0) continue;

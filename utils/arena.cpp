@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "utils/sanitizers.h"
+
 namespace {
 
 thread_local TArena* CurrentArena = nullptr;
@@ -26,13 +28,20 @@ void* TArena::Allocate(size_t Size) {
   if (static_cast<size_t>(fEnd - fNext) < Size) {
     const size_t block = std::max(fBlockSize, Size);
     fBlockSize = std::min(fBlockSize * 2, MaxBlockSize);
-    fBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(block));
-    fNext = fBlocks.back().get();
+    fBlocks.push_back({std::make_unique_for_overwrite<std::byte[]>(block), block});
+    fNext = fBlocks.back().Bytes.get();
     fEnd = fNext + block;
   }
   void* p = fNext;
   fNext += Size;
   return p;
+}
+
+bool TArena::Holds(const void* P) const {
+  const auto* p = static_cast<const std::byte*>(P);
+  return std::any_of(fBlocks.begin(), fBlocks.end(), [p](const TBlock& B) {
+    return p >= B.Bytes.get() && p < B.Bytes.get() + B.Size;
+  });
 }
 
 TArenaScope::TArenaScope(TArena& Arena) : fPrevious(CurrentArena) {
@@ -44,9 +53,10 @@ TArenaScope::~TArenaScope() {
 }
 
 void* TArenaObject::operator new(size_t Size) {
-  std::byte* p = CurrentArena ? static_cast<std::byte*>(CurrentArena->Allocate(Size + HeaderSize))
-                              : static_cast<std::byte*>(::operator new(Size + HeaderSize));
-  *reinterpret_cast<uintptr_t*>(p) = CurrentArena ? FromArena : FromHeap;
+  TArena* A = HtAddressSanitized ? nullptr : CurrentArena;
+  std::byte* p = A ? static_cast<std::byte*>(A->Allocate(Size + HeaderSize))
+                   : static_cast<std::byte*>(::operator new(Size + HeaderSize));
+  *reinterpret_cast<uintptr_t*>(p) = A ? FromArena : FromHeap;
   return p + HeaderSize;
 }
 

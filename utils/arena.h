@@ -16,9 +16,15 @@ class TArena {
 
   // Size bytes aligned for any object; valid until the arena is destroyed.
   void* Allocate(size_t Size);
+  // P lies in memory this arena handed out.
+  bool Holds(const void* P) const;
 
  private:
-  std::vector<std::unique_ptr<std::byte[]>> fBlocks;
+  struct TBlock {
+    std::unique_ptr<std::byte[]> Bytes;
+    size_t Size;
+  };
+  std::vector<TBlock> fBlocks;
   std::byte* fNext = nullptr;
   std::byte* fEnd = nullptr;
   size_t fBlockSize = 4096;  // doubles with each block, up to a limit
@@ -37,6 +43,8 @@ class TArenaScope {
   TArena* fPrevious;
 };
 
+// Under AddressSanitizer every such object comes from the heap, so that a
+// freed one used is reported.
 class TArenaObject {
  public:
   static void* operator new(size_t Size);

@@ -10,14 +10,12 @@
 #include "css/css_token_sequence.h"
 #include "graphics/surface.h"
 #include "utils/fast_string_list.h"
+#include "utils/sanitizers.h"
+#include "utils/str_utils.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int32_t KeptStyleBlocks = 0;  // freed styles stay visible to AddressSanitizer
-#else
-constexpr int32_t KeptStyleBlocks = 32;
-#endif
+constexpr int32_t KeptStyleBlocks = HtAddressSanitized ? 0 : 32;
 
 // Trivially destructible, so a style freed while the thread ends (after the
 // closer below) finds the cache closed rather than destroyed.
@@ -53,7 +51,6 @@ void TElementStyle::operator delete(void* P, size_t Size) {
   }
   ::operator delete(P);
 }
-#include "utils/str_utils.h"
 
 void (*TElementStyle::TransitionHandler)(TElementStyle& Style) = nullptr;
 
