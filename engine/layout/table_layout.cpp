@@ -12,6 +12,7 @@
 #include "engine/layout/table_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -566,6 +567,105 @@ int32_t SideWidth(THtBorderStyle S) {
   return S.Style == lsNone ? 0 : S.W();
 }
 
+void BindKeptSides(TTableCellLayout& CL, TElementStyle* S) {
+  for (THtBorderStyle* Kept : {CL.GivenSides, CL.WrittenSides})
+    for (int k = 0; k < 4; ++k) Kept[k].Width.Style = Kept[k].Radius.Style = S;
+}
+
+// A side takes a line's style, colour and width; it keeps its own corner,
+// and its measures stay bound to its own style (another cell's may go with
+// its element before the next layout).
+void PutSide(THtBorderStyle& Side, const THtBorderStyle& Line) {
+  Side.Style = Line.Style;
+  Side.Color = Line.Color;
+  Side.CurrentColor = Line.CurrentColor;
+  Side.Width.SetPixels(static_cast<int32_t>(Line.Width.fValue));
+}
+
+// What PutSide would leave as it is.
+bool SideHolds(const THtBorderStyle& Side, const THtBorderStyle& Line) {
+  return Side.Style == Line.Style && Side.Color == Line.Color &&
+         Side.CurrentColor == Line.CurrentColor && Side.Width.fMUnit == muPX &&
+         !Side.Width.GetAuto() && Side.Width.fValue == static_cast<int32_t>(Line.Width.fValue);
+}
+
+using TCellSides = std::array<THtBorderStyle, 4>;
+
+// Writes sides into the styles of a table's cells. Equal cells share one
+// style, and most of them take equal sides too (the lines of a row, of a
+// column), so the cells that held one style and take the same sides share
+// one written copy: the first of them in a pass makes it, the others take
+// it. A style that holds the sides already is left alone, which is every
+// cell on the layouts after the first; one written in place (a cell
+// restyled alone) is shared with an equal cell written before it.
+class TCellSideWriter {
+ public:
+  // Cell's style afterwards, holding Sides.
+  const TElementStyle* Write(TElement& Cell, const TCellSides& Sides) {
+    TElementStyle* From = Cell.fStyle;
+    bool Holds = true;
+    for (int k = 0; k < 4 && Holds; ++k) Holds = SideHolds(From->Border[k], Sides[k]);
+    if (Holds) return Seen(Cell, From);
+    // The styles of cells not written yet were there before the pass, so
+    // From cannot stand at the place of a style freed during it.
+    for (size_t i = fDone.size(); i-- > Back(fDone);) {
+      TDone& D = fDone[i];
+      if (D.From == From && SameSides(D.Sides, Sides)) return Share(Cell, D.To, D.Row);
+    }
+    const bool Shared = From->Holders > 1;
+    TElementStyle* To = Cell.WritableStyle();
+    for (int k = 0; k < 4; ++k) PutSide(To->Border[k], Sides[k]);
+    if (Shared) {
+      fDone.push_back({From, Sides, To, Cell.GetParentElement()});
+    } else {
+      // The styles of written cells stay while the pass lasts: no later
+      // cell lets go of a style one of them holds.
+      for (size_t i = fSeen.size(); i-- > Back(fSeen);) {
+        const TSeen& S = fSeen[i];
+        if (To->SameForSharing(*S.Style, S.Row != Cell.GetParentElement()))
+          return Share(Cell, S.Style, S.Row);
+      }
+    }
+    return Seen(Cell, To);
+  }
+
+ private:
+  // Cells further back are seldom equal to this one: a row of distinct
+  // cells shares with the row above or not at all.
+  static constexpr size_t LookBack = 64;
+  struct TDone {
+    const TElementStyle* From;  // the style the cells held; may be gone
+    TCellSides Sides;
+    TElementStyle* To;    // the written copy
+    const TElement* Row;  // of the cell that made it
+  };
+  struct TSeen {
+    TElementStyle* Style;  // a written cell's style
+    const TElement* Row;
+  };
+  template <class V>
+  static size_t Back(const V& List) {
+    return List.size() > LookBack ? List.size() - LookBack : 0;
+  }
+  static bool SameSides(const TCellSides& A, const TCellSides& B) {
+    for (int k = 0; k < 4; ++k)
+      if (!SideHolds(A[k], B[k])) return false;
+    return true;
+  }
+  const TElementStyle* Seen(TElement& Cell, TElementStyle* S) {
+    if (fSeen.empty() || fSeen.back().Style != S) fSeen.push_back({S, Cell.GetParentElement()});
+    return S;
+  }
+  const TElementStyle* Share(TElement& Cell, TElementStyle* S, const TElement* Row) {
+    // Held under more than one row: cousins (TElement::ReleaseStyle).
+    if (Row != Cell.GetParentElement()) S->CousinShared = true;
+    Cell.ShareStyle(S);
+    return Seen(Cell, S);
+  }
+  std::vector<TDone> fDone;
+  std::vector<TSeen> fSeen;
+};
+
 }  // namespace
 
 // Collapsed borders: every grid line takes the widest of the sides on it,
@@ -588,21 +688,18 @@ void TTableLayout::ResolveCollapsedSides() {
       Won[v] = &S;
     }
   };
-  // Calls Visit(row index, cell layout, the cell's border sides) for every
-  // cell. Writing takes each cell's own style first: the lines differ between
-  // cells whose styles are otherwise equal. The sides kept from the last
-  // layout measure in the context of the cell's style as it is now (a restyle
-  // may have replaced the style object).
-  const auto EachCell = [&](bool Write, auto&& Visit) {
+  // Calls Visit(row index, cell, cell layout, the cell's border sides) for
+  // every cell. The sides kept from the last layout measure in the context of
+  // the cell's style as it is now (a restyle may have replaced the style
+  // object).
+  const auto EachCell = [&](auto&& Visit) {
     for (int32_t r = 0; r < n; ++r) {
       TElement* Row = fRows[r];
       for (int32_t i = 0; i < Row->GetCount(); ++i)
         if (TElement* Cell = Row->E(i); IsCell(Cell)) {
-          TElementStyle* S = Write ? Cell->WritableStyle() : Cell->fStyle;
           TTableCellLayout& CL = *AsTableCell(Cell);
-          for (THtBorderStyle* Kept : {CL.GivenSides, CL.WrittenSides})
-            for (int k = 0; k < 4; ++k) Kept[k].Width.Style = Kept[k].Radius.Style = S;
-          Visit(r, CL, S->Border);
+          BindKeptSides(CL, Cell->fStyle);
+          Visit(r, *Cell, CL, Cell->fStyle->Border);
         }
     }
   };
@@ -614,7 +711,7 @@ void TTableLayout::ResolveCollapsedSides() {
     for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Written[k]);
     if (!Same) std::copy_n(Sides, 4, Given);
   };
-  EachCell(false, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+  EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle* Sides) {
     TakeGiven(Sides, CL.GivenSides, CL.WrittenSides, CL.SidesWritten);
     Offer(fLines, Winner, CL.fCol, CL.GivenSides[3]);
     Offer(fLines, Winner, CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
@@ -636,7 +733,7 @@ void TTableLayout::ResolveCollapsedSides() {
   };
   // Who stands on every grid slot, to find the sides across a cell's edges.
   std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
-  EachCell(false, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle*) {
+  EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle*) {
     for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
       for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
         At[static_cast<size_t>(y) * ColCount + x] = &CL;
@@ -666,35 +763,30 @@ void TTableLayout::ResolveCollapsedSides() {
     Meet.clear();
     return W;
   };
-  // A side takes a line's style, colour and width; it keeps its own corner,
-  // and its measures stay bound to its own style (another cell's may go
-  // with its element before the next layout).
-  const auto Put = [](THtBorderStyle& Side, const THtBorderStyle& Line) {
-    Side.Style = Line.Style;
-    Side.Color = Line.Color;
-    Side.CurrentColor = Line.CurrentColor;
-    Side.Width.SetPixels(static_cast<int32_t>(Line.Width.fValue));
-    return Side;
-  };
-  EachCell(true, [&](int32_t r, TTableCellLayout& CL, THtBorderStyle* Sides) {
+  TCellSideWriter Writer;
+  EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
+    TCellSides Lines;
     for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
     Add(&CL.GivenSides[0]);
     if (r == 0) Add(&fGivenSides[0]);
-    CL.WrittenSides[0] = Put(Sides[0], Stretch(fHLines[r]));
+    Lines[0] = Stretch(fHLines[r]);
     Add(&CL.GivenSides[1]);
     for (int32_t y = r; y < r1 && c1 < ColCount; ++y) Across(y, c1, 3);
     if (c1 == ColCount) Add(&fGivenSides[1]);
-    CL.WrittenSides[1] = Put(Sides[1], Stretch(fLines[c1]));
+    Lines[1] = Stretch(fLines[c1]);
     Add(&CL.GivenSides[2]);
     for (int32_t x = c0; x < c1 && r1 < n; ++x) Across(r1, x, 0);
     if (r1 == n) Add(&fGivenSides[2]);
-    CL.WrittenSides[2] = Put(Sides[2], Stretch(fHLines[r1]));
+    Lines[2] = Stretch(fHLines[r1]);
     for (int32_t y = r; y < r1 && c0 > 0; ++y) Across(y, c0 - 1, 1);
     Add(&CL.GivenSides[3]);
     if (c0 == 0) Add(&fGivenSides[3]);
-    CL.WrittenSides[3] = Put(Sides[3], Stretch(fLines[c0]));
+    Lines[3] = Stretch(fLines[c0]);
+    const TElementStyle* S = Writer.Write(Cell, Lines);
+    BindKeptSides(CL, Cell.fStyle);
+    std::copy_n(S->Border, 4, CL.WrittenSides);
     CL.SidesWritten = true;
   });
   // The cells draw the outer lines whole; the table's border is the room
@@ -703,7 +795,7 @@ void TTableLayout::ResolveCollapsedSides() {
                                         Line(fHLines, HWinner, n), Line(fLines, Winner, 0)};
   const int32_t Outer[4] = {LineAbove(0), LineRight(ColCount), LineBelow(n), LineLeft(0)};
   for (int k = 0; k < 4; ++k) {
-    Put(TS.Border[k], OuterLines[k]);
+    PutSide(TS.Border[k], OuterLines[k]);
     TS.Border[k].Width.SetPixels(Outer[k]);
     fWrittenSides[k] = TS.Border[k];
     TS.Padding[k].SetPixels(0);

@@ -411,15 +411,16 @@ bool TElementStyle::Shareable() const {
   // A transition, a kept previous style or a style counter belongs to one
   // element's history. Layout writes into the styles of placed and floating
   // boxes, of boxes centred by auto margins, of inline tables and of
-  // collapsed tables and their cells; the boxes around hold on to such a
-  // style while the box is laid out, so those are never shared at all.
+  // collapsed tables; the boxes around hold on to such a style while the box
+  // is laid out, so those are never shared at all. The cells of a collapsed
+  // table are written before any of them is laid out, and cells that take
+  // the same lines share the written style again (table layout).
   if (typeid(*this) != typeid(TElementStyle) || Transitions || Old || StyleCounter != 0)
     return false;
   if (fPosition != epStatic && fPosition != epRelative) return false;
   if (Float == fLeft || Float == fRight || Margin[1].GetAuto() || Margin[3].GetAuto()) return false;
-  const bool collapsedPart =
-      BorderCollapse == bcCollapse && (fDisplay == dsTableCell || fDisplay == dsTable);
-  return fDisplay != dsInlineTable && !collapsedPart;
+  const bool collapsedTable = BorderCollapse == bcCollapse && fDisplay == dsTable;
+  return fDisplay != dsInlineTable && !collapsedTable;
 }
 
 bool TElementStyle::SameForSharing(const TElementStyle& s, bool AcrossContainers) const {

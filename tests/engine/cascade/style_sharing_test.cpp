@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "css/ht_style_sheet.h"
 #include "engine/dom/break_element.h"
@@ -142,15 +143,92 @@ TEST(StyleSharing, CollapsedCellsKeepTheirOwnLines) {
       u" #c { border-left: 5px solid }</style>"
       u"<table><tr><td id=\"a\">x</td><td id=\"b\">y</td><td id=\"c\">z</td></tr></table>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b");
-  // Restyled, the two cells still hold a style each: layout writes into them.
+  // Restyled, the two equal cells share; layout parts them again.
   a.GetParentElement()->fStyleCalculated = false;
   t.Doc.CalcStyle(t.Doc.Styles.get());
-  EXPECT_NE(a.fStyle, b.fStyle);
+  EXPECT_EQ(a.fStyle, b.fStyle);
   t.Layout(400);
   EXPECT_NE(a.fStyle, b.fStyle);
   EXPECT_EQ(a.fStyle->Border[1].Width.GetPixels(), 1);
   EXPECT_EQ(b.fStyle->Border[1].Width.GetPixels(), 5) << "the wider line beside c";
   EXPECT_EQ(b.fStyle->Border[3].Width.GetPixels(), 1);
+}
+
+// The styles of the cells in a 3 x 3 grid of a collapsed table whose cells
+// are all styled alike, by row.
+std::vector<std::vector<TElementStyle*>> GridStyles(TLaidOut& t) {
+  std::vector<std::vector<TElementStyle*>> Out;
+  for (const char16_t* Row : {u"r0", u"r1", u"r2"}) {
+    TElement& R = t.Id(Row);
+    Out.emplace_back();
+    for (int32_t i = 0; i < R.GetCount(); ++i)
+      if (R.E(i)->fTag == u"td") Out.back().push_back(R.E(i)->fStyle);
+  }
+  return Out;
+}
+
+TEST(StyleSharing, CollapsedCellsOnEqualLinesShareTheWrittenStyle) {
+  // Every cell lies on lines like its neighbours': the cells of a row take
+  // one written style, and so do the rows below the first.
+  std::u16string Html =
+      u"<style>table { border-collapse: collapse } td { border-bottom: 1px solid blue }"
+      u" td:hover { border-bottom: 4px solid red; color: red }</style><table>";
+  for (const char16_t* Row : {u"r0", u"r1", u"r2"})
+    Html += u"<tr id=\"" + std::u16string(Row) + u"\"><td>a</td><td>b</td><td>c</td></tr>";
+  TLaidOut t(Html + u"</table>");
+  auto G = GridStyles(t);
+  ASSERT_EQ(G.size(), 3u);
+  for (const auto& Row : G) {
+    ASSERT_EQ(Row.size(), 3u);
+    EXPECT_EQ(Row[0], Row[1]);
+    EXPECT_EQ(Row[1], Row[2]);
+  }
+  EXPECT_NE(G[0][0], G[1][0]) << "the first row has no line above it";
+  EXPECT_EQ(G[1][0], G[2][0]);
+  TElementStyle* Inner = G[1][0];
+  EXPECT_EQ(Inner->Holders, 6);
+  EXPECT_TRUE(Inner->CousinShared) << "held under two rows";
+  const uint32_t Blue = Inner->Border[2].Color;
+  EXPECT_NE(Blue, Red);
+  EXPECT_EQ(Inner->Border[0].Width.GetPixels(), 1) << "the line above: the bottom of row 0";
+  EXPECT_EQ(Inner->Border[2].Width.GetPixels(), 1);
+  EXPECT_EQ(Inner->Border[1].Style, lsNone);
+  // Another layout finds every line in place and copies nothing.
+  t.Layout(400);
+  EXPECT_EQ(GridStyles(t), G);
+
+  // Hover on the middle cell: the line below its row widens (every stretch
+  // of a line is as wide as the line), the hovered cell's stretch and the
+  // one above the cell under it turn red; the cells beside keep blue.
+  TElement& Mid = *t.Id(u"r1").E(1);
+  ASSERT_EQ(Mid.fTag, u"td");
+  ASSERT_TRUE(Mid.SetPseudoClass(pcHover, true));
+  Restyle(t);
+  G = GridStyles(t);
+  EXPECT_EQ(Mid.fStyle->fTextColor, Red);
+  EXPECT_EQ(Mid.fStyle->Border[2].Width.GetPixels(), 4);
+  EXPECT_EQ(G[1][0], G[1][2]) << "its two neighbours are still alike";
+  EXPECT_NE(G[1][0], Mid.fStyle);
+  EXPECT_NE(G[1][0]->fTextColor, Red);
+  EXPECT_EQ(G[1][0]->Border[2].Width.GetPixels(), 4);
+  EXPECT_EQ(G[1][0]->Border[2].Color, Blue);
+  EXPECT_EQ(Mid.fStyle->Border[2].Color, Red);
+  EXPECT_EQ(G[2][1]->Border[0].Color, Red) << "the cell below draws the hovered side";
+  EXPECT_EQ(G[2][0]->Border[0].Color, Blue);
+  EXPECT_EQ(G[2][0]->Border[0].Width.GetPixels(), 4);
+  EXPECT_NE(G[2][1], G[2][0]);
+  EXPECT_EQ(G[0][0]->Border[2].Width.GetPixels(), 1) << "the line above is left alone";
+  EXPECT_NE(G[2][0]->fTextColor, Red);
+  // Hover gone: the grid is as it was.
+  Mid.SetPseudoClass(pcHover, false);
+  Restyle(t);
+  G = GridStyles(t);
+  EXPECT_EQ(G[1][1]->Border[2].Width.GetPixels(), 1);
+  EXPECT_EQ(G[2][1]->Border[0].Width.GetPixels(), 1);
+  EXPECT_EQ(G[2][1]->Border[0].Color, Blue);
+  EXPECT_NE(G[1][1]->fTextColor, Red);
+  EXPECT_EQ(G[1][0], G[1][1]) << "equal again, shared again";
+  EXPECT_EQ(G[2][0], G[2][1]);
 }
 
 TEST(StyleSharing, OpacityPushedDownReachesTheChildrenOfEverySharer) {
