@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "engine/dom/anonymous_box.h"
 #include "engine/dom/document.h"
@@ -600,12 +601,30 @@ using TCellSides = std::array<THtBorderStyle, 4>;
 // restyled alone) is shared with an equal cell written before it.
 class TCellSideWriter {
  public:
+  // Called for every cell, in the order of Write, before the first Write.
+  void Note(TElement& Cell) {
+    const TElementStyle* S = Cell.fStyle;
+    if (S->Holders <= 1) return;
+    for (auto& [Style, Last] : fLast)
+      if (Style == S) {
+        Last = &Cell;
+        return;
+      }
+    if (fLast.size() < MaxNoted) fLast.emplace_back(S, &Cell);
+  }
+
   // Cell's style afterwards, holding Sides.
   const TElementStyle* Write(TElement& Cell, const TCellSides& Sides) {
     TElementStyle* From = Cell.fStyle;
     bool Holds = true;
     for (int k = 0; k < 4 && Holds; ++k) Holds = SideHolds(From->Border[k], Sides[k]);
     if (Holds) return Seen(Cell, From);
+    // A style read through the cell that leaves it is read through another
+    // of its holders; the last cell to hold it is one while this one goes,
+    // which spares the search through the whole tree that cousins need.
+    if (From->fElement == &Cell)
+      for (const auto& [Style, Last] : fLast)
+        if (Style == From && Last != &Cell) From->fElement = Last;
     // The styles of cells not written yet were there before the pass, so
     // From cannot stand at the place of a style freed during it.
     for (size_t i = fDone.size(); i-- > Back(fDone);) {
@@ -633,6 +652,9 @@ class TCellSideWriter {
   // Cells further back are seldom equal to this one: a row of distinct
   // cells shares with the row above or not at all.
   static constexpr size_t LookBack = 64;
+  static constexpr size_t MaxNoted = 32;
+  // The last cell to hold each shared style, in the order of the cells.
+  std::vector<std::pair<const TElementStyle*, TElement*>> fLast;
   struct TDone {
     const TElementStyle* From;  // the style the cells held; may be gone
     TCellSides Sides;
@@ -733,7 +755,9 @@ void TTableLayout::ResolveCollapsedSides() {
   };
   // Who stands on every grid slot, to find the sides across a cell's edges.
   std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
-  EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle*) {
+  TCellSideWriter Writer;
+  EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
+    Writer.Note(Cell);
     for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
       for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
         At[static_cast<size_t>(y) * ColCount + x] = &CL;
@@ -763,7 +787,6 @@ void TTableLayout::ResolveCollapsedSides() {
     Meet.clear();
     return W;
   };
-  TCellSideWriter Writer;
   EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
