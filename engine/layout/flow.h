@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <vector>
@@ -72,11 +73,37 @@ inline bool InlineLevel(TDisplayStyle D) {
   return D == dsInline || AtomicInline(D);
 }
 
+// The places of the inline-level boxes laid out in one flow (standards
+// mode), made with the first: most flows hold none, and a flow is kept for
+// every box that holds lines.
+class TLinePlaces {
+ public:
+  // Null when E has no place here.
+  const TLinePlace* Find(const TElement* E) const {
+    if (!fMap) return nullptr;
+    const auto It = fMap->find(E);
+    return It == fMap->end() ? nullptr : &It->second;
+  }
+  TLinePlace& operator[](const TElement* E) {
+    if (!fMap) fMap = std::make_unique<std::unordered_map<const TElement*, TLinePlace>>();
+    return (*fMap)[E];
+  }
+  bool empty() const { return !fMap || fMap->empty(); }
+  void clear() {
+    if (fMap) fMap->clear();
+  }
+
+ private:
+  std::unique_ptr<std::unordered_map<const TElement*, TLinePlace>> fMap;
+};
+
 class TFlow {
  public:
   explicit TFlow(TElement* AContainer);
 
   // ---- Fields, in declaration order ----
+  // The small fields sit together, so that the flow carries no padding:
+  // every box that holds lines keeps one.
   std::vector<TLineInfo> fLines;  // never empty
   TRect R;                        // the container's content box; only its width is used
   int32_t X = 0;                  // pen on the current line; negative in right-to-left text
@@ -89,21 +116,29 @@ class TFlow {
   // the two).
   const THtmlFont* SubFont = nullptr;
   char16_t SubLast = 0;
-  int32_t SubEndX = 0;  // where that text's box ended
+  // Layout: an absolute or fixed box was laid out in this flow, so its
+  // static position is to be read once the lines are final.
+  bool HoldsPlacedBoxes = false;
+  // FloatHolders below is kept: the box lays out its children in this flow.
+  bool FloatHoldersKept = false;
+  bool StrutKnown = false;  // Strut below is this layout's
+  int32_t SubEndX = 0;      // where that text's box ended
   // The first text run on the line, whose unrounded end is worked out only
-  // when more text follows it (TTextElement::SettleCarry).
+  // when more text follows it (TTextElement::SettleCarry), and its line record.
+  int32_t SubPendingLine = -1;
   TTextElement* SubPending = nullptr;
-  int32_t SubPendingLine = -1;    // its line record
   int32_t Y = 0;                  // top of the current line
   int32_t Line = 0;               // index of the current line
   int32_t Height = 0;             // bottom of the lowest finished line
+  int32_t EdgeX = 0;              // pen after the inline start edges that open the line
   TElement* Container = nullptr;  // not owned
   int32_t ContentWidth = 0;       // widest finished line / largest child minimum width
   int32_t FirstLinetoPrint = 0;   // paint pass: first line not printed on an earlier page
   int32_t FirstChildToPrint = 0;  // pages: the container's children before it printed whole
-  // Layout: an absolute or fixed box was laid out in this flow, so its
-  // static position is to be read once the lines are final.
-  bool HoldsPlacedBoxes = false;
+  // While the box lays out its children: the index of the child being placed.
+  // Later children still hold the floats of an earlier pass, which no search
+  // may see; -1 while generated content before them is placed.
+  int32_t Placing = INT32_MAX;
   // The children of the flow's box that hold floats, in order, each with the
   // lowest bottom of the floats it and every holder before it hold: a float
   // search from a later child goes back only while floats reach that far
@@ -115,11 +150,6 @@ class TFlow {
     int32_t ReachRight;   // of the right floats alone
   };
   std::vector<TFloatHolder> FloatHolders;
-  bool FloatHoldersKept = false;
-  // While the box lays out its children: the index of the child being placed.
-  // Later children still hold the floats of an earlier pass, which no search
-  // may see; -1 while generated content before them is placed.
-  int32_t Placing = INT32_MAX;
   // Paint pass on pages: lines whose bottom (content y) passes this wait for
   // the next page; a row-spanning cell cut at a page's last row sets it.
   int32_t PrintLimit = INT32_MAX;
@@ -127,9 +157,8 @@ class TFlow {
   // Standards mode: the place of each inline-level box laid out in this flow,
   // and the strut of the container's font (layout/line_box.h). Emptied by
   // every layout.
-  std::unordered_map<const TElement*, TLinePlace> Places;
+  TLinePlaces Places;
   TLinePlace Strut;
-  bool StrutKnown = false;
   const TLinePlace* TextPlace = nullptr;  // of the text run being broken into lines
   // Standards mode: the piece of text whose collapsible blanks end the current
   // line's content so far, which the line drops when it ends (CSS 2.1
@@ -139,7 +168,6 @@ class TFlow {
     int32_t From = 0, End = 0;  // the piece in the run's prepared text, 0-based, End past it
     int32_t Width = 0;          // the piece's placed width
   } TrailingBlank;
-  int32_t EdgeX = 0;  // pen after the inline start edges that open the line
 
   // Calc true: before a layout (one zeroed line with the container's float
   // intrusions and line height). Calc false: before painting (trailing empty

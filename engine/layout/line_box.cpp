@@ -134,8 +134,7 @@ const TLinePlace& StrutPlace(TFlow& Flow) {
 const TLinePlace& ParentPlace(TFlow& Flow, TElement& E) {
   TElement* P = E.GetParentElement();
   if (P && P->fStyle && P->fStyle->fDisplay == dsInline) {
-    const auto It = Flow.Places.find(P);
-    if (It != Flow.Places.end()) return It->second;
+    if (const TLinePlace* Place = Flow.Places.Find(P)) return *Place;
   }
   return StrutPlace(Flow);
 }
@@ -187,9 +186,7 @@ const TLinePlace& KeepPlace(TFlow& Flow, const TElement& E, const TLinePlace& Pl
 
 const TLinePlace* PlaceOf(const TElement& E) {
   const TFlow* F = E.Container ? E.Container->SelfFlow.get() : nullptr;
-  if (!F || F->Places.empty()) return nullptr;
-  const auto It = F->Places.find(&E);
-  return It == F->Places.end() ? nullptr : &It->second;
+  return F ? F->Places.Find(&E) : nullptr;
 }
 
 void GrowLine(TFlow& Flow, const TLinePlace& Place, bool Content) {

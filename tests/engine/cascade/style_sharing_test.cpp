@@ -193,6 +193,9 @@ TEST(StyleSharing, CollapsedCellsOnEqualLinesShareTheWrittenStyle) {
   EXPECT_EQ(Inner->Border[0].Width.GetPixels(), 1) << "the line above: the bottom of row 0";
   EXPECT_EQ(Inner->Border[2].Width.GetPixels(), 1);
   EXPECT_EQ(Inner->Border[1].Style, lsNone);
+  // Every style reads the tree through one of the cells holding it.
+  for (const auto& Row : G)
+    for (TElementStyle* S : Row) EXPECT_EQ(S->Element()->fStyle, S);
   // Another layout finds every line in place and copies nothing.
   t.Layout(400);
   EXPECT_EQ(GridStyles(t), G);
