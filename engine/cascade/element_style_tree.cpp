@@ -3,6 +3,7 @@
 // document surface, inherited alignment, zoom and opacity pushed down to
 // descendants, and the base/old copies made with the element's style class.
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/dom/document.h"
@@ -200,6 +201,45 @@ std::shared_ptr<TElementStyle> OwnCopy(TElementStyle& S, TElementStyle& From) {
   return Copy;
 }
 
+// Exchanges the values of two measures, each keeping its links to its own
+// style and base.
+void SwapValue(TMeasure& A, TMeasure& B) {
+  std::swap(A.fValue, B.fValue);
+  std::swap(A.fMUnit, B.fMUnit);
+  std::swap(A.Flags, B.Flags);
+  std::swap(A.xPixels, B.xPixels);
+}
+
+// Exchanges what inherit() takes from every parent, whatever the element
+// declares: in a base these are the parent's at the time, which the next
+// restyle replaces with the parent's of then. Left out are the layer (a
+// dragged box raises its base's), and the zoom and text shadow, which only
+// some parents hand down.
+void SwapInherited(TElementStyle& A, TElementStyle& B) {
+  using std::swap;
+  swap(A.HAlign, B.HAlign);
+  swap(A.VAlign, B.VAlign);
+  swap(A.fTextColor, B.fTextColor);
+  swap(A.TextStyle, B.TextStyle);
+  swap(A.FontName, B.FontName);
+  swap(A.FontFamilies, B.FontFamilies);
+  SwapValue(A.FontSize, B.FontSize);
+  SwapValue(A.LineHeight, B.LineHeight);
+  SwapValue(A.TextIndent, B.TextIndent);
+  swap(A.FontSizeFactor, B.FontSizeFactor);
+  swap(A.GenericMonospace, B.GenericMonospace);
+  swap(A.fOpacity, B.fOpacity);
+  swap(A.WhiteSpace, B.WhiteSpace);
+  swap(A.ListStyleType, B.ListStyleType);
+  swap(A.Visibility, B.Visibility);
+  swap(A.CustomProperties, B.CustomProperties);
+  swap(A.Quotes, B.Quotes);
+  swap(A.Direction, B.Direction);
+  swap(A.BorderCollapse, B.BorderCollapse);
+  swap(A.CaptionSide, B.CaptionSide);
+  swap(A.EmptyCells, B.EmptyCells);
+}
+
 }  // namespace
 
 void TElementStyle::SaveBaseStyle() {
@@ -207,10 +247,22 @@ void TElementStyle::SaveBaseStyle() {
   THtDocument* D = fElement ? fElement->GetDocument() : nullptr;
   // Styles of other classes carry fields of their own that the comparison does
   // not know; the document's own style is written by layout.
-  if (D && D != fElement && typeid(*this) == typeid(TElementStyle))
-    fBase = D->BaseStyles.Share(*this);
-  else
+  if (!D || D == fElement || typeid(*this) != typeid(TElementStyle)) {
     fBase = OwnCopy(*this, *this);
+    return;
+  }
+  // Under a parent every restyle inherits again on top of the base, so the
+  // base shared holds the initial values there: elements alike under
+  // different parents share one.
+  const TElement* P = fElement->GetParentElement();
+  if (!P || !P->fStyle || P->fStyle == this) {
+    fBase = D->BaseStyles.Share(*this);
+    return;
+  }
+  static thread_local TElementStyle Initial;
+  SwapInherited(*this, Initial);
+  fBase = D->BaseStyles.Share(*this);
+  SwapInherited(*this, Initial);
 }
 
 TElementStyle* TElementStyle::OwnBase() {

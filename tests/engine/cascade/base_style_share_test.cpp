@@ -180,11 +180,43 @@ TEST(BaseStyleShare, BasesLiveAsLongAsAnElementUsesThem) {
   const size_t One = Doc.BaseStyles.Count();
   Doc.Parse(u"<p>a</p><p>b</p><p>c</p>");
   EXPECT_EQ(Doc.BaseStyles.Count(), One) << "the paragraphs share one";
-  // The base holds what the parent passes on: a red paragraph has its own.
-  Doc.Parse(u"<p>a</p><div style=\"color: red\"><p>b</p><p>c</p></div>");
+  // A width attribute comes before the declarations: those paragraphs have
+  // a base of their own.
+  Doc.Parse(u"<p>a</p><div><p width=\"50\">b</p><p width=\"50\">c</p></div>");
   EXPECT_EQ(Doc.BaseStyles.Count(), One + 1);
   Doc.Parse(u"<p>a</p>");
-  EXPECT_EQ(Doc.BaseStyles.Count(), One) << "the red paragraphs' base went with them";
+  EXPECT_EQ(Doc.BaseStyles.Count(), One) << "the narrow paragraphs' base went with them";
+}
+
+TEST(BaseStyleShare, ElementsUnderDifferentParentsShareABaseAndInheritTheirOwn) {
+  // What a parent hands down is no part of the base: every restyle inherits
+  // it again, from the parent the element has then.
+  TLaidOut t(
+      u"<style>.big { font-size: 30px; line-height: 40px; text-align: right }"
+      u" .red { color: red } #d:hover { color: blue }</style>"
+      u"<p id=\"a\">a</p><div id=\"d\" class=\"red\"><p id=\"b\">b</p></div>"
+      u"<div class=\"big\"><p id=\"c\">c</p></div>");
+  TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &c = t.Id(u"c");
+  ASSERT_NE(a.fStyle->Base(), nullptr);
+  EXPECT_EQ(a.fStyle->Base(), b.fStyle->Base());
+  EXPECT_EQ(a.fStyle->Base(), c.fStyle->Base());
+  const uint32_t Black = a.fStyle->fTextColor;
+  ASSERT_NE(Black, Red);
+  // Restyled from the shared base, each takes its own parent's values again.
+  for (TElement* E : {&a, &b, &c}) E->fStyleCalculated = false;
+  Restyle(t);
+  EXPECT_EQ(a.fStyle->fTextColor, Black);
+  EXPECT_EQ(b.fStyle->fTextColor, Red);
+  EXPECT_EQ(c.fStyle->IntFontSize, 30);
+  EXPECT_EQ(c.fStyle->LineHeight.GetPixels(), 40);
+  EXPECT_EQ(c.fStyle->GetAlign(), thRightJustify);
+  EXPECT_NE(a.fStyle->IntFontSize, 30);
+  EXPECT_NE(a.fStyle->GetAlign(), thRightJustify);
+  // The parent changes: the child follows.
+  ASSERT_TRUE(t.Id(u"d").SetPseudoClass(pcHover, true));
+  Restyle(t);
+  EXPECT_NE(b.fStyle->fTextColor, Red);
+  EXPECT_NE(b.fStyle->fTextColor, Black);
 }
 
 }  // namespace
