@@ -559,8 +559,17 @@ void TTableLayout::BuildGrid() {
 
 namespace {
 
-bool SameSide(THtBorderStyle A, THtBorderStyle B) {
-  return A.Style == B.Style && A.Color == B.Color && A.W() == B.W();
+// The width is compared as written: its pixels depend on the zoom and font
+// of the moment.
+bool SameSide(const THtBorderStyle& A, const TWrittenSide& B) {
+  if (A.Style != B.Style || A.Color != B.Color) return false;
+  if (A.Style == lsNone || A.Style == lsHidden) return true;  // no width to compare
+  const TMeasure& W = A.Width;
+  return W.GetAuto() == B.Auto && (B.Auto || (W.fValue == B.Width && W.fMUnit == B.Unit));
+}
+
+TWrittenSide Written(const THtBorderStyle& S) {
+  return {S.Style, S.Width.fMUnit, S.Width.GetAuto(), S.Color, S.Width.fValue};
 }
 
 // The width a side brings to a collapsed grid line: none and hidden bring none.
@@ -568,9 +577,8 @@ int32_t SideWidth(THtBorderStyle S) {
   return S.Style == lsNone ? 0 : S.W();
 }
 
-void BindKeptSides(TTableCellLayout& CL, TElementStyle* S) {
-  for (THtBorderStyle* Kept : {CL.GivenSides, CL.WrittenSides})
-    for (int k = 0; k < 4; ++k) Kept[k].Width.Style = Kept[k].Radius.Style = S;
+void BindKeptSides(TCollapsedSides& Kept, TElementStyle* S) {
+  for (THtBorderStyle& Side : Kept.Given) Side.Width.Style = Side.Radius.Style = S;
 }
 
 // A side takes a line's style, colour and width; it keeps its own corner,
@@ -720,32 +728,34 @@ void TTableLayout::ResolveCollapsedSides() {
       for (int32_t i = 0; i < Row->GetCount(); ++i)
         if (TElement* Cell = Row->E(i); IsCell(Cell)) {
           TTableCellLayout& CL = *AsTableCell(Cell);
-          BindKeptSides(CL, Cell->fStyle);
+          if (!CL.Collapsed) CL.Collapsed = std::make_unique<TCollapsedSides>();
+          BindKeptSides(*CL.Collapsed, Cell->fStyle);
           Visit(r, *Cell, CL, Cell->fStyle->Border);
         }
     }
   };
   // The style still holds what the last layout wrote: the given sides are
   // those kept; otherwise a style pass gave new ones.
-  const auto TakeGiven = [](THtBorderStyle* Sides, THtBorderStyle* Given,
-                            const THtBorderStyle* Written, bool WasWritten) {
-    bool Same = WasWritten;
-    for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Written[k]);
-    if (!Same) std::copy_n(Sides, 4, Given);
+  const auto TakeGiven = [](THtBorderStyle* Sides, TCollapsedSides& Kept) {
+    bool Same = Kept.SidesWritten;
+    for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Kept.Written[k]);
+    if (!Same) std::copy_n(Sides, 4, Kept.Given);
   };
   EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle* Sides) {
-    TakeGiven(Sides, CL.GivenSides, CL.WrittenSides, CL.SidesWritten);
-    Offer(fLines, Winner, CL.fCol, CL.GivenSides[3]);
-    Offer(fLines, Winner, CL.fCol + CL.GridColSpan, CL.GivenSides[1]);
-    Offer(fHLines, HWinner, r, CL.GivenSides[0]);
-    Offer(fHLines, HWinner, r + CL.GridRowSpan, CL.GivenSides[2]);
+    TakeGiven(Sides, *CL.Collapsed);
+    const THtBorderStyle* Given = CL.Collapsed->Given;
+    Offer(fLines, Winner, CL.fCol, Given[3]);
+    Offer(fLines, Winner, CL.fCol + CL.GridColSpan, Given[1]);
+    Offer(fHLines, HWinner, r, Given[0]);
+    Offer(fHLines, HWinner, r + CL.GridRowSpan, Given[2]);
   });
   TElementStyle& TS = *TableElement().fStyle;
-  TakeGiven(TS.Border, fGivenSides, fWrittenSides, fSidesWritten);
-  Offer(fHLines, HWinner, 0, fGivenSides[0]);
-  Offer(fLines, Winner, ColCount, fGivenSides[1]);
-  Offer(fHLines, HWinner, n, fGivenSides[2]);
-  Offer(fLines, Winner, 0, fGivenSides[3]);
+  TakeGiven(TS.Border, fSides);
+  const THtBorderStyle* TableGiven = fSides.Given;
+  Offer(fHLines, HWinner, 0, TableGiven[0]);
+  Offer(fLines, Winner, ColCount, TableGiven[1]);
+  Offer(fHLines, HWinner, n, TableGiven[2]);
+  Offer(fLines, Winner, 0, TableGiven[3]);
   const auto Line = [](const std::vector<int32_t>& Lines,
                        const std::vector<const THtBorderStyle*>& Won, int32_t v) {
     THtBorderStyle S = Won[v] ? *Won[v] : THtBorderStyle{};
@@ -771,7 +781,8 @@ void TTableLayout::ResolveCollapsedSides() {
     if (std::find(Meet.begin(), Meet.end(), S) == Meet.end()) Meet.push_back(S);
   };
   const auto Across = [&](int32_t y, int32_t x, int Side) {
-    if (TTableCellLayout* N = At[static_cast<size_t>(y) * ColCount + x]) Add(&N->GivenSides[Side]);
+    if (TTableCellLayout* N = At[static_cast<size_t>(y) * ColCount + x])
+      Add(&N->Collapsed->Given[Side]);
   };
   const auto Stretch = [&](int32_t Width) {
     const THtBorderStyle* Best = nullptr;
@@ -791,26 +802,27 @@ void TTableLayout::ResolveCollapsedSides() {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
     TCellSides Lines;
+    const THtBorderStyle* Given = CL.Collapsed->Given;
     for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
-    Add(&CL.GivenSides[0]);
-    if (r == 0) Add(&fGivenSides[0]);
+    Add(&Given[0]);
+    if (r == 0) Add(&TableGiven[0]);
     Lines[0] = Stretch(fHLines[r]);
-    Add(&CL.GivenSides[1]);
+    Add(&Given[1]);
     for (int32_t y = r; y < r1 && c1 < ColCount; ++y) Across(y, c1, 3);
-    if (c1 == ColCount) Add(&fGivenSides[1]);
+    if (c1 == ColCount) Add(&TableGiven[1]);
     Lines[1] = Stretch(fLines[c1]);
-    Add(&CL.GivenSides[2]);
+    Add(&Given[2]);
     for (int32_t x = c0; x < c1 && r1 < n; ++x) Across(r1, x, 0);
-    if (r1 == n) Add(&fGivenSides[2]);
+    if (r1 == n) Add(&TableGiven[2]);
     Lines[2] = Stretch(fHLines[r1]);
     for (int32_t y = r; y < r1 && c0 > 0; ++y) Across(y, c0 - 1, 1);
-    Add(&CL.GivenSides[3]);
-    if (c0 == 0) Add(&fGivenSides[3]);
+    Add(&Given[3]);
+    if (c0 == 0) Add(&TableGiven[3]);
     Lines[3] = Stretch(fLines[c0]);
     const TElementStyle* S = Writer.Write(Cell, Lines);
-    BindKeptSides(CL, Cell.fStyle);
-    std::copy_n(S->Border, 4, CL.WrittenSides);
-    CL.SidesWritten = true;
+    BindKeptSides(*CL.Collapsed, Cell.fStyle);
+    for (int k = 0; k < 4; ++k) CL.Collapsed->Written[k] = Written(S->Border[k]);
+    CL.Collapsed->SidesWritten = true;
   });
   // The cells draw the outer lines whole; the table's border is the room
   // their outer halves take, and the table has no padding.
@@ -820,10 +832,10 @@ void TTableLayout::ResolveCollapsedSides() {
   for (int k = 0; k < 4; ++k) {
     PutSide(TS.Border[k], OuterLines[k]);
     TS.Border[k].Width.SetPixels(Outer[k]);
-    fWrittenSides[k] = TS.Border[k];
+    fSides.Written[k] = Written(TS.Border[k]);
     TS.Padding[k].SetPixels(0);
   }
-  fSidesWritten = true;
+  fSides.SidesWritten = true;
   BorderWidth = *std::max_element(fLines.begin(), fLines.end());
   BorderHeight = *std::max_element(fHLines.begin(), fHLines.end());
   // Columns a cell gave a width hold its paddings and its halves of the lines.

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/style/element_style.h"
@@ -25,6 +26,24 @@ constexpr int32_t MaxTableCols = 1024;
 constexpr int32_t MaxColSpan = 1000;
 constexpr int32_t MaxRowSpan = 65534;
 
+// Collapsed borders: layout writes the grid lines a cell's four sides lie
+// on into its style (each cell draws the whole line, so the neighbours draw
+// it alike). The sides the style gave are kept here, and what was written,
+// to notice a new style pass, which replaces it. Both in the order of the
+// style's sides: top, right, bottom, left.
+struct TWrittenSide {
+  TLineStyle Style = lsNone;
+  TMeasureUnit Unit = muPX;  // of the width as written
+  bool Auto = false;
+  uint32_t Color = 0;
+  float Width = 0;
+};
+struct TCollapsedSides {
+  THtBorderStyle Given[4];
+  TWrittenSide Written[4];
+  bool SidesWritten = false;
+};
+
 class TTableCellLayout {
  public:
   virtual ~TTableCellLayout() = default;
@@ -37,13 +56,8 @@ class TTableCellLayout {
   // rows left in its group.
   int32_t GridColSpan = 1;
   int32_t GridRowSpan = 1;
-  // Collapsed borders: layout writes the grid lines the cell's four sides
-  // lie on into its style (each cell draws the whole line, so the
-  // neighbours draw it alike). The sides the style gave are kept here, and
-  // what was written to notice a new style pass, which replaces it. Both in
-  // the order of the style's sides: top, right, bottom, left.
-  THtBorderStyle GivenSides[4], WrittenSides[4];
-  bool SidesWritten = false;
+  // Made the first time the cell's table collapses its borders.
+  std::unique_ptr<TCollapsedSides> Collapsed;
   // A cell aligned on the row's baseline: how far its content moves down to
   // put its first line on the row's baseline; -1 when it is not aligned so.
   int32_t BaselineShift = -1;
@@ -200,8 +214,7 @@ class TTableLayout {
   // halves become its border. Empty for separate borders.
   std::vector<int32_t> fLines, fHLines;
   // The table's border sides as its style gave them and as layout wrote them.
-  THtBorderStyle fGivenSides[4], fWrittenSides[4];
-  bool fSidesWritten = false;
+  TCollapsedSides fSides;
   void ResolveCollapsedSides();
   // Left and right parts of vertical line v about its middle.
   int32_t LineLeft(int32_t v);
