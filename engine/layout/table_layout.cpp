@@ -573,18 +573,18 @@ TWrittenSide Written(const THtBorderStyle& S) {
 }
 
 // The width a side brings to a collapsed grid line: none and hidden bring none.
-int32_t SideWidth(THtBorderStyle S) {
+int32_t SideWidth(TGivenSide S) {
   return S.Style == lsNone ? 0 : S.W();
 }
 
 void BindKeptSides(TCollapsedSides& Kept, TElementStyle* S) {
-  for (THtBorderStyle& Side : Kept.Given) Side.Width.Style = Side.Radius.Style = S;
+  for (TGivenSide& Side : Kept.Given) Side.Width.Style = S;
 }
 
 // A side takes a line's style, colour and width; it keeps its own corner,
 // and its measures stay bound to its own style (another cell's may go with
 // its element before the next layout).
-void PutSide(THtBorderStyle& Side, const THtBorderStyle& Line) {
+void PutSide(THtBorderStyle& Side, const TGivenSide& Line) {
   Side.Style = Line.Style;
   Side.Color = Line.Color;
   Side.CurrentColor = Line.CurrentColor;
@@ -592,13 +592,14 @@ void PutSide(THtBorderStyle& Side, const THtBorderStyle& Line) {
 }
 
 // What PutSide would leave as it is.
-bool SideHolds(const THtBorderStyle& Side, const THtBorderStyle& Line) {
+template <class TSide>
+bool SideHolds(const TSide& Side, const TGivenSide& Line) {
   return Side.Style == Line.Style && Side.Color == Line.Color &&
          Side.CurrentColor == Line.CurrentColor && Side.Width.fMUnit == muPX &&
          !Side.Width.GetAuto() && Side.Width.fValue == static_cast<int32_t>(Line.Width.fValue);
 }
 
-using TCellSides = std::array<THtBorderStyle, 4>;
+using TCellSides = std::array<TGivenSide, 4>;
 
 // Writes sides into the styles of a table's cells. Equal cells share one
 // style, and most of them take equal sides too (the lines of a row, of a
@@ -709,9 +710,9 @@ void TTableLayout::ResolveCollapsedSides() {
   const int32_t n = static_cast<int32_t>(fRows.size());
   fLines.assign(ColCount + 1, 0);
   fHLines.assign(n + 1, 0);
-  std::vector<const THtBorderStyle*> Winner(ColCount + 1, nullptr), HWinner(n + 1, nullptr);
-  const auto Offer = [](std::vector<int32_t>& Lines, std::vector<const THtBorderStyle*>& Won,
-                        int32_t v, const THtBorderStyle& S) {
+  std::vector<const TGivenSide*> Winner(ColCount + 1, nullptr), HWinner(n + 1, nullptr);
+  const auto Offer = [](std::vector<int32_t>& Lines, std::vector<const TGivenSide*>& Won, int32_t v,
+                        const TGivenSide& S) {
     const int32_t w = SideWidth(S);
     if (w > Lines[v]) {
       Lines[v] = w;
@@ -739,11 +740,12 @@ void TTableLayout::ResolveCollapsedSides() {
   const auto TakeGiven = [](THtBorderStyle* Sides, TCollapsedSides& Kept) {
     bool Same = Kept.SidesWritten;
     for (int k = 0; k < 4 && Same; ++k) Same = SameSide(Sides[k], Kept.Written[k]);
-    if (!Same) std::copy_n(Sides, 4, Kept.Given);
+    if (!Same)
+      for (int k = 0; k < 4; ++k) Kept.Given[k] = TGivenSide(Sides[k]);
   };
   EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle* Sides) {
     TakeGiven(Sides, *CL.Collapsed);
-    const THtBorderStyle* Given = CL.Collapsed->Given;
+    const TGivenSide* Given = CL.Collapsed->Given;
     Offer(fLines, Winner, CL.fCol, Given[3]);
     Offer(fLines, Winner, CL.fCol + CL.GridColSpan, Given[1]);
     Offer(fHLines, HWinner, r, Given[0]);
@@ -751,14 +753,14 @@ void TTableLayout::ResolveCollapsedSides() {
   });
   TElementStyle& TS = *TableElement().fStyle;
   TakeGiven(TS.Border, fSides);
-  const THtBorderStyle* TableGiven = fSides.Given;
+  const TGivenSide* TableGiven = fSides.Given;
   Offer(fHLines, HWinner, 0, TableGiven[0]);
   Offer(fLines, Winner, ColCount, TableGiven[1]);
   Offer(fHLines, HWinner, n, TableGiven[2]);
   Offer(fLines, Winner, 0, TableGiven[3]);
-  const auto Line = [](const std::vector<int32_t>& Lines,
-                       const std::vector<const THtBorderStyle*>& Won, int32_t v) {
-    THtBorderStyle S = Won[v] ? *Won[v] : THtBorderStyle{};
+  const auto Line = [](const std::vector<int32_t>& Lines, const std::vector<const TGivenSide*>& Won,
+                       int32_t v) {
+    TGivenSide S = Won[v] ? *Won[v] : TGivenSide{};
     if (!Won[v]) S.Style = lsNone;
     S.Width.SetPixels(Lines[v]);
     return S;
@@ -776,8 +778,8 @@ void TTableLayout::ResolveCollapsedSides() {
   // the order given, the first wins a tie: the left or upper cell, then the
   // table), as wide as the whole line. A stretch where no side shows keeps
   // the line's room and draws nothing.
-  std::vector<const THtBorderStyle*> Meet;
-  const auto Add = [&](const THtBorderStyle* S) {
+  std::vector<const TGivenSide*> Meet;
+  const auto Add = [&](const TGivenSide* S) {
     if (std::find(Meet.begin(), Meet.end(), S) == Meet.end()) Meet.push_back(S);
   };
   const auto Across = [&](int32_t y, int32_t x, int Side) {
@@ -785,10 +787,10 @@ void TTableLayout::ResolveCollapsedSides() {
       Add(&N->Collapsed->Given[Side]);
   };
   const auto Stretch = [&](int32_t Width) {
-    const THtBorderStyle* Best = nullptr;
-    for (const THtBorderStyle* S : Meet)
+    const TGivenSide* Best = nullptr;
+    for (const TGivenSide* S : Meet)
       if (SideWidth(*S) > (Best ? SideWidth(*Best) : 0)) Best = S;
-    THtBorderStyle W = Best ? *Best : THtBorderStyle{};
+    TGivenSide W = Best ? *Best : TGivenSide{};
     if (!Best) {
       W.Style = Width > 0 ? lsSolid : lsNone;
       W.Color = NoColor;
@@ -802,7 +804,7 @@ void TTableLayout::ResolveCollapsedSides() {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
     TCellSides Lines;
-    const THtBorderStyle* Given = CL.Collapsed->Given;
+    const TGivenSide* Given = CL.Collapsed->Given;
     for (int32_t x = c0; x < c1 && r > 0; ++x) Across(r - 1, x, 2);
     Add(&Given[0]);
     if (r == 0) Add(&TableGiven[0]);
@@ -826,8 +828,8 @@ void TTableLayout::ResolveCollapsedSides() {
   });
   // The cells draw the outer lines whole; the table's border is the room
   // their outer halves take, and the table has no padding.
-  const THtBorderStyle OuterLines[4] = {Line(fHLines, HWinner, 0), Line(fLines, Winner, ColCount),
-                                        Line(fHLines, HWinner, n), Line(fLines, Winner, 0)};
+  const TGivenSide OuterLines[4] = {Line(fHLines, HWinner, 0), Line(fLines, Winner, ColCount),
+                                    Line(fHLines, HWinner, n), Line(fLines, Winner, 0)};
   const int32_t Outer[4] = {LineAbove(0), LineRight(ColCount), LineBelow(n), LineLeft(0)};
   for (int k = 0; k < 4; ++k) {
     PutSide(TS.Border[k], OuterLines[k]);

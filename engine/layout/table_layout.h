@@ -31,6 +31,21 @@ constexpr int32_t MaxRowSpan = 65534;
 // it alike). The sides the style gave are kept here, and what was written,
 // to notice a new style pass, which replaces it. Both in the order of the
 // style's sides: top, right, bottom, left.
+// A side as the style gave it, without its corner, which no line takes.
+struct TGivenSide {
+  TLineStyle Style = lsNone;
+  bool CurrentColor = true;
+  uint32_t Color = 0;
+  TMeasure Width;
+  TGivenSide() = default;
+  explicit TGivenSide(const THtBorderStyle& S)
+      : Style(S.Style), CurrentColor(S.CurrentColor), Color(S.Color), Width(S.Width) {}
+  // As THtBorderStyle::W.
+  int32_t W() {
+    if (Style == lsNone || Style == lsHidden || Width.GetAuto()) return 0;
+    return Width.GetPixels();
+  }
+};
 struct TWrittenSide {
   TLineStyle Style = lsNone;
   TMeasureUnit Unit = muPX;  // of the width as written
@@ -39,7 +54,7 @@ struct TWrittenSide {
   float Width = 0;
 };
 struct TCollapsedSides {
-  THtBorderStyle Given[4];
+  TGivenSide Given[4];
   TWrittenSide Written[4];
   bool SidesWritten = false;
 };
