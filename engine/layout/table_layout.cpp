@@ -603,37 +603,141 @@ using TCellSides = std::array<TGivenSide, 4>;
 
 // Writes sides into the styles of a table's cells. Equal cells share one
 // style, and most of them take equal sides too (the lines of a row, of a
-// column), so the cells that held one style and take the same sides share
-// one written copy: the first of them in a pass makes it, the others take
-// it. A style that holds the sides already is left alone, which is every
-// cell on the layouts after the first; one written in place (a cell
+// column). A shared style held by cells of this table alone takes the sides
+// most of them take, in place, so that neither they nor the styles of their
+// children (cousins) change; the other cells that held one style and take
+// the same sides share one written copy: the first of them makes it, the
+// others take it. A style that holds the sides already is left alone, which
+// is every cell on the layouts after the first; one written in place (a cell
 // restyled alone) is shared with an equal cell written before it.
 class TCellSideWriter {
  public:
-  // Called for every cell, in the order of Write, before the first Write.
-  void Note(TElement& Cell) {
-    const TElementStyle* S = Cell.fStyle;
+  // Every cell in turn, with the sides it takes.
+  void Take(TElement& Cell, TTableCellLayout& CL, const TCellSides& Sides) {
+    fCells.push_back({&Cell, &CL, Sides});
+    TElementStyle* S = Cell.fStyle;
     if (S->Holders <= 1) return;
-    for (auto& [Style, Last] : fLast)
-      if (Style == S) {
-        Last = &Cell;
-        return;
-      }
-    if (fLast.size() < MaxNoted) fLast.emplace_back(S, &Cell);
+    if (TFrom* F = FromOf(S)) {
+      ++F->Count;
+      F->Last = &Cell;
+    } else if (fFroms.size() < MaxNoted) {
+      fFroms.push_back({S, &Cell, 1});
+    }
   }
 
-  // Cell's style afterwards, holding Sides.
-  const TElementStyle* Write(TElement& Cell, const TCellSides& Sides) {
+  // Writes the sides taken into the cells' styles and keeps what was written.
+  void Finish() {
+    for (TFrom& F : fFroms) ChooseKept(F);
+    for (TTaken& T : fCells) {
+      const TFrom* F = FromOf(T.Cell->fStyle);
+      if (!F || !F->Kept || !SameSides(*F->Kept, T.Sides)) Write(*T.Cell, T.Sides, F);
+    }
+    // Last: the copies above were made from the styles as the cells held them.
+    for (const TFrom& F : fFroms)
+      if (F.Kept) {
+        for (int k = 0; k < 4; ++k) PutSide(F.Style->Border[k], (*F.Kept)[k]);
+        Seen(*F.Keeper, F.Style);
+      }
+    for (TElement* Cell : fLone) ShareLone(*Cell);
+    for (TTaken& T : fCells) {
+      TCollapsedSides& Kept = *T.CL->Collapsed;
+      BindKeptSides(Kept, T.Cell->fStyle);
+      for (int k = 0; k < 4; ++k) Kept.Written[k] = Written(T.Cell->fStyle->Border[k]);
+      Kept.SidesWritten = true;
+    }
+  }
+
+ private:
+  // Cells further back are seldom equal to this one: a row of distinct
+  // cells shares with the row above or not at all.
+  static constexpr size_t LookBack = 64;
+  // Shared styles followed, and sets of sides counted for each.
+  static constexpr size_t MaxNoted = 32;
+  static constexpr size_t MaxGroups = 8;
+  struct TTaken {
+    TElement* Cell;
+    TTableCellLayout* CL;
+    TCellSides Sides;
+  };
+  struct TFrom {
+    TElementStyle* Style;  // shared by Count cells of the table
+    TElement* Last;        // the last of them
+    int32_t Count;
+    const TCellSides* Kept = nullptr;  // the sides written into it in place
+    TElement* Keeper = nullptr;        // a cell that keeps it
+  };
+  struct TDone {
+    const TElementStyle* From;  // the style the cells held; may be gone
+    TCellSides Sides;
+    TElementStyle* To;    // the written copy
+    const TElement* Row;  // of the cell that made it
+  };
+  struct TSeen {
+    TElementStyle* Style;  // a written cell's style
+    const TElement* Row;
+  };
+
+  TFrom* FromOf(const TElementStyle* S) {
+    for (TFrom& F : fFroms)
+      if (F.Style == S) return &F;
+    return nullptr;
+  }
+  // A style no element outside the table holds keeps the sides most of its
+  // cells take.
+  void ChooseKept(TFrom& F) {
+    if (F.Count != F.Style->Holders) return;
+    std::pair<const TTaken*, int32_t> Groups[MaxGroups];
+    size_t n = 0;
+    for (const TTaken& T : fCells) {
+      if (T.Cell->fStyle != F.Style) continue;
+      size_t g = 0;
+      while (g < n && !SameSides(Groups[g].first->Sides, T.Sides)) ++g;
+      if (g < n)
+        ++Groups[g].second;
+      else if (n < MaxGroups)
+        Groups[n++] = {&T, 1};
+    }
+    if (n == 0) return;
+    const auto* Most = std::max_element(
+        Groups, Groups + n, [](const auto& A, const auto& B) { return A.second < B.second; });
+    F.Kept = &Most->first->Sides;
+    F.Keeper = Most->first->Cell;
+  }
+  template <class V>
+  static size_t Back(const V& List) {
+    return List.size() > LookBack ? List.size() - LookBack : 0;
+  }
+  static bool SameSides(const TCellSides& A, const TCellSides& B) {
+    for (int k = 0; k < 4; ++k)
+      if (!SideHolds(A[k], B[k])) return false;
+    return true;
+  }
+  void Seen(TElement& Cell, TElementStyle* S) {
+    if (fSeen.empty() || fSeen.back().Style != S) fSeen.push_back({S, Cell.GetParentElement()});
+  }
+  void Share(TElement& Cell, TElementStyle* S, const TElement* Row) {
+    // Held under more than one row: cousins (TElement::ReleaseStyle).
+    if (Row != Cell.GetParentElement()) S->CousinShared = true;
+    Cell.ShareStyle(S);
+    Seen(Cell, S);
+  }
+  // Gives Cell a style holding Sides other than the one it holds, which F
+  // follows when it is shared.
+  void Write(TElement& Cell, const TCellSides& Sides, const TFrom* F) {
     TElementStyle* From = Cell.fStyle;
     bool Holds = true;
     for (int k = 0; k < 4 && Holds; ++k) Holds = SideHolds(From->Border[k], Sides[k]);
     if (Holds) return Seen(Cell, From);
     // A style read through the cell that leaves it is read through another
-    // of its holders; the last cell to hold it is one while this one goes,
-    // which spares the search through the whole tree that cousins need.
-    if (From->fElement == &Cell)
-      for (const auto& [Style, Last] : fLast)
-        if (Style == From && Last != &Cell) From->fElement = Last;
+    // of its holders: one that keeps it, or the last to hold it while this
+    // one goes, which spares the search through the whole tree that
+    // cousins need.
+    if (F && From->fElement == &Cell) {
+      if (F->Keeper)
+        From->fElement = F->Keeper;
+      else if (F->Last != &Cell)
+        From->fElement = F->Last;
+    }
     // The styles of cells not written yet were there before the pass, so
     // From cannot stand at the place of a style freed during it.
     for (size_t i = fDone.size(); i-- > Back(fDone);) {
@@ -645,56 +749,34 @@ class TCellSideWriter {
     for (int k = 0; k < 4; ++k) PutSide(To->Border[k], Sides[k]);
     if (Shared) {
       fDone.push_back({From, Sides, To, Cell.GetParentElement()});
+      Seen(Cell, To);
     } else {
-      // The styles of written cells stay while the pass lasts: no later
-      // cell lets go of a style one of them holds.
-      for (size_t i = fSeen.size(); i-- > Back(fSeen);) {
-        const TSeen& S = fSeen[i];
-        if (To->SameForSharing(*S.Style, S.Row != Cell.GetParentElement()))
-          return Share(Cell, S.Style, S.Row);
-      }
+      fLone.push_back(&Cell);
     }
-    return Seen(Cell, To);
   }
 
- private:
-  // Cells further back are seldom equal to this one: a row of distinct
-  // cells shares with the row above or not at all.
-  static constexpr size_t LookBack = 64;
-  static constexpr size_t MaxNoted = 32;
-  // The last cell to hold each shared style, in the order of the cells.
-  std::vector<std::pair<const TElementStyle*, TElement*>> fLast;
-  struct TDone {
-    const TElementStyle* From;  // the style the cells held; may be gone
-    TCellSides Sides;
-    TElementStyle* To;    // the written copy
-    const TElement* Row;  // of the cell that made it
-  };
-  struct TSeen {
-    TElementStyle* Style;  // a written cell's style
-    const TElement* Row;
-  };
-  template <class V>
-  static size_t Back(const V& List) {
-    return List.size() > LookBack ? List.size() - LookBack : 0;
+  // A cell written in place shares with an equal cell written before it,
+  // in its own row first, compared as the styles of cousins are (no
+  // percentage may read a base that differs). The styles of written cells
+  // stay while the pass lasts: no later cell lets go of a style one of them
+  // holds.
+  void ShareLone(TElement& Cell) {
+    TElementStyle* Own = Cell.fStyle;
+    const TElement* Row = Cell.GetParentElement();
+    for (const bool OtherRow : {false, true})
+      for (size_t i = fSeen.size(); i-- > Back(fSeen);) {
+        const TSeen& S = fSeen[i];
+        if ((S.Row != Row) == OtherRow && Own->SameForSharing(*S.Style, true))
+          return Share(Cell, S.Style, S.Row);
+      }
+    Seen(Cell, Own);
   }
-  static bool SameSides(const TCellSides& A, const TCellSides& B) {
-    for (int k = 0; k < 4; ++k)
-      if (!SideHolds(A[k], B[k])) return false;
-    return true;
-  }
-  const TElementStyle* Seen(TElement& Cell, TElementStyle* S) {
-    if (fSeen.empty() || fSeen.back().Style != S) fSeen.push_back({S, Cell.GetParentElement()});
-    return S;
-  }
-  const TElementStyle* Share(TElement& Cell, TElementStyle* S, const TElement* Row) {
-    // Held under more than one row: cousins (TElement::ReleaseStyle).
-    if (Row != Cell.GetParentElement()) S->CousinShared = true;
-    Cell.ShareStyle(S);
-    return Seen(Cell, S);
-  }
+
+  std::vector<TTaken> fCells;
+  std::vector<TFrom> fFroms;
   std::vector<TDone> fDone;
   std::vector<TSeen> fSeen;
+  std::vector<TElement*> fLone;  // written in place
 };
 
 }  // namespace
@@ -767,9 +849,7 @@ void TTableLayout::ResolveCollapsedSides() {
   };
   // Who stands on every grid slot, to find the sides across a cell's edges.
   std::vector<TTableCellLayout*> At(static_cast<size_t>(n) * ColCount, nullptr);
-  TCellSideWriter Writer;
-  EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
-    Writer.Note(Cell);
+  EachCell([&](int32_t r, TElement&, TTableCellLayout& CL, THtBorderStyle*) {
     for (int32_t y = r; y < r + CL.GridRowSpan; ++y)
       for (int32_t x = CL.fCol; x < CL.fCol + CL.GridColSpan && x < ColCount; ++x)
         At[static_cast<size_t>(y) * ColCount + x] = &CL;
@@ -800,6 +880,7 @@ void TTableLayout::ResolveCollapsedSides() {
     Meet.clear();
     return W;
   };
+  TCellSideWriter Writer;
   EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;
@@ -821,11 +902,9 @@ void TTableLayout::ResolveCollapsedSides() {
     Add(&Given[3]);
     if (c0 == 0) Add(&TableGiven[3]);
     Lines[3] = Stretch(fLines[c0]);
-    const TElementStyle* S = Writer.Write(Cell, Lines);
-    BindKeptSides(*CL.Collapsed, Cell.fStyle);
-    for (int k = 0; k < 4; ++k) CL.Collapsed->Written[k] = Written(S->Border[k]);
-    CL.Collapsed->SidesWritten = true;
+    Writer.Take(Cell, CL, Lines);
   });
+  Writer.Finish();
   // The cells draw the outer lines whole; the table's border is the room
   // their outer halves take, and the table has no padding.
   const TGivenSide OuterLines[4] = {Line(fHLines, HWinner, 0), Line(fLines, Winner, ColCount),
