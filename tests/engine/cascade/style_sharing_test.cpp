@@ -174,9 +174,12 @@ TEST(StyleSharing, CollapsedCellsOnEqualLinesShareTheWrittenStyle) {
       u"<style>table { border-collapse: collapse } td { border-bottom: 1px solid blue }"
       u" td:hover { border-bottom: 4px solid red; color: red }</style><table>";
   for (const char16_t* Row : {u"r0", u"r1", u"r2"})
-    Html += u"<tr id=\"" + std::u16string(Row) + u"\"><td>a</td><td>b</td><td>c</td></tr>";
+    Html += u"<tr id=\"" + std::u16string(Row) + u"\"><td>a</td><td><i>b</i></td><td>c</td></tr>";
   TLaidOut t(Html + u"</table>");
   auto G = GridStyles(t);
+  // The cells kept their style where most of them went: the children of
+  // the cells alike in the rows below the first stay cousins too.
+  EXPECT_EQ(t.Id(u"r1").E(1)->E(0)->fStyle, t.Id(u"r2").E(1)->E(0)->fStyle);
   ASSERT_EQ(G.size(), 3u);
   for (const auto& Row : G) {
     ASSERT_EQ(Row.size(), 3u);
