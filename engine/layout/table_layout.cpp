@@ -612,6 +612,7 @@ using TCellSides = std::array<TGivenSide, 4>;
 // restyled alone) is shared with an equal cell written before it.
 class TCellSideWriter {
  public:
+  explicit TCellSideWriter(size_t Cells) { fCells.reserve(Cells); }
   // Every cell in turn, with the sides it takes.
   void Take(TElement& Cell, TTableCellLayout& CL, const TCellSides& Sides) {
     fCells.push_back({&Cell, &CL, Sides});
@@ -880,7 +881,7 @@ void TTableLayout::ResolveCollapsedSides() {
     Meet.clear();
     return W;
   };
-  TCellSideWriter Writer;
+  TCellSideWriter Writer(static_cast<size_t>(n) * ColCount);
   EachCell([&](int32_t r, TElement& Cell, TTableCellLayout& CL, THtBorderStyle*) {
     const int32_t c0 = CL.fCol, c1 = std::min(CL.fCol + CL.GridColSpan, ColCount);
     const int32_t r1 = r + CL.GridRowSpan;

@@ -359,9 +359,10 @@ bool SameCopiedTransform(const TTransform* A, const TTransform* B) {
 bool TElementStyle::SameAsCopy(const TElementStyle& s) const {
   if (&s == this) return true;
   // What sets neighbouring elements apart most often (a bold, italic,
-  // coloured or monospace run among plain ones) first: most comparisons fail.
+  // coloured or monospace run among plain ones, cells aligned otherwise)
+  // first: most comparisons fail.
   if (fTextColor != s.fTextColor || TextStyle != s.TextStyle || fDisplay != s.fDisplay ||
-      FontName != s.FontName)
+      HAlign != s.HAlign || FontName != s.FontName)
     return false;
   for (int i = 0; i < 4; ++i)
     if (!SameSide(Border[i], s.Border[i])) return false;
