@@ -457,8 +457,11 @@ namespace {
 // declarations match come out of it equal: a later one takes the style the
 // earlier one ended with instead of copying, cascading and comparing again
 // (a paragraph of like <span>s and <a>s). Only for a child list's first pass,
-// on plain elements without generated content; the list holds on to the
-// styles it names, so none is written or freed while it may be handed out.
+// on plain elements without generated content. The list holds on to the
+// styles it hands out, so none is written or freed meanwhile. It does not
+// hold the styles the siblings started from: an element that still holds
+// the one it was parsed with holds the very object an earlier sibling
+// started from when the two addresses are equal, as both were alive at once.
 class TSiblingStyles {
  public:
   // Out of line: the list lives on the stack of the pass over its parent.
@@ -467,10 +470,7 @@ class TSiblingStyles {
   }
   ~TSiblingStyles() {
     Active = fOuter;
-    for (int32_t i = 0; i < fCount; ++i) {
-      Let(fItems[i].Start);
-      Let(fItems[i].Result);
-    }
+    for (int32_t i = 0; i < fCount; ++i) Let(fItems[i].Result);
   }
   TSiblingStyles(const TSiblingStyles&) = delete;
   TSiblingStyles& operator=(const TSiblingStyles&) = delete;
@@ -506,11 +506,10 @@ class TSiblingStyles {
     if (fNext == fCount) {
       ++fCount;
     } else {
-      Let(I.Start);
       Let(I.Result);
     }
     fNext = (fNext + 1) % static_cast<int32_t>(fItems.size());
-    I.Start = Hold(Start);
+    I.Start = Start;
     I.Result = Hold(Styled.fStyle);
     I.Styled = &Styled;
     I.Rules = std::move(Rules);
@@ -520,15 +519,14 @@ class TSiblingStyles {
 
  private:
   struct TItem {
-    TElementStyle* Start = nullptr;
+    const TElementStyle* Start = nullptr;
     TElementStyle* Result = nullptr;
     TElement* Styled = nullptr;
     TCSSWeightList Rules;
   };
-  static TElementStyle* Hold(const TElementStyle* S) {
-    auto* W = const_cast<TElementStyle*>(S);
-    ++W->Holders;
-    return W;
+  static TElementStyle* Hold(TElementStyle* S) {
+    ++S->Holders;
+    return S;
   }
   // The elements that held S may all have let go of it meanwhile.
   static void Let(TElementStyle* S) {

@@ -318,8 +318,9 @@ TEST(StyleSharing, ASiblingTakesAnEarlierOnesStyleOnlyWhereTheSameRulesMatch) {
       u" .k { color: blue } span:hover { color: #00ff00 }</style><p>"
       u"<span id=a>1</span><span id=b>2</span><span id=c title=t>3</span><span id=d>4</span>"
       u"<span id=e class=k>5</span><span id=f>6</span><span id=g style=\"color: green\">7</span>"
-      u"<span id=h>8</span><span>9</span></p>");
-  // (The last child of a list keeps the style it was parsed with.)
+      u"<span id=h>8</span><span>9</span><span>10</span></p>");
+  // (The last child of a list keeps the style it was parsed with, and the
+  // last holder of a style cascades in it.)
   EXPECT_GE(SiblingStylesTaken() - Taken, 2u) << "f and h took d's style";
   const int32_t Plain = t.Id(u"b").fStyle->IntFontSize;
   struct TCase {
