@@ -75,11 +75,16 @@ float TWordWidths::Piece(std::u16string_view s) {
   return w;
 }
 
-float TWordWidths::MeasureSpaceBeside(char16_t c, bool After) {
+float TWordWidths::MeasureSpaceBeside(char16_t c, bool After, std::u16string_view Word,
+                                      float WordWidth) {
   if (c >= KernTableSize)
     if (auto it = fFarKerns.find(c << 1 | After); it != fFarKerns.end()) return it->second;
-  const char16_t Pair[2] = {After ? c : u' ', After ? u' ' : c};
-  const float W = Piece(std::u16string_view(Pair, 2)) - Piece(std::u16string_view(&c, 1));
+  std::u16string Spaced;
+  Spaced.reserve(Word.size() + 1);
+  if (!After) Spaced += u' ';
+  Spaced += Word;
+  if (After) Spaced += u' ';
+  const float W = fMeasure(Spaced) - WordWidth;
   if (c < KernTableSize)
     fKerns[After][c] = W;
   else
@@ -117,9 +122,11 @@ bool TWordWidths::SumOfWords(std::u16string_view s, double& Total, double Limit)
       const size_t To = j < n ? j + 1 : j;
       Total += Piece(s.substr(From, To - From));
     } else {
-      Total += Piece(s.substr(i, j - i));
-      if (i > 0) Total += SpaceBeside(s[i], false);
-      if (j < n) Total += SpaceBeside(s[j - 1], true);
+      const std::u16string_view Word = s.substr(i, j - i);
+      const float WordWidth = Piece(Word);
+      Total += WordWidth;
+      if (i > 0) Total += SpaceBeside(s[i], false, Word, WordWidth);
+      if (j < n) Total += SpaceBeside(s[j - 1], true, Word, WordWidth);
     }
     size_t k = j;
     while (k < n && s[k] == u' ') ++k;

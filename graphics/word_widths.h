@@ -87,15 +87,17 @@ class TWordWidths {
   }
   // What a single space beside letter c adds to the letter's word: the
   // space's width and the kerning of the pair, c before the space (After) or
-  // after it. Measured once per letter.
-  float SpaceBeside(char16_t c, bool After) {
+  // after it. Measured once per letter, on the first word Word (of width
+  // WordWidth) that has c at that edge: the word with the space less the
+  // word, one shaping where the letter alone and with the space were two.
+  float SpaceBeside(char16_t c, bool After, std::u16string_view Word, float WordWidth) {
     if (c < KernTableSize) {
       const float w = fKerns[After][c];
       if (w == w) return w;  // NaN until measured
     }
-    return MeasureSpaceBeside(c, After);
+    return MeasureSpaceBeside(c, After, Word, WordWidth);
   }
-  float MeasureSpaceBeside(char16_t c, bool After);
+  float MeasureSpaceBeside(char16_t c, bool After, std::u16string_view Word, float WordWidth);
   void ClearKerns() {
     for (auto& Side : fKerns)
       for (float& k : Side) k = std::numeric_limits<float>::quiet_NaN();
