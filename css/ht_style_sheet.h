@@ -25,6 +25,8 @@ class TCSSWeightList {
   uint64_t GetKey(int32_t Index) const { return fItems[static_cast<size_t>(Index)].first; }
   int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
   void Clear() { fItems.clear(); }
+  // The same declarations with the same weights, in the same order.
+  friend bool operator==(const TCSSWeightList&, const TCSSWeightList&) = default;
 
  private:
   std::vector<std::pair<uint64_t, const TCSSValue*>> fItems;

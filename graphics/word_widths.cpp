@@ -1,5 +1,6 @@
 #include "graphics/word_widths.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -16,21 +17,74 @@ bool ShapesLocally(char16_t c) {
 
 }  // namespace
 
+uint64_t TWordWidths::TTable::HashOf(std::u16string_view s) {
+  // FNV-1a over the characters: words are short, and this keeps to one pass.
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (const char16_t c : s) h = (h ^ c) * 0x100000001B3ull;
+  h ^= h >> 29;
+  return h ? h : 1;
+}
+
+const float* TWordWidths::TTable::Find(std::u16string_view s, uint64_t Hash) const {
+  if (fSlots.empty()) return nullptr;
+  const size_t Mask = fSlots.size() - 1;
+  for (size_t i = Hash & Mask;; i = (i + 1) & Mask) {
+    const TSlot& S = fSlots[i];
+    if (S.Hash == 0) return nullptr;
+    if (S.Hash == Hash && S.Length == s.size() &&
+        std::u16string_view(fTexts).substr(S.Offset, S.Length) == s)
+      return &S.Width;
+  }
+}
+
+void TWordWidths::TTable::Add(std::u16string_view s, uint64_t Hash, float Width) {
+  if (2 * (fCount + 1) > fSlots.size()) Grow();
+  const size_t Mask = fSlots.size() - 1;
+  size_t i = Hash & Mask;
+  while (fSlots[i].Hash != 0) i = (i + 1) & Mask;
+  fSlots[i] = {Hash, static_cast<uint32_t>(fTexts.size()), static_cast<uint32_t>(s.size()), Width};
+  fTexts.append(s);
+  ++fCount;
+}
+
+void TWordWidths::TTable::Grow() {
+  std::vector<TSlot> Old = std::move(fSlots);
+  fSlots.assign(std::max<size_t>(64, 2 * Old.size()), TSlot{});
+  const size_t Mask = fSlots.size() - 1;
+  for (const TSlot& S : Old) {
+    if (S.Hash == 0) continue;
+    size_t i = S.Hash & Mask;
+    while (fSlots[i].Hash != 0) i = (i + 1) & Mask;
+    fSlots[i] = S;
+  }
+}
+
+void TWordWidths::TTable::Clear() {
+  fSlots.clear();
+  fTexts.clear();
+  fCount = 0;
+}
+
 float TWordWidths::Piece(std::u16string_view s) {
   if (s.size() > MaxKeyLength) return fMeasure(std::u16string(s));
-  auto it = fWidths.find(s);
-  if (it != fWidths.end()) return it->second;
+  const uint64_t Hash = TTable::HashOf(s);
+  if (const float* W = fWidths.Find(s, Hash)) return *W;
   const float w = fMeasure(std::u16string(s));
-  if (fWidths.size() >= MaxEntries) fWidths.clear();
-  fWidths.emplace(std::u16string(s), w);
+  if (fWidths.Count() >= MaxEntries) fWidths.Clear();
+  fWidths.Add(s, Hash, w);
   return w;
 }
 
-float TWordWidths::MeasureSpaceBeside(char16_t c, bool After) {
+float TWordWidths::MeasureSpaceBeside(char16_t c, bool After, std::u16string_view Word,
+                                      float WordWidth) {
   if (c >= KernTableSize)
     if (auto it = fFarKerns.find(c << 1 | After); it != fFarKerns.end()) return it->second;
-  const char16_t Pair[2] = {After ? c : u' ', After ? u' ' : c};
-  const float W = Piece(std::u16string_view(Pair, 2)) - Piece(std::u16string_view(&c, 1));
+  std::u16string Spaced;
+  Spaced.reserve(Word.size() + 1);
+  if (!After) Spaced += u' ';
+  Spaced += Word;
+  if (After) Spaced += u' ';
+  const float W = fMeasure(Spaced) - WordWidth;
   if (c < KernTableSize)
     fKerns[After][c] = W;
   else
@@ -68,9 +122,11 @@ bool TWordWidths::SumOfWords(std::u16string_view s, double& Total, double Limit)
       const size_t To = j < n ? j + 1 : j;
       Total += Piece(s.substr(From, To - From));
     } else {
-      Total += Piece(s.substr(i, j - i));
-      if (i > 0) Total += SpaceBeside(s[i], false);
-      if (j < n) Total += SpaceBeside(s[j - 1], true);
+      const std::u16string_view Word = s.substr(i, j - i);
+      const float WordWidth = Piece(Word);
+      Total += WordWidth;
+      if (i > 0) Total += SpaceBeside(s[i], false, Word, WordWidth);
+      if (j < n) Total += SpaceBeside(s[j - 1], true, Word, WordWidth);
     }
     size_t k = j;
     while (k < n && s[k] == u' ') ++k;

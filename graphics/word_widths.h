@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class TWordWidths {
  public:
@@ -45,22 +46,37 @@ class TWordWidths {
   bool WidthUpTo(std::u16string_view s, double Limit, double& W);
   // Forgets every width (the font changed).
   void Clear() {
-    fWidths.clear();
+    fWidths.Clear();
     fSpace = -1;
     ClearKerns();
   }
-  int32_t Count() const { return static_cast<int32_t>(fWidths.size()); }
+  int32_t Count() const { return static_cast<int32_t>(fWidths.Count()); }
 
  private:
-  struct THash {
-    using is_transparent = void;
-    size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
-  };
-  struct TEqual {
-    using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
-  };
+  // The widths by text: open addressing over one array of slots, the texts
+  // side by side in one string. A look-up touches one slot and one stretch
+  // of text, where a node-based map chases a node and a string per probe.
+  class TTable {
+   public:
+    // The width kept for s, or null.
+    const float* Find(std::u16string_view s, uint64_t Hash) const;
+    void Add(std::u16string_view s, uint64_t Hash, float Width);
+    void Clear();
+    size_t Count() const { return fCount; }
+    static uint64_t HashOf(std::u16string_view s);
 
+   private:
+    struct TSlot {
+      uint64_t Hash = 0;  // 0: empty (a text's hash is never 0)
+      uint32_t Offset = 0;
+      uint32_t Length = 0;
+      float Width = 0;
+    };
+    void Grow();
+    std::vector<TSlot> fSlots;
+    std::u16string fTexts;
+    size_t fCount = 0;
+  };
   // The measured width of s, kept when short enough.
   float Piece(std::u16string_view s);
   // The width of one space, which every sum of words needs: kept apart so
@@ -71,15 +87,17 @@ class TWordWidths {
   }
   // What a single space beside letter c adds to the letter's word: the
   // space's width and the kerning of the pair, c before the space (After) or
-  // after it. Measured once per letter.
-  float SpaceBeside(char16_t c, bool After) {
+  // after it. Measured once per letter, on the first word Word (of width
+  // WordWidth) that has c at that edge: the word with the space less the
+  // word, one shaping where the letter alone and with the space were two.
+  float SpaceBeside(char16_t c, bool After, std::u16string_view Word, float WordWidth) {
     if (c < KernTableSize) {
       const float w = fKerns[After][c];
       if (w == w) return w;  // NaN until measured
     }
-    return MeasureSpaceBeside(c, After);
+    return MeasureSpaceBeside(c, After, Word, WordWidth);
   }
-  float MeasureSpaceBeside(char16_t c, bool After);
+  float MeasureSpaceBeside(char16_t c, bool After, std::u16string_view Word, float WordWidth);
   void ClearKerns() {
     for (auto& Side : fKerns)
       for (float& k : Side) k = std::numeric_limits<float>::quiet_NaN();
@@ -89,7 +107,7 @@ class TWordWidths {
                   double Limit = std::numeric_limits<double>::infinity());
 
   TMeasure fMeasure;
-  std::unordered_map<std::u16string, float, THash, TEqual> fWidths;
+  TTable fWidths;
   float fSpace = -1;  // SpaceWidth, -1 until measured
   // SpaceBeside of the letters below KernTableSize by side (0: space first), NaN
   // until measured; the rest in a map keyed by letter << 1 | side.

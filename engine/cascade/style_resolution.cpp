@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "engine/cascade/counter_pass.h"
 #include "engine/cascade/first_letter.h"
 #include "engine/cascade/generated_box.h"
+#include "engine/cascade/sibling_styles.h"
 #include "engine/dom/anonymous_box.h"
 #include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
@@ -449,10 +451,111 @@ bool KeepPlainBreak(TElement& Self, const TCSSWeightList& L) {
 
 }  // namespace
 
+namespace {
+
+// Siblings that held one style object before the cascade and that the same
+// declarations match come out of it equal: a later one takes the style the
+// earlier one ended with instead of copying, cascading and comparing again
+// (a paragraph of like <span>s and <a>s). Only for a child list's first pass,
+// on plain elements without generated content. The list holds on to the
+// styles it hands out, so none is written or freed meanwhile. It does not
+// hold the styles the siblings started from: an element that still holds
+// the one it was parsed with holds the very object an earlier sibling
+// started from when the two addresses are equal, as both were alive at once.
+class TSiblingStyles {
+ public:
+  // Out of line: the list lives on the stack of the pass over its parent.
+  [[gnu::noinline]] explicit TSiblingStyles(TElement& P) : Parent(&P), fOuter(Active) {
+    Active = this;
+  }
+  ~TSiblingStyles() {
+    Active = fOuter;
+    for (int32_t i = 0; i < fCount; ++i) Let(fItems[i].Result);
+  }
+  TSiblingStyles(const TSiblingStyles&) = delete;
+  TSiblingStyles& operator=(const TSiblingStyles&) = delete;
+
+  // The list E's cascade may use, or null: E is a plain element of this
+  // list before its first style pass, holding a style with other elements.
+  static TSiblingStyles* For(const TElement& E, const THtStyleSheet* Styles) {
+    TSiblingStyles* L = Active;
+    const TElementStyle* S = E.fStyle;
+    if (!L || !Styles || L->Parent != E.GetParentElement() || typeid(E) != typeid(TElement) ||
+        S->Holders < 2 || S->fBase || S->Old || E.Flags.Contains(efDrawed) ||
+        E.Flags.Contains(efDrag) || E.Before || E.After || IsAnonymousBox(&E) ||
+        IsDocumentBody(E) || (E.fContent.empty() && E.GetCount() == 0))
+      return nullptr;
+    return L;
+  }
+  // The style that an earlier sibling which started from Start, matched
+  // Rules and has Container for its container ended with; else null.
+  TElementStyle* Find(const TElementStyle* Start, const TCSSWeightList& Rules,
+                      const TElement* Container) const {
+    for (int32_t i = 0; i < fCount; ++i) {
+      const TItem& I = fItems[i];
+      if (I.Start == Start && I.Styled->fStyle == I.Result && I.Styled->Container == Container &&
+          I.Rules == Rules)
+        return I.Result;
+    }
+    return nullptr;
+  }
+  // Styled, which started from Start and matched Rules, ended with its style.
+  void Note(const TElementStyle* Start, TCSSWeightList&& Rules, TElement& Styled) {
+    if (!Styled.fStyle->Shareable()) return;
+    TItem& I = fItems[fNext];
+    if (fNext == fCount) {
+      ++fCount;
+    } else {
+      Let(I.Result);
+    }
+    fNext = (fNext + 1) % static_cast<int32_t>(fItems.size());
+    I.Start = Start;
+    I.Result = Hold(Styled.fStyle);
+    I.Styled = &Styled;
+    I.Rules = std::move(Rules);
+  }
+
+  TElement* const Parent;
+
+ private:
+  struct TItem {
+    const TElementStyle* Start = nullptr;
+    TElementStyle* Result = nullptr;
+    TElement* Styled = nullptr;
+    TCSSWeightList Rules;
+  };
+  static TElementStyle* Hold(TElementStyle* S) {
+    ++S->Holders;
+    return S;
+  }
+  // The elements that held S may all have let go of it meanwhile.
+  static void Let(TElementStyle* S) {
+    if (S && --S->Holders == 0) delete S;
+  }
+  static thread_local TSiblingStyles* Active;
+  std::array<TItem, 6> fItems;
+  int32_t fCount = 0;
+  int32_t fNext = 0;
+  TSiblingStyles* fOuter;
+};
+
+thread_local TSiblingStyles* TSiblingStyles::Active = nullptr;
+thread_local uint64_t StylesTaken = 0;
+
+}  // namespace
+
+uint64_t SiblingStylesTaken() {
+  return StylesTaken;
+}
+
 // CalcStyle of every child, in order; each knows its place, so it finds the
 // siblings before it (TryShareStyle) without a search.
 static bool CalcChildStyles(TElement& Self, THtStyleSheet* Styles) {
   bool changed = false;
+  const int32_t n = Self.GetCount();
+  if (n == 0) return false;
+  std::optional<TSiblingStyles> Siblings;
+  if (n > 1) Siblings.emplace(Self);
   for (int32_t i = 0; i < Self.GetCount(); ++i) {
     TElement* C = Self.E(i);
     C->NoteSiblingIndex(i);
@@ -596,6 +699,26 @@ void TElement::TryShareStyle() {
   if (Here >= 0) ShareWithCousin(*this, Here);
 }
 
+namespace {
+
+// The declarations that match E in cascade order (WL) and those of its
+// :before and :after content (A, B).
+void MatchDeclarations(TElement& E, THtStyleSheet* Styles, TCSSWeightList& WL, TCSSWeightList& A,
+                       TCSSWeightList& B) {
+  if (!E.SelfStyle.empty() && !E.SelfStyleSheet) E.SelfStyleSheet = SharedSelfStyle(E);
+  if (E.SelfStyleSheet && !LendsOwnSheetToBody(E)) E.SelfStyleSheet->GetElementSelectors(E, WL);
+  TElement* parent = E.GetParentElement();
+  if (IsDocumentBody(E) && LendsOwnSheetToBody(*parent))
+    parent->SelfStyleSheet->GetElementSelectors(E, WL);
+  if (Styles && !IsAnonymousBox(&E)) {
+    Styles->GetElementSelectors(E, WL);
+    Styles->GetElementSelectors(E, A, {pcBefore});
+    Styles->GetElementSelectors(E, B, {pcAfter});
+  }
+}
+
+}  // namespace
+
 bool TElement::CalcStyle(THtStyleSheet* Styles) {
   TElement* parent = GetParentElement();
   TElementStyle* parentStyle = parent ? parent->fStyle : nullptr;
@@ -615,91 +738,109 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
   // counts as stale, so that its whole subtree takes what it now hands down
   // (a :hover font size reaches the grandchildren too).
   fStyleCalculated = false;
-  WritableStyle();
-  FindContainer();
   const TDisplayStyle oldDisplay = fStyle->fDisplay;
-  const bool drawn = Flags.Contains(efDrawed);
-  if (drawn) fStyle->SaveOldStyle();
-  if (fStyle->fBase) {
-    fStyle->Assign(fStyle->fBase.get());
-    // A shared base has no percentage bases of its own: take this element's.
-    fStyle->SetElement(this);
-    fStyle->SetPointers();
-  }
-  if (parentStyle) fStyle->inherit(parentStyle);
-
-  // The own sheet and the :empty state.
-  if (!SelfStyle.empty() && !SelfStyleSheet) SelfStyleSheet = SharedSelfStyle(*this);
-  if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
-
-  // Collect the declarations in cascade order and apply them.
-  TCSSWeightList WL, A, B;
-  if (SelfStyleSheet && !LendsOwnSheetToBody(*this)) SelfStyleSheet->GetElementSelectors(*this, WL);
-  if (IsDocumentBody(*this) && LendsOwnSheetToBody(*parent))
-    parent->SelfStyleSheet->GetElementSelectors(*this, WL);
-  if (Styles && !IsAnonymousBox(this)) {
-    Styles->GetElementSelectors(*this, WL);
-    Styles->GetElementSelectors(*this, A, {pcBefore});
-    Styles->GetElementSelectors(*this, B, {pcAfter});
-  }
-  if (WL.Count() > 0) {
-    fStyle->SaveBaseStyle();
-    ApplyAll(*fStyle, WL);
-  }
-  fStyle->ResolveCurrentColor();
-
-  // Generated content.
-  if (Before) Before->SetContent(u"");
-  if (After) After->SetContent(u"");
-  if (!KeepPlainBreak(*this, A) && A.Count() > 0) FillGenerated(*this, Before, A);
-  if (B.Count() > 0) FillGenerated(*this, After, B);
-
-  // Dragging and the stacking level.
-  if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
-  fStyle->ZIndex =
-      StackingLayer(parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
-                    fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
-  // A higher layer in the base style is kept (a dragged box raises it). The
-  // base was saved with its parent's layer, which lies above the layers of
-  // negative z-index: those keep their own.
-  if (fStyle->ZIndex >= 0 && fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
-    fStyle->ZIndex = fStyle->fBase->ZIndex;
-  if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
-
-  // What changed.
   bool changed = false;
   auto needLayout = [doc] {
     if (doc) doc->NeedRecalc = true;
   };
-  if (Container != this) {
-    TElementStyle* old = fStyle->Old.get();
-    if (drawn && old) {
-      if (!fStyle->Same(old, true)) {
-        needLayout();
-        changed = true;
-      } else {
-        changed = !fStyle->Same(old, false);
-      }
-    } else if (!drawn) {
-      changed = fStyle->fDisplay != oldDisplay;
-    }
-    if (old) {
-      if (old->StyleCounter != fStyle->StyleCounter) changed = true;
-      old->StyleCounter = fStyle->StyleCounter;
-      if (old->fDisplay != fStyle->fDisplay) needLayout();
-    }
+  TCSSWeightList WL, A, B;
+  TSiblingStyles* Siblings = TSiblingStyles::For(*this, Styles);
+  TElementStyle* const Start = fStyle;
+  TElementStyle* SiblingStyle = nullptr;
+  const bool Matched = Siblings != nullptr;
+  TElement* SiblingContainer = nullptr;
+  if (Siblings) {
+    // Nothing that matching reads differs between the style held now and
+    // the copy the cascade would start from.
+    MatchDeclarations(*this, Styles, WL, A, B);
+    SiblingContainer = NearestContainer();
+    if (A.Count() == 0 && B.Count() == 0)
+      SiblingStyle = Siblings->Find(Start, WL, SiblingContainer);
   }
-  if (fStyle->fDisplay != oldDisplay) needLayout();
-  // A style change without a new layout (a hover shadow, a transform) still
-  // changes what the paint walk may pass over.
-  if (changed && doc) ++doc->LayoutStamp;
+  if (SiblingStyle) {
+    // The sibling's style is bound to the same container already.
+    Container = SiblingContainer;
+    ShareStyle(SiblingStyle);
+    ++StylesTaken;
+    if (fStyle->fDisplay != oldDisplay) {
+      needLayout();
+      changed = Container != this;
+    }
+    if (changed && doc) ++doc->LayoutStamp;
+  } else {
+    WritableStyle();
+    FindContainer();
+    const bool drawn = Flags.Contains(efDrawed);
+    if (drawn) fStyle->SaveOldStyle();
+    if (fStyle->fBase) {
+      fStyle->Assign(fStyle->fBase.get());
+      // A shared base has no percentage bases of its own: take this element's.
+      fStyle->SetElement(this);
+      fStyle->SetPointers();
+    }
+    if (parentStyle) fStyle->inherit(parentStyle);
 
-  // Transitions, then the children.
-  if (changed && drawn) fStyle->ApplyTransitions();
-  fStyle->ReleaseOldStyle();
-  // Before the children bind to it: the style the children inherit from is
-  // the one this element keeps.
-  TryShareStyle();
+    // The own sheet and the :empty state, then the declarations in cascade
+    // order (already matched above for a sibling list's candidates).
+    if (fContent.empty() && GetCount() == 0) fStyle->CurrentPC.Include(pcEmpty);
+    if (!Matched) MatchDeclarations(*this, Styles, WL, A, B);
+    if (WL.Count() > 0) {
+      fStyle->SaveBaseStyle();
+      ApplyAll(*fStyle, WL);
+    }
+    fStyle->ResolveCurrentColor();
+
+    // Generated content.
+    if (Before) Before->SetContent(u"");
+    if (After) After->SetContent(u"");
+    if (!KeepPlainBreak(*this, A) && A.Count() > 0) FillGenerated(*this, Before, A);
+    if (B.Count() > 0) FillGenerated(*this, After, B);
+
+    // Dragging and the stacking level.
+    if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
+    fStyle->ZIndex =
+        StackingLayer(parentStyle ? parentStyle->ZIndex : 0, Positioned(fStyle->fPosition),
+                      fStyle->Float == fLeft || fStyle->Float == fRight, fStyle->ZOrder);
+    // A higher layer in the base style is kept (a dragged box raises it). The
+    // base was saved with its parent's layer, which lies above the layers of
+    // negative z-index: those keep their own.
+    if (fStyle->ZIndex >= 0 && fStyle->fBase && fStyle->fBase->ZIndex > fStyle->ZIndex)
+      fStyle->ZIndex = fStyle->fBase->ZIndex;
+    if (doc && doc->Surface && doc->Surface->Paged()) fStyle->ZIndex = 0;
+
+    // What changed.
+    if (Container != this) {
+      TElementStyle* old = fStyle->Old.get();
+      if (drawn && old) {
+        if (!fStyle->Same(old, true)) {
+          needLayout();
+          changed = true;
+        } else {
+          changed = !fStyle->Same(old, false);
+        }
+      } else if (!drawn) {
+        changed = fStyle->fDisplay != oldDisplay;
+      }
+      if (old) {
+        if (old->StyleCounter != fStyle->StyleCounter) changed = true;
+        old->StyleCounter = fStyle->StyleCounter;
+        if (old->fDisplay != fStyle->fDisplay) needLayout();
+      }
+    }
+    if (fStyle->fDisplay != oldDisplay) needLayout();
+    // A style change without a new layout (a hover shadow, a transform) still
+    // changes what the paint walk may pass over.
+    if (changed && doc) ++doc->LayoutStamp;
+
+    // Transitions, then the children.
+    if (changed && drawn) fStyle->ApplyTransitions();
+    fStyle->ReleaseOldStyle();
+    // Before the children bind to it: the style the children inherit from is
+    // the one this element keeps.
+    TryShareStyle();
+    if (Siblings && A.Count() == 0 && B.Count() == 0 && !Before && !After)
+      Siblings->Note(Start, std::move(WL), *this);
+  }
   changed = CalcChildStyles(*this, Styles) || changed;
   // The first letter is found once the subtree's displays are known.
   UpdateFirstLetter(*this, Styles);

@@ -498,6 +498,13 @@ bool IsTablePartWithoutBox(const TElementStyle& s) {
 }  // namespace
 
 void TElement::FindContainer() {
+  if (TElement* found = NearestContainer(); found != Container) {
+    Container = found;
+    SetContainer();
+  }
+}
+
+TElement* TElement::NearestContainer() {
   TElement* found = nullptr;
   TElement* root = this;
   for (TElement* a = GetParentElement(); a; a = a->GetParentElement()) {
@@ -514,10 +521,7 @@ void TElement::FindContainer() {
     THtDocument* doc = GetDocument();
     found = doc ? static_cast<TElement*>(doc) : root;
   }
-  if (found != Container) {
-    Container = found;
-    SetContainer();
-  }
+  return found;
 }
 
 void TElement::SetContainer() {

@@ -186,6 +186,8 @@ class TElement : public THTMLNode, public TCSSElement {
   // floats; the document when none is. SetContainer runs when it changed
   // (dom/element.cpp, as are GetStyleClass, CreateStyle and Visible).
   virtual void FindContainer();
+  // The element FindContainer makes the container of a plain element.
+  TElement* NearestContainer();
   // Binds the style to this element, the document surface and its percentage bases.
   virtual void SetContainer();
   // Whether the element is taken out of the normal flow (block layout).

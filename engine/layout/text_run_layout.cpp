@@ -383,7 +383,9 @@ void TTextElement::Calc(TFlow* Flow) {
   TElement* N = FlowNeighbour(*this, true);
   if (!NearBlock && N && N->fStyle) NearBlock = !InLine(N, *this);
   // The end of a run is trimmed before a block whatever comes before the run.
-  TrimEnd = EndsBeforeBlock(*this, N);
+  // Only blanks are trimmed: a run that ends in something else needs no look
+  // ahead.
+  TrimEnd = (fContent.empty() || IsBlankChar(fContent.back())) && EndsBeforeBlock(*this, N);
 
   PrepareText();
   TStringParser SP(fText);

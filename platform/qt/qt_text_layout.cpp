@@ -11,7 +11,13 @@ void TQtTextLayout::EnsureLayout() {
   fDirty = false;
   fLayout.clearLayout();
   fLayout.setText(ToQString(Text()));
-  fLayout.setFont(ToQFont(Font()));
+  // Setting a font drops what the layout resolved for the last one: a new
+  // text in the same font (the next word to measure) keeps it.
+  if (!fFontSet || !(fSetFont == Font())) {
+    fLayout.setFont(ToQFont(Font()));
+    fSetFont = Font();
+    fFontSet = true;
+  }
   QTextOption Opt;
   Opt.setWrapMode(QTextOption::NoWrap);
   // Leading alignment keeps the text at the left of its box in both directions.

@@ -24,6 +24,8 @@ class TQtTextLayout : public TTextLayout {
   void EnsureLayout();
 
   QTextLayout fLayout;
+  TFont fSetFont;  // the font fLayout has, once fFontSet
+  bool fFontSet = false;
   bool fDirty = true;
   float fLeft = 0;  // where alignment put the text inside the line
   float fWidth = 0;

@@ -1,6 +1,8 @@
 // The word widths a font shares with every text run: a sum of words must be
 // what the whole string measures through Qt, and a width measured in one font
 // must never be answered for another.
+#include "graphics/word_widths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -201,4 +203,42 @@ TEST(WordWidthsTest, RunsOfOneDocumentShareTheFontsWidths) {
   EXPECT_EQ(Runs[1]->Font->Height, 2 * Runs[0]->Font->Height);
   EXPECT_GT(Runs[1]->Lines[0].Width, Runs[0]->Lines[0].Width + Runs[0]->Lines[0].Width / 2);
   EXPECT_GT(Runs[2]->Lines[0].Width, Runs[0]->Lines[0].Width);
+}
+
+// The table the widths live in: every distinct word is measured once and
+// answered with its own width however many words it grows to, words that
+// differ in one letter or are prefixes of others stay apart, and forgetting
+// the widths measures again.
+TEST(WordWidthsTest, EveryWordIsMeasuredOnceAndAnsweredWithItsOwnWidth) {
+  int Calls = 0;
+  auto Fake = [&Calls](const std::u16string& s) {
+    ++Calls;
+    float w = 0;
+    for (const char16_t c : s) w = w * 1.5f + static_cast<float>(c % 97);
+    return w;
+  };
+  TWordWidths W(Fake);
+  std::vector<std::u16string> Keys;
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string k;
+    for (int n = i; n > 0 || k.empty(); n /= 7) k += static_cast<char16_t>(u'a' + n % 7);
+    Keys.push_back(k);
+  }
+  Keys.push_back(Keys[3] + u"x");  // a word and its prefix
+  Keys.push_back(u"\u00e9t\u00e9");
+  W.Width(u" ");  // every sum needs the space: measured first, and kept
+  for (int Round = 0; Round < 2; ++Round)
+    for (const std::u16string& k : Keys) {
+      SCOPED_TRACE(testing::Message() << "round " << Round << ", word " << (&k - Keys.data()));
+      const int Before = Calls;
+      ASSERT_EQ(W.Width(k), Fake(k));
+      --Calls;  // the check's own call
+      ASSERT_EQ(Calls - Before, Round == 0 ? 1 : 0) << "measured again";
+    }
+  EXPECT_EQ(W.Count(), static_cast<int32_t>(Keys.size()) + 1);
+  W.Clear();
+  EXPECT_EQ(W.Count(), 0);
+  const int Before = Calls;
+  EXPECT_EQ(W.Width(Keys[42]), Fake(Keys[42]));
+  EXPECT_EQ(Calls - Before, 3) << "forgotten, so measured again with the space (and by the check)";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "css/ht_style_sheet.h"
+#include "engine/cascade/sibling_styles.h"
 #include "engine/dom/break_element.h"
 #include "engine/dom/document.h"
 #include "engine/dom/text_element.h"
@@ -389,4 +390,53 @@ TEST(StyleSharing, AStateChangeReachesTheWholeSubtree) {
   Restyle(t);
   EXPECT_EQ(t.Id(u"g").fStyle->fTextColor, Before);
   EXPECT_EQ(t.Id(u"g").fStyle->IntFontSize, Size);
+}
+
+TEST(StyleSharing, ASiblingTakesAnEarlierOnesStyleOnlyWhereTheSameRulesMatch) {
+  // The spans start from one style object; structural, attribute, class and
+  // style-attribute rules then tell some of them apart.
+  const uint64_t Taken = SiblingStylesTaken();
+  TLaidOut t(
+      u"<style>span { color: #111111 } span:first-child { font-size: 20px }"
+      u" span[title] { color: red } span + span + span + span { margin-left: 7px }"
+      u" .k { color: blue } span:hover { color: #00ff00 }</style><p>"
+      u"<span id=a>1</span><span id=b>2</span><span id=c title=t>3</span><span id=d>4</span>"
+      u"<span id=e class=k>5</span><span id=f>6</span><span id=g style=\"color: green\">7</span>"
+      u"<span id=h>8</span><span>9</span><span>10</span></p>");
+  // (The last child of a list keeps the style it was parsed with, and the
+  // last holder of a style cascades in it.)
+  EXPECT_GE(SiblingStylesTaken() - Taken, 2u) << "f and h took d's style";
+  const int32_t Plain = t.Id(u"b").fStyle->IntFontSize;
+  struct TCase {
+    const char16_t* Id;
+    uint32_t Color;
+    int32_t Margin;
+    bool Large;
+  } Cases[] = {{u"a", 0xFF111111, 0, true},  {u"b", 0xFF111111, 0, false},
+               {u"c", Red, 0, false},        {u"d", 0xFF111111, 7, false},
+               {u"e", 0xFF0000FF, 7, false}, {u"f", 0xFF111111, 7, false},
+               {u"g", 0xFF008000, 7, false}, {u"h", 0xFF111111, 7, false}};
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.Id));
+    TElement& E = t.Id(c.Id);
+    EXPECT_EQ(E.fStyle->fTextColor, c.Color);
+    EXPECT_EQ(E.fStyle->Margin[3].GetPixels(), c.Margin);
+    EXPECT_EQ(E.fStyle->IntFontSize == 20, c.Large);
+    EXPECT_EQ(E.E(0)->fStyle, E.fStyle) << "the run follows its element";
+  }
+  EXPECT_NE(Plain, 20);
+  TElement &d = t.Id(u"d"), &f = t.Id(u"f"), &h = t.Id(u"h");
+  EXPECT_EQ(f.fStyle, d.fStyle);
+  EXPECT_EQ(h.fStyle, d.fStyle);
+  EXPECT_EQ(t.Box(u"h").Width(), t.Box(u"d").Width());
+
+  // A taken style is shared like any other: a hover on one holder stays there.
+  ASSERT_TRUE(h.SetPseudoClass(pcHover, true));
+  Restyle(t);
+  EXPECT_EQ(h.fStyle->fTextColor, 0xFF00FF00);
+  EXPECT_EQ(d.fStyle->fTextColor, 0xFF111111);
+  EXPECT_EQ(f.fStyle->fTextColor, 0xFF111111);
+  h.SetPseudoClass(pcHover, false);
+  Restyle(t);
+  EXPECT_EQ(h.fStyle->fTextColor, 0xFF111111);
 }
