@@ -16,7 +16,7 @@
 
 class THtStyleSheet;
 
-class TFirstLetterBox : public TElement {
+class TFirstLetterBox final : public TElement {
  public:
   TFirstLetterBox();
 

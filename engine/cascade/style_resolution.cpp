@@ -661,7 +661,7 @@ TElement* CousinNear(const TElement& E, TElement* Q, int32_t Here) {
 // pass.
 void ShareWithCousin(TElement& E, int32_t Here) {
   TElement* P = E.GetParentElement();
-  if (!P->fStyle || dynamic_cast<TFirstLetterBox*>(&E) || IsAnonymousBox(&E)) return;
+  if (!P->fStyle || typeid(E) == typeid(TFirstLetterBox) || IsAnonymousBox(&E)) return;
   TElement* C = ActiveCousins ? ActiveCousins->Find(E) : nullptr;
   if (!C) C = CousinNear(E, P->fStyle->Element(), Here);
   for (TElement* Q : {P->Previous(), P->Next()})

@@ -1,5 +1,7 @@
 #include "engine/dom/anonymous_box.h"
 
+#include <typeinfo>
+
 #include "engine/style/element_style.h"
 
 namespace {
@@ -40,7 +42,9 @@ const char16_t* DisplayText(TDisplayStyle Display) {
 }  // namespace
 
 bool IsAnonymousBox(const TElement* E) {
-  return dynamic_cast<const TAnonymousBox*>(E) != nullptr;
+  // The class is final: comparing the type is the cast, without its walk
+  // through the bases of every class with more than one (table cells).
+  return E && typeid(*E) == typeid(TAnonymousBox);
 }
 
 TElement* NewAnonymousBox(TElement& Parent, TElement* Before, TDisplayStyle Display) {

@@ -8,7 +8,7 @@
 
 #include "engine/dom/element.h"
 
-class TAnonymousBox : public TElement {
+class TAnonymousBox final : public TElement {
  public:
   TAnonymousBox() = default;
 };
