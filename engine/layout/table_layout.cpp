@@ -485,14 +485,37 @@ int32_t TTableLayout::NextCol(int32_t c) {
   return c;
 }
 
+TElementStyle* TTableLayout::CellDefaultsStyle(TElement& Cell) {
+  TElementStyle* From = Cell.fStyle;
+  // The styles of cells not written yet were there before the grid was
+  // built, so From cannot stand at the place of a style freed meanwhile.
+  for (const TDefaultsWritten& D : fDefaultsWritten)
+    if (D.From == From && D.To->Element() && D.To->Element()->Container == Cell.Container) {
+      // Held under more than one row: cousins (TElement::ReleaseStyle).
+      if (D.Row != Cell.GetParentElement()) D.To->CousinShared = true;
+      Cell.ShareStyle(D.To);
+      return nullptr;
+    }
+  const bool Shared = From->Holders > 1;
+  TElementStyle* To = Cell.WritableStyle();
+  if (Shared && To->Shareable()) fDefaultsWritten.push_back({From, To, Cell.GetParentElement()});
+  return To;
+}
+
 void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   TElement& T = TableElement();
-  if (CellBorderWidth > 0 && !Cell.fStyle->BorderPresent())
-    Cell.WritableStyle()->SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
-  TElementStyle& S = *Cell.fStyle;
+  const bool Border = CellBorderWidth > 0 && !Cell.fStyle->BorderPresent();
+  bool Pad = false;
   if (CellPadding > 0)
-    for (TMeasure& P : S.Padding)
-      if (P.fValue == 0) P.SetPixels(CellPadding);
+    for (const TMeasure& P : Cell.fStyle->Padding) Pad = Pad || P.fValue == 0;
+  if (Border || Pad)
+    if (TElementStyle* W = CellDefaultsStyle(Cell)) {
+      if (Border) W->SetSolidBorder(CellBorderWidth, T.fStyle->Border[0].Color);
+      if (Pad)
+        for (TMeasure& P : W->Padding)
+          if (P.fValue == 0) P.SetPixels(CellPadding);
+    }
+  const TElementStyle& S = *Cell.fStyle;
   // The first cell of a column that gives a width sets it; a width the user
   // dragged always does. In standards mode a cell spanning columns sets none:
   // its width is shared over them as its content's would be.
@@ -543,6 +566,7 @@ void TTableLayout::ProcessRow(int32_t RowIndex) {
 }
 
 void TTableLayout::BuildGrid() {
+  fDefaultsWritten.clear();
   ColCount = 0;
   BorderWidth = BorderHeight = 0;
   Cols.clear();

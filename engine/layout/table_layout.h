@@ -219,8 +219,22 @@ class TTableLayout {
   std::vector<int32_t> fRowTops;     // per row: content y of its box
   std::vector<TElement*> fRows;      // header, body and footer rows in order
   std::vector<int32_t> fGroupEnd;    // per row: index after the last row of its group
-  int32_t fContentWidth = 0;         // ColPos(ColCount) plus collapsed overhang
-  int32_t fGridLine = 0;             // the line of the table's own flow that holds the grid
+  // Cells of this table that held one style take one copy with the table's
+  // cell defaults (border, cellpadding) written: the style held before, the
+  // written copy and the row of the cell that made it, for one grid build.
+  // A style is never written in place while another holds it: equal cells of
+  // another table may share it.
+  struct TDefaultsWritten {
+    const TElementStyle* From;
+    TElementStyle* To;
+    const TElement* Row;
+  };
+  std::vector<TDefaultsWritten> fDefaultsWritten;
+  // The style Cell writes its table's defaults into, or null when it took an
+  // equal cell's written copy instead.
+  TElementStyle* CellDefaultsStyle(TElement& Cell);
+  int32_t fContentWidth = 0;  // ColPos(ColCount) plus collapsed overhang
+  int32_t fGridLine = 0;      // the line of the table's own flow that holds the grid
   // Collapsed borders: the width of every vertical grid line (ColCount + 1)
   // and of every horizontal one (one per row and one below the last); a
   // column runs from the middle of its left line to the middle of its right

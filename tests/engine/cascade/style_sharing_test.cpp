@@ -440,3 +440,28 @@ TEST(StyleSharing, ASiblingTakesAnEarlierOnesStyleOnlyWhereTheSameRulesMatch) {
   Restyle(t);
   EXPECT_EQ(h.fStyle->fTextColor, 0xFF111111);
 }
+
+TEST(StyleSharing, ATablesCellPaddingStaysInItsOwnCells) {
+  // Cells of two tables come out of the cascade equal and may share a style;
+  // the padding one table's cellpadding gives its cells must not reach the
+  // other's, whichever table is laid out first.
+  const std::u16string Padded =
+      u"<div><table cellpadding=10><tr><td id=a>x</td></tr></table></div>";
+  const std::u16string Plain = u"<div><table><tr><td id=b>y</td></tr></table></div>";
+  TLaidOut Alone(Plain);
+  const int32_t Own = Alone.Id(u"b").fStyle->Padding[0].GetPixels();
+  ASSERT_NE(Own, 10);
+  for (const std::u16string& Html : {Padded + Plain, Plain + Padded}) {
+    SCOPED_TRACE(testing::Message() << (Html == Padded + Plain ? "padded first" : "padded second"));
+    TLaidOut t(Html);
+    for (int Pass = 0; Pass < 2; ++Pass) {
+      SCOPED_TRACE(testing::Message() << "layout " << Pass + 1);
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(t.Id(u"a").fStyle->Padding[k].GetPixels(), 10);
+        EXPECT_EQ(t.Id(u"b").fStyle->Padding[k].GetPixels(), Own);
+      }
+      EXPECT_EQ(t.Box(u"b").Width(), Alone.Box(u"b").Width());
+      Restyle(t);
+    }
+  }
+}
