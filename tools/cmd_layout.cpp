@@ -107,14 +107,14 @@ class TLayoutDump {
     }
     Out += line + u"\n";
     const std::u16string inner = indent + u"  ";
-    if (E.Before) {
-      Text(*E.Before, u"::before", inner);
+    if (E.Rare().Before) {
+      Text(*E.Rare().Before, u"::before", inner);
     } else if (TBreakElement* Br = PlainBreakOf(&E)) {
       const TLentBreak Lent(*Br);
       Text(Lent.Run(), u"::before", inner);
     }
     for (int32_t i = 0; i < E.GetCount(); ++i) Element(*E.E(i), Depth + 1);
-    if (E.After) Text(*E.After, u"::after", inner);
+    if (E.Rare().After) Text(*E.Rare().After, u"::after", inner);
   }
 
  private:

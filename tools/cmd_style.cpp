@@ -131,12 +131,12 @@ class TStyleDump {
       const TLentBreak Lent(*Br);
       Generated(E, &Lent.Run(), u"::before", indent);
     } else {
-      Generated(E, E.Before.get(), u"::before", indent);
+      Generated(E, E.Rare().Before.get(), u"::before", indent);
     }
     Out += indent + ElementName(E) + u"\n";
     if (E.fStyle) Values(*E.fStyle, indent + u"    ");
     for (int32_t i = 0; i < E.GetCount(); ++i) Element(*E.E(i), Depth + 1);
-    Generated(E, E.After.get(), u"::after", indent);
+    Generated(E, E.Rare().After.get(), u"::after", indent);
   }
 
  private:

@@ -27,9 +27,9 @@ class TCounterPass {
     if (!S || S->fDisplay == dsNone) return;  // no box, no counting
     ApplyChanges(S->Generated.get());
     OpenScope();
-    Pseudo(E, E.Before.get());
+    Pseudo(E, E.Rare().Before.get());
     for (int32_t i = 0; i < E.GetCount(); ++i) Visit(*E.E(i));
-    Pseudo(E, E.After.get());
+    Pseudo(E, E.Rare().After.get());
     CloseScope();
   }
 

@@ -37,7 +37,6 @@ bool HasText(std::u16string_view S) {
   return std::any_of(S.begin(), S.end(), [](char16_t c) { return !IsBlank(c); });
 }
 
-
 // Content that is not text but takes room on the first line: the letter, if
 // any, comes after it and is not the first one. A line break ends the line.
 bool IsAtomic(const TElement& E) {
@@ -60,7 +59,7 @@ enum TSearch : uint8_t { srNone, srFound, srBlocked };
 // any letter means there is none to split (generated text is not a run of
 // the tree).
 TSearch FindFirstRun(const TElement& E, TElement*& Found) {
-  if (HasGeneratedText(E.Before)) return srBlocked;
+  if (HasGeneratedText(E.Rare().Before)) return srBlocked;
   for (int32_t i = 0; i < E.GetCount(); ++i) {
     TElement* c = E.E(i);
     if (dynamic_cast<TFirstLetterBox*>(c) ||
@@ -76,7 +75,7 @@ TSearch FindFirstRun(const TElement& E, TElement*& Found) {
     if (s.fDisplay != dsInline && s.fDisplay != dsBlock && s.fDisplay != dsListItem)
       return srBlocked;
     if (const TSearch r = FindFirstRun(*c, Found); r != srNone) return r;
-    if (HasGeneratedText(c->After)) return srBlocked;
+    if (HasGeneratedText(c->Rare().After)) return srBlocked;
   }
   return srNone;
 }

@@ -151,7 +151,7 @@ const TElement* DocumentBody(const TElement& E) {
 // "margin: 0" written on <body> must replace them, not sit beside them.
 bool LendsOwnSheetToBody(TElement& E) {
   const THtDocument* Doc = E.GetDocument();
-  return E.SelfStyleSheet && Doc == &E && Doc->Standards() && DocumentBody(E);
+  return E.Rare().SelfStyleSheet && Doc == &E && Doc->Standards() && DocumentBody(E);
 }
 
 }  // namespace
@@ -267,8 +267,9 @@ void ForgetUnsharedSelfStyles(THtDocument& Doc) {
 
 void TElement::AddCSS(const std::u16string& css) {
   // The declarations go into a sheet of this element's own.
-  if (!SelfStyleSheet || SelfStyleSheet->Holders > 1) SelfStyleSheet = ParseSelfStyle(SelfStyle);
-  SelfStyleSheet->Parse(u"*{" + css + u"}", SelfStyleWeight);
+  THtSheetRef& Own = WritableRare().SelfStyleSheet;
+  if (!Own || Own->Holders > 1) Own = ParseSelfStyle(SelfStyle);
+  Own->Parse(u"*{" + css + u"}", SelfStyleWeight);
   fStyleCalculated = false;
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
 }
@@ -441,7 +442,7 @@ bool KeepPlainBreak(TElement& Self, const TCSSWeightList& L) {
       S->Float != fNone || S->fPosition != epStatic || Self.Flags.Contains(efDrag) ||
       !IsPlainBreak(Self, L))
     return false;
-  Self.Before.reset();
+  if (TElementRare* R = Self.ExistingRare()) R->Before.reset();
   Br->Break = {};
   // The layer the run's style inherits here, before the element's own is set.
   Br->Break.ZIndex = S->ZIndex;
@@ -482,7 +483,7 @@ class TSiblingStyles {
     const TElementStyle* S = E.fStyle;
     if (!L || !Styles || L->Parent != E.GetParentElement() || typeid(E) != typeid(TElement) ||
         S->Holders < 2 || S->fBase || S->Old || E.Flags.Contains(efDrawed) ||
-        E.Flags.Contains(efDrag) || E.Before || E.After || IsAnonymousBox(&E) ||
+        E.Flags.Contains(efDrag) || E.Rare().Before || E.Rare().After || IsAnonymousBox(&E) ||
         IsDocumentBody(E) || (E.fContent.empty() && E.GetCount() == 0))
       return nullptr;
     return L;
@@ -692,8 +693,8 @@ void TElement::TryShareStyle() {
         !fStyle->SameForSharing(*S))
       continue;
     ShareStyle(S);
-    ShareGenerated(Before.get(), C->Before.get());
-    ShareGenerated(After.get(), C->After.get());
+    ShareGenerated(Rare().Before.get(), C->Rare().Before.get());
+    ShareGenerated(Rare().After.get(), C->Rare().After.get());
     return;
   }
   if (Here >= 0) ShareWithCousin(*this, Here);
@@ -705,11 +706,13 @@ namespace {
 // :before and :after content (A, B).
 void MatchDeclarations(TElement& E, THtStyleSheet* Styles, TCSSWeightList& WL, TCSSWeightList& A,
                        TCSSWeightList& B) {
-  if (!E.SelfStyle.empty() && !E.SelfStyleSheet) E.SelfStyleSheet = SharedSelfStyle(E);
-  if (E.SelfStyleSheet && !LendsOwnSheetToBody(E)) E.SelfStyleSheet->GetElementSelectors(E, WL);
+  if (!E.SelfStyle.empty() && !E.Rare().SelfStyleSheet)
+    E.WritableRare().SelfStyleSheet = SharedSelfStyle(E);
+  if (E.Rare().SelfStyleSheet && !LendsOwnSheetToBody(E))
+    E.Rare().SelfStyleSheet->GetElementSelectors(E, WL);
   TElement* parent = E.GetParentElement();
   if (IsDocumentBody(E) && LendsOwnSheetToBody(*parent))
-    parent->SelfStyleSheet->GetElementSelectors(E, WL);
+    parent->Rare().SelfStyleSheet->GetElementSelectors(E, WL);
   if (Styles && !IsAnonymousBox(&E)) {
     Styles->GetElementSelectors(E, WL);
     Styles->GetElementSelectors(E, A, {pcBefore});
@@ -791,10 +794,10 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     fStyle->ResolveCurrentColor();
 
     // Generated content.
-    if (Before) Before->SetContent(u"");
-    if (After) After->SetContent(u"");
-    if (!KeepPlainBreak(*this, A) && A.Count() > 0) FillGenerated(*this, Before, A);
-    if (B.Count() > 0) FillGenerated(*this, After, B);
+    if (Rare().Before) Rare().Before->SetContent(u"");
+    if (Rare().After) Rare().After->SetContent(u"");
+    if (!KeepPlainBreak(*this, A) && A.Count() > 0) FillGenerated(*this, WritableRare().Before, A);
+    if (B.Count() > 0) FillGenerated(*this, WritableRare().After, B);
 
     // Dragging and the stacking level.
     if (Flags.Contains(efDrag)) fStyle->fPosition = epRelative;
@@ -838,7 +841,7 @@ bool TElement::CalcStyle(THtStyleSheet* Styles) {
     // Before the children bind to it: the style the children inherit from is
     // the one this element keeps.
     TryShareStyle();
-    if (Siblings && A.Count() == 0 && B.Count() == 0 && !Before && !After)
+    if (Siblings && A.Count() == 0 && B.Count() == 0 && !Rare().Before && !Rare().After)
       Siblings->Note(Start, std::move(WL), *this);
   }
   changed = CalcChildStyles(*this, Styles) || changed;

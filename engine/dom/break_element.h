@@ -36,7 +36,7 @@ class TBreakElement final : public TElement {
 
 // E as a <br> whose plain break holds no run, else null.
 inline TBreakElement* PlainBreakOf(TElement* E) {
-  if (E->Before || E->fTag.size() != 2 || E->fTag != u"br") return nullptr;
+  if (E->Rare().Before || E->fTag.size() != 2 || E->fTag != u"br") return nullptr;
   auto* Br = dynamic_cast<TBreakElement*>(E);
   return Br && Br->PlainBreak ? Br : nullptr;
 }

@@ -27,12 +27,33 @@ TElement::~TElement() {
   // children first, the computed style and the attributes (base class) last.
   fNodes.reset();
   SelfFlow.reset();
-  Before.reset();
-  After.reset();
-  SelfStyleSheet.reset();
-  ShadowCache.reset();
-  OverflowData.reset();
+  if (fRare) {
+    fRare->Before.reset();
+    fRare->After.reset();
+    fRare->SelfStyleSheet.reset();
+    fRare->ShadowCache.reset();
+    fRare->OverflowData.reset();
+    fRare.reset();
+  }
   ReleaseStyle();  // a text run that shares its parent's style has cleared it
+}
+
+TElementRare& TElement::WritableRare() {
+  if (!fRare) fRare = std::make_unique<TElementRare>();
+  return *fRare;
+}
+
+void TElement::DropEmptyRare() {
+  const TElementRare* R = fRare.get();
+  if (R && R->VDelta == 0 && R->FUserWidth == 0 && R->FUserHeight == 0 && R->DragX == 0 &&
+      R->DragY == 0 && !R->SelfStyleSheet && !R->ShadowCache && !R->OverflowData &&
+      !R->PositionedBox && !R->TableParts && !R->Before && !R->After && !R->AutoMargins)
+    fRare.reset();
+}
+
+const TElementRare& TElement::NoRare() {
+  static const TElementRare None;
+  return None;
 }
 
 void THtSheetRelease::operator()(THtStyleSheet* Sheet) const {
@@ -47,8 +68,9 @@ namespace {
 TElement* HolderIn(TElement* E, const TElementStyle* S) {
   if (!E) return nullptr;
   if (E->fStyle == S) return E;
-  if (E->Before && E->Before->fStyle == S) return E->Before.get();
-  if (E->After && E->After->fStyle == S) return E->After.get();
+  const TElementRare& R = E->Rare();
+  if (R.Before && R.Before->fStyle == S) return R.Before.get();
+  if (R.After && R.After->fStyle == S) return R.After.get();
   return nullptr;
 }
 
@@ -122,7 +144,7 @@ void TElement::ReplaceStyle(TElementStyle* S) {
         C->fStyle->FontSize.Parent = &S->IntFontSize;
       }
     }
-    for (TElement* G : {Before.get(), After.get()}) {
+    for (TElement* G : {Rare().Before.get(), Rare().After.get()}) {
       if (!G || !G->fStyle || G->fStyle->FontSize.Parent != &Old->IntFontSize) continue;
       G->UnshareStyle();
       if (S) G->fStyle->FontSize.Parent = &S->IntFontSize;
@@ -166,7 +188,7 @@ THTMLNodeList* TElement::GetNodes() {
 
 void TElement::FastInnerHTML(TFastString& FS) {
   // A table the user resized keeps its width when the tree is written back.
-  if (FUserWidth != 0) SetAttr(u"width", IntToStr(FUserWidth));
+  if (Rare().FUserWidth != 0) SetAttr(u"width", IntToStr(Rare().FUserWidth));
   THTMLNode::FastInnerHTML(FS);
 }
 

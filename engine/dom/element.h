@@ -76,6 +76,8 @@ using THtSheetRef = std::unique_ptr<THtStyleSheet, THtSheetRelease>;
 // Index is a fixed-point number: a signed 64-bit count of 1/10000.
 constexpr int64_t IndexScale = 10000;
 
+struct TElementRare;
+
 class TElement : public THTMLNode, public TCSSElement {
  public:
   TElement() : TElement(true) {}
@@ -84,24 +86,12 @@ class TElement : public THTMLNode, public TCSSElement {
   // ---- Fields, in declaration order ----
   THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
   int32_t fLeftOffset = 0;           // left border edge remembered by inline layout
-  int32_t VDelta = 0;                // table cell content offset from vertical alignment
   TCompactString fId;                // the id attribute
   // The small fields sit together: every element and text run holds them.
   bool fChecked = false;  // check boxes; see SetChecked
   bool fStyleCalculated = false;
   TElementFlags Flags;
   int32_t MinWidth = 0;  // minimum width found by layout
-  // Parsed from SelfStyle, shared with the elements of the document with the
-  // same text; its own after AddCSS. May be null.
-  THtSheetRef SelfStyleSheet;
-  THtOwned<THtShadowCache> ShadowCache;    // cached shadow bitmap; may be null
-  THtOwned<TOverflowData> OverflowData;    // scroll state; may be null
-  THtOwned<TPositionedBox> PositionedBox;  // positioned-box layout state; may be null
-  // Table layout of an element of another kind shown as a table, row or cell;
-  // may be null (layout/table_parts.h).
-  THtOwned<TTableParts> TableParts;
-  int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
-  int32_t FUserHeight = 0;
   // The computed style. Owned, except that a text run shares its parent's style
   // object unless it has one of its own (TTextElement::FreeStyle).
   TElementStyle* fStyle = nullptr;
@@ -121,8 +111,6 @@ class TElement : public THTMLNode, public TCSSElement {
   int32_t CalcHeight = 0;
   int32_t InnerWidth = 0;
   int32_t InnerHeight = 0;
-  int32_t DragX = 0;
-  int32_t DragY = 0;
   int32_t ContentWidth = 0;  // extent of the content, overflow included
   int32_t ContentHeight = 0;
   // Document-order key in 1/10000 (IndexScale): parsing hands out 1, 2, 3 ...;
@@ -130,8 +118,6 @@ class TElement : public THTMLNode, public TCSSElement {
   int64_t Index = 0;
   int32_t StartLine = 0;  // container flow lines the element occupies
   int32_t EndLine = 0;
-  std::unique_ptr<TElement> Before;  // generated content before / after the element
-  std::unique_ptr<TElement> After;
   // An element with a box of its own lays out and paints its generated content
   // in its own flow, as its first and last content; an inline element's stands
   // beside it in the surrounding line.
@@ -145,7 +131,15 @@ class TElement : public THTMLNode, public TCSSElement {
     TMeasure Given[2];     // left, right as the style gave them
     int32_t WrittenMargin = 0;
   };
-  std::unique_ptr<TAutoMargins> AutoMargins;
+  // The fields that most elements and every text run leave empty (generated
+  // content, caches, table and drag state), in a record made on the first
+  // write. Rare reads them without making it; WritableRare makes it;
+  // ExistingRare is null without one, for writes that only clear.
+  const TElementRare& Rare() const;
+  TElementRare& WritableRare();
+  TElementRare* ExistingRare() const { return fRare.get(); }
+  // Frees the record when every field is back to empty.
+  void DropEmptyRare();
 
   // ---- Virtual operations overridden from THTMLNode ----
   // Slot 0: creates the child list as a TElementList.
@@ -473,6 +467,8 @@ class TElement : public THTMLNode, public TCSSElement {
   // before use, keeps them from searching lists of thousands of children.
   int32_t SiblingIndex() const;
   mutable int32_t fSiblingHint = -1;
+  std::unique_ptr<TElementRare> fRare;
+  static const TElementRare& NoRare();
   // fStyle := S (already counting this element as a holder); the text runs
   // and child styles that point into the old style follow, and the old one is
   // let go.
@@ -482,3 +478,30 @@ class TElement : public THTMLNode, public TCSSElement {
   uint32_t fInkStamp = 0;
   bool fInkBounded = false;
 };
+
+// TElement::Rare: what few elements need. Every field starts empty or 0, as
+// the element reads it while there is no record.
+struct TElementRare {
+  int32_t VDelta = 0;      // table cell content offset from vertical alignment
+  int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
+  int32_t FUserHeight = 0;
+  int32_t DragX = 0;  // drag displacement
+  int32_t DragY = 0;
+  // Parsed from SelfStyle, shared with the elements of the document with the
+  // same text; its own after AddCSS. May be null.
+  THtSheetRef SelfStyleSheet;
+  THtOwned<THtShadowCache> ShadowCache;    // cached shadow bitmap; may be null
+  THtOwned<TOverflowData> OverflowData;    // scroll state; may be null
+  THtOwned<TPositionedBox> PositionedBox;  // positioned-box layout state; may be null
+  // Table layout of an element of another kind shown as a table, row or cell;
+  // may be null (layout/table_parts.h).
+  THtOwned<TTableParts> TableParts;
+  std::unique_ptr<TElement> Before;  // generated content before / after the element
+  std::unique_ptr<TElement> After;
+  std::unique_ptr<TElement::TAutoMargins> AutoMargins;
+};
+
+inline const TElementRare& TElement::Rare() const {
+  if (const TElementRare* R = fRare.get()) return *R;
+  return NoRare();
+}

@@ -32,7 +32,7 @@ bool TFrameElement::CalcStyle(THtStyleSheet* Styles) {
 }
 
 bool TFrameElement::MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) {
-  const int32_t w = FUserWidth, h = FUserHeight;
+  const int32_t w = Rare().FUserWidth, h = Rare().FUserHeight;
   const bool over = TElement::MouseMove(X, Y, Handled, State);
   FrameResized(*this, w, h);
   if (over) FrameEdgeCursor(*this, X, Y);

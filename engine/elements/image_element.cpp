@@ -109,7 +109,7 @@ void TImageElement::CalcInnerElements() {
 
 bool TImageElement::FixedWidth(int32_t& W) {
   if (!fStyle) return false;
-  if (FUserWidth != 0) return TElement::FixedWidth(W);
+  if (Rare().FUserWidth != 0) return TElement::FixedWidth(W);
   // A given width takes the generic rule (percentage bases included), but the
   // box still follows the picture where a limit on the other side cut it.
   const bool Given = !fStyle->Width.GetAuto() && TElement::FixedWidth(W);
@@ -126,7 +126,7 @@ bool TImageElement::FixedWidth(int32_t& W) {
 
 bool TImageElement::FixedHeight(int32_t& h) {
   if (!fStyle) return false;
-  if (FUserHeight != 0) return TElement::FixedHeight(h);
+  if (Rare().FUserHeight != 0) return TElement::FixedHeight(h);
   const bool Given = !fStyle->Height.GetAuto() && !PercentHeightIsAuto(*this, fStyle->Height) &&
                      TElement::FixedHeight(h);
   TImageElement::CalcInnerElements();

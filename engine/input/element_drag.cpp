@@ -58,8 +58,7 @@ void TElement::EndDrag(int32_t X, int32_t Y) {
   const bool moved = Flags.Contains(efDragMoved);
   Flags.Exclude(efDrag);
   Flags.Exclude(efDragMoved);
-  DragX = 0;
-  DragY = 0;
+  if (TElementRare* R = ExistingRare()) R->DragX = R->DragY = 0;
   if (fStyle && fStyle->Base()) WritableStyle()->OwnBase()->ZIndex = 0;
   fStyleCalculated = false;
   if (!Doc) return;
@@ -86,9 +85,9 @@ void TrackDrag(TElement& E, int32_t X, int32_t Y) {
   E.Flags.Include(efDragMoved);
   const int32_t dx = X + BaseLeft(E) - from.X;
   const int32_t dy = Y + BaseTop(E) - from.Y;
-  if (dx == E.DragX && dy == E.DragY) return;
-  E.DragX = dx;
-  E.DragY = dy;
+  if (dx == E.Rare().DragX && dy == E.Rare().DragY) return;
+  E.WritableRare().DragX = dx;
+  E.WritableRare().DragY = dy;
   // Positions derive from DragX/DragY without a new layout; the paint walk's
   // cached subtree areas do not, so they are renewed.
   ++Doc->LayoutStamp;

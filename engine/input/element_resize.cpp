@@ -52,16 +52,18 @@ void TrackResize(TElement& E, int32_t X, int32_t Y) {
   if (!Doc || !E.fStyle) return;
   TElementStyle& S = *E.fStyle;
   if (E.Flags.Contains(efHSizeTracking)) {
-    E.FUserWidth = std::max(1, X - (E.GetRealLeft() + E.BorderRect.Left + S.Padding[1].GetPixels() +
-                                    S.Padding[3].GetPixels()));
+    E.WritableRare().FUserWidth =
+        std::max(1, X - (E.GetRealLeft() + E.BorderRect.Left + S.Padding[1].GetPixels() +
+                         S.Padding[3].GetPixels()));
     E.fStyleCalculated = false;
     Doc->fChanged = true;
     Doc->NeedRecalc = true;
     Doc->NeedRepaint = true;
   }
   if (E.Flags.Contains(efVSizeTracking)) {
-    E.FUserHeight = std::max(1, Y - (E.GetRealTop() + E.BorderRect.Top + S.Padding[0].GetPixels() +
-                                     S.Padding[2].GetPixels()));
+    E.WritableRare().FUserHeight =
+        std::max(1, Y - (E.GetRealTop() + E.BorderRect.Top + S.Padding[0].GetPixels() +
+                         S.Padding[2].GetPixels()));
     Doc->NeedRecalc = true;
     Doc->NeedRepaint = true;
   }

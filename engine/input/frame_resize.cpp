@@ -28,19 +28,20 @@ void TFrameSetLayout::UpdateSize(TElement* E, int32_t W, int32_t h) {
 }
 
 void FrameResized(TElement& Frame, int32_t OldWidth, int32_t OldHeight) {
-  if (Frame.FUserWidth == OldWidth && Frame.FUserHeight == OldHeight) return;
+  if (Frame.Rare().FUserWidth == OldWidth && Frame.Rare().FUserHeight == OldHeight) return;
   TFrameSetLayout* set = ParentFrameSet(Frame);
   if (!set || !Frame.fStyle) return;
   // The user size is the content size the pointer asks for (see TrackResize);
   // the track is the margin box up to the pointer.
   int32_t w = 0, h = 0;
-  if (Frame.FUserWidth != OldWidth && Frame.FUserWidth != 0)
-    w = Frame.FUserWidth + (Frame.BorderRect.Left - Frame.OuterRect.Left) + Frame.InnerDeltaX();
-  if (Frame.FUserHeight != OldHeight && Frame.FUserHeight != 0)
-    h = Frame.FUserHeight + (Frame.BorderRect.Top - Frame.OuterRect.Top) + Frame.InnerDeltaY();
+  if (Frame.Rare().FUserWidth != OldWidth && Frame.Rare().FUserWidth != 0)
+    w = Frame.Rare().FUserWidth + (Frame.BorderRect.Left - Frame.OuterRect.Left) +
+        Frame.InnerDeltaX();
+  if (Frame.Rare().FUserHeight != OldHeight && Frame.Rare().FUserHeight != 0)
+    h = Frame.Rare().FUserHeight + (Frame.BorderRect.Top - Frame.OuterRect.Top) +
+        Frame.InnerDeltaY();
   set->UpdateSize(&Frame, w, h);
-  Frame.FUserWidth = 0;
-  Frame.FUserHeight = 0;
+  if (TElementRare* R = Frame.ExistingRare()) R->FUserWidth = R->FUserHeight = 0;
 }
 
 void FrameEdgeCursor(TElement& E, int32_t X, int32_t Y) {

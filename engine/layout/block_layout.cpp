@@ -302,7 +302,7 @@ struct TPlacingMemoScope {
 
 int32_t TElement::MaxBlockWidth() {
   if (PlacingMemo.E == this) return PlacingMemo.Width;
-  if (FUserWidth != 0) return OuterDeltaX() + InnerDeltaX() + FUserWidth;
+  if (Rare().FUserWidth != 0) return OuterDeltaX() + InnerDeltaX() + Rare().FUserWidth;
   if (fStyle && !fStyle->Width.GetAuto()) return fStyle->Width.GetPixels();
   // The document's own width is always known (the client width), so blocks in
   // it have a definite width to stretch to.
@@ -369,8 +369,8 @@ bool TElement::FixedWidth(int32_t& W) {
   if (!fStyle) return false;
   TElementStyle& s = *fStyle;
   const TElementPosition pos = PositionOf(this);
-  if (FUserWidth != 0) {
-    W = InnerDeltaX() + FUserWidth + OuterDeltaX();
+  if (Rare().FUserWidth != 0) {
+    W = InnerDeltaX() + Rare().FUserWidth + OuterDeltaX();
     MinWidth = W;
     return true;
   }
@@ -401,8 +401,8 @@ bool TElement::FixedHeight(int32_t& h) {
   if (!fStyle) return false;
   TElementStyle& s = *fStyle;
   const TElementPosition pos = PositionOf(this);
-  if (FUserHeight != 0) {
-    h = InnerDeltaY() + FUserHeight + OuterDeltaY();
+  if (Rare().FUserHeight != 0) {
+    h = InnerDeltaY() + Rare().FUserHeight + OuterDeltaY();
     return true;
   }
   if (s.Height.GetAuto() || PercentHeightIsAuto(*this, s.Height)) {
@@ -477,8 +477,8 @@ void TElement::Calc(TFlow* Flow) {
     return;
   }
   FindContainer();
-  if (Before && !GeneratedInside())
-    Before->Calc(Flow);
+  if (Rare().Before && !GeneratedInside())
+    Rare().Before->Calc(Flow);
   else if (TBreakElement* Br = PlainBreakOf(this))
     LayOutPlainBreak(*Br, Flow);
   if (TElementStyle* own = OwnStyle()) {
@@ -515,7 +515,7 @@ void TElement::Calc(TFlow* Flow) {
       CalcBlock(Flow);
       break;
   }
-  if (After && !GeneratedInside()) After->Calc(Flow);
+  if (Rare().After && !GeneratedInside()) Rare().After->Calc(Flow);
 }
 
 namespace {
@@ -557,7 +557,7 @@ void SetStackingLevel(TElement& E, TBlockPass& P) {
 // right; the engine's own rule centres the box whenever the left one is auto.
 bool OnlyLeftMarginAuto(TElement& E, const TElementStyle& s) {
   return StandardsLayout(E) && !s.Margin[1].GetAuto() &&
-         !(E.AutoMargins && E.AutoMargins->Given[1].GetAuto());
+         !(E.Rare().AutoMargins && E.Rare().AutoMargins->Given[1].GetAuto());
 }
 
 // Auto horizontal margins are 0 while the box is sized and centre it at the
@@ -565,7 +565,7 @@ bool OnlyLeftMarginAuto(TElement& E, const TElementStyle& s) {
 // again, so that a pass at another width centres anew.
 void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   TElementStyle& s = P.s;
-  if (TElement::TAutoMargins* A = E.AutoMargins.get(); A && A->Written) {
+  if (TElement::TAutoMargins* A = E.Rare().AutoMargins.get(); A && A->Written) {
     // The right margin was written too unless only the left one was auto.
     if (IsWrittenMargin(s.Margin[3], A->WrittenMargin)) {
       RestoreMeasure(s.Margin[3], A->Given[0]);
@@ -579,13 +579,14 @@ void SuspendAutoMargins(TElement& E, TBlockPass& P) {
   // only one between a left and a right offset has room to centre in.
   if (Placed(P.pos) && (s.Left.GetAuto() || s.Right.GetAuto())) P.centre = false;
   if (!P.centre) return;
-  if (!E.AutoMargins) E.AutoMargins = std::make_unique<TElement::TAutoMargins>();
-  E.AutoMargins->Given[0] = s.Margin[3];
-  E.AutoMargins->Given[1] = s.Margin[1];
+  std::unique_ptr<TElement::TAutoMargins>& A = E.WritableRare().AutoMargins;
+  if (!A) A = std::make_unique<TElement::TAutoMargins>();
+  A->Given[0] = s.Margin[3];
+  A->Given[1] = s.Margin[1];
   s.Margin[3].SetPixels(0);
   if (!OnlyLeftMarginAuto(E, s)) s.Margin[1].SetPixels(0);
-  E.AutoMargins->Written = true;
-  E.AutoMargins->WrittenMargin = 0;
+  A->Written = true;
+  A->WrittenMargin = 0;
 }
 
 // The width the content is laid out in first: the style's, a float's
@@ -653,7 +654,7 @@ int32_t BesideFloats(TElement& E, TFlow* Flow, TBlockPass& P, int32_t& Y) {
   // Y is the margin box's top; the border box is what must not overlap.
   const int32_t mt = P.s.Margin[0].GetPixels();
   const int32_t H = std::max(E.CalcHeight - mt - P.s.Margin[2].GetPixels(), 1);
-  const bool given = E.FUserWidth != 0 || !P.s.Width.GetAuto();
+  const bool given = E.Rare().FUserWidth != 0 || !P.s.Width.GetAuto();
   for (;;) {
     const int32_t top = Y + mt;
     const int32_t l = C->GetLeft(top, top + H, &E), r = C->GetRight(top, top + H, &E);
@@ -762,7 +763,7 @@ void CentreBox(TElement& E, TBlockPass& P) {
     P.s.Margin[1].SetPixels(m);
   }
   P.s.Margin[3].SetPixels(m);
-  if (E.AutoMargins) E.AutoMargins->WrittenMargin = m;
+  if (E.Rare().AutoMargins) E.Rare().AutoMargins->WrittenMargin = m;
   E.CalcWidth = m + right + border;
   E.OuterRect.Right = E.OuterRect.Left + E.CalcWidth;
   E.CalcRects();
@@ -904,9 +905,10 @@ void PlaceOutOfFlow(TElement& E, TBlockPass& P) {
 // A box that scrolls vertically keeps its scroll bar's range.
 void UpdateScrollState(TElement& E) {
   const TElementStyle& s = *E.fStyle;
-  if (s.OverflowY == eoScroll && !E.OverflowData) E.OverflowData = HtMakeOwned<TOverflowData>(&E);
-  if (E.OverflowData && s.OverflowY == eoScroll && E.CalcHeight < E.ContentHeight)
-    E.OverflowData->VBar->Max = E.ContentHeight;
+  if (s.OverflowY == eoScroll && !E.Rare().OverflowData)
+    E.WritableRare().OverflowData = HtMakeOwned<TOverflowData>(&E);
+  if (E.Rare().OverflowData && s.OverflowY == eoScroll && E.CalcHeight < E.ContentHeight)
+    E.Rare().OverflowData->VBar->Max = E.ContentHeight;
 }
 
 }  // namespace
@@ -1016,8 +1018,8 @@ void TElement::CalcInnerElements() {
   const bool fixedWidth = HasFixedWidth(*this);
   const bool fixedHeight = HasFixedHeight(*this);
   ContentWidth = ContentHeight = 0;
-  TElement* const Generated[2] = {GeneratedInside() ? Before.get() : nullptr,
-                                  GeneratedInside() ? After.get() : nullptr};
+  TElement* const Generated[2] = {GeneratedInside() ? Rare().Before.get() : nullptr,
+                                  GeneratedInside() ? Rare().After.get() : nullptr};
   if (GetCount() > 0 || Generated[0] || Generated[1]) {
     CheckSelfFlow();
     TFlow& flow = *SelfFlow;

@@ -48,7 +48,7 @@ TLentBreak::TLentBreak(TBreakElement& Br) : fBr(Br) {
     FillGenerated(Br, Slot, PlainBreakDeclarations(Br));
   fFrom = From;
   fRun = static_cast<TTextElement*>(Slot.get());
-  Br.Before = std::move(Slot);
+  Br.WritableRare().Before = std::move(Slot);
   TTextElement& R = *fRun;
   const TBreakElement::TBreakBox& B = Br.Break;
   R.fStyle->ZIndex = B.ZIndex;
@@ -83,7 +83,8 @@ TLentBreak::~TLentBreak() {
   R.Container = nullptr;
   R.SetParentElement(nullptr);
   R.fDocument = nullptr;
-  Spare = std::move(fBr.Before);
+  Spare = std::move(fBr.WritableRare().Before);
+  fBr.DropEmptyRare();  // a lent run leaves nothing behind
   MadeFrom = fFrom;
 }
 

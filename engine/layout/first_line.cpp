@@ -17,7 +17,6 @@ bool IsBlank(char16_t C) {
   return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
 }
 
-
 // The text runs of Block's own lines in order: its children and the content
 // of its inline boxes. A first letter keeps the style its own rules give.
 void CollectRuns(TElement& E, std::vector<TTextElement*>& Runs) {
@@ -29,8 +28,7 @@ void CollectRuns(TElement& E, std::vector<TTextElement*>& Runs) {
     }
     if (dynamic_cast<TFirstLetterBox*>(c) || !c->fStyle) continue;
     const TElementStyle& s = *c->fStyle;
-    if (s.fDisplay != dsInline || OutOfFlow(s))
-      continue;
+    if (s.fDisplay != dsInline || OutOfFlow(s)) continue;
     CollectRuns(*c, Runs);
   }
 }
@@ -168,7 +166,7 @@ bool TFirstLineRun::CalcStyle(THtStyleSheet* Styles) {
     std::vector<std::u16string> Own;
     for (TElement* e = parent; e && e != Origin; e = e->GetParentElement()) {
       TCSSWeightList L;
-      if (e->SelfStyleSheet) e->SelfStyleSheet->GetElementSelectors(*e, L);
+      if (e->Rare().SelfStyleSheet) e->Rare().SelfStyleSheet->GetElementSelectors(*e, L);
       Styles->GetElementSelectors(*e, L);
       for (int32_t i = 0; i < L.Count(); ++i) Own.push_back(L[i]->Prop.Name);
     }

@@ -81,7 +81,7 @@ double TableBaseline(TElement& Table) {
     double y = C->InnerRect.Bottom;
     TElement* K = C->Container;
     for (int32_t Depth = 0; K && K != &Table && K->Container != K && Depth < 8; ++Depth) {
-      y += K->InnerRect.Top + K->VDelta;
+      y += K->InnerRect.Top + K->Rare().VDelta;
       K = K->Container;
     }
     if (K == &Table) Bottom = std::max(Bottom, y);

@@ -17,7 +17,7 @@ bool TopAdjoinsChildren(TElement& E) {
 
 bool BottomClear(TElement& E) {
   TElementStyle& s = *E.fStyle;
-  return s.Border[2].W() == 0 && s.Padding[2].GetPixels() == 0 && E.FUserHeight == 0;
+  return s.Border[2].W() == 0 && s.Padding[2].GetPixels() == 0 && E.Rare().FUserHeight == 0;
 }
 
 // The bottom margin of the last child adjoins the box's own when nothing

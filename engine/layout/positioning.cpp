@@ -96,8 +96,9 @@ int32_t FrameOrigin(TElement* Frame, bool Left) {
 // ---- Static position and relative offsets ----
 
 TPositionedBox& PositionedBoxOf(TElement& E) {
-  if (!E.PositionedBox) E.PositionedBox = HtMakeOwned<TPositionedBox>();
-  return *E.PositionedBox;
+  THtOwned<TPositionedBox>& B = E.WritableRare().PositionedBox;
+  if (!B) B = HtMakeOwned<TPositionedBox>();
+  return *B;
 }
 
 void NoteGivenDisplay(TElement& E, TDisplayStyle Given) {
@@ -137,8 +138,8 @@ TPoint StaticPosition(TElement& E, TFlow& Flow, const TPositionedBox& box) {
 
 void MoveToStaticPosition(TElement& E, TFlow& Flow) {
   TElementStyle* s = E.OwnStyle();
-  if (!s || !E.PositionedBox || s->fDisplay == dsNone) return;
-  TPoint at = StaticPosition(E, Flow, *E.PositionedBox);
+  if (!s || !E.Rare().PositionedBox || s->fDisplay == dsNone) return;
+  TPoint at = StaticPosition(E, Flow, *E.Rare().PositionedBox);
   if (s->fPosition == epFixed && E.Container && E.Container != &E) {
     // A fixed box's boxes are in viewport coordinates, not its container's.
     TElement& C = *E.Container;
@@ -247,7 +248,7 @@ void TElement::CalcPosition() {
         if (s->Left.GetAuto()) {
           // Only right given: the box's right edge sits that far from the frame's.
           RSetLocation(OuterRect, frameWidth - CalcWidth - right, OuterRect.Top);
-        } else if (s->Width.GetAuto() && FUserWidth == 0) {
+        } else if (s->Width.GetAuto() && Rare().FUserWidth == 0) {
           // Both given and no width: the box spans between them. A given width
           // wins over right.
           CalcWidth = frameWidth - right - s->Left.GetPixels();
@@ -259,11 +260,10 @@ void TElement::CalcPosition() {
         RSetLocation(OuterRect, OuterRect.Left, frameHeight - CalcHeight - s->Bottom.GetPixels());
       const bool autoTop = s->Margin[0].GetAuto(), autoBottom = s->Margin[2].GetAuto();
       if (!s->Top.GetAuto() && !s->Bottom.GetAuto() && (autoTop || autoBottom) &&
-          (!s->Height.GetAuto() || FUserHeight != 0)) {
+          (!s->Height.GetAuto() || Rare().FUserHeight != 0)) {
         // A box of given height between a top and a bottom offset: its auto
         // vertical margins take the room left, shared when both are auto.
-        const int32_t room =
-            frameHeight - s->Top.GetPixels() - s->Bottom.GetPixels() - CalcHeight;
+        const int32_t room = frameHeight - s->Top.GetPixels() - s->Bottom.GetPixels() - CalcHeight;
         const int32_t above = autoTop ? (autoBottom ? room / 2 : room) : 0;
         RSetLocation(OuterRect, OuterRect.Left, s->Top.GetPixels() + above);
       }
@@ -310,9 +310,9 @@ int32_t RealLeftOf(TElement& E) {
   int32_t x = 0;
   if (E.Container && E.Container != &E) {
     x = E.Container->GetRealLeft() + E.Container->InnerRect.Left + InlineBlockShift(E.Container).X;
-    if (E.Container->OverflowData) x -= E.Container->OverflowData->HOffset();
+    if (E.Container->Rare().OverflowData) x -= E.Container->Rare().OverflowData->HOffset();
   }
-  if (pos == epRelative && Dragged(&E)) x += E.DragX;
+  if (pos == epRelative && Dragged(&E)) x += E.Rare().DragX;
   return x;
 }
 
@@ -327,11 +327,11 @@ int32_t RealTopOf(TElement& E) {
   }
   int32_t y = 0;
   if (E.Container && E.Container != &E) {
-    y = E.Container->GetRealTop() + E.Container->InnerRect.Top + E.Container->VDelta +
+    y = E.Container->GetRealTop() + E.Container->InnerRect.Top + E.Container->Rare().VDelta +
         InlineBlockShift(E.Container).Y;
-    if (E.Container->OverflowData) y -= E.Container->OverflowData->VOffset();
+    if (E.Container->Rare().OverflowData) y -= E.Container->Rare().OverflowData->VOffset();
   }
-  if (pos == epRelative && Dragged(&E)) y += E.DragY;
+  if (pos == epRelative && Dragged(&E)) y += E.Rare().DragY;
   return y;
 }
 

@@ -521,10 +521,10 @@ void TTableLayout::TakeCellDefaults(TElement& Cell, int32_t c) {
   // its width is shared over them as its content's would be.
   THtDocument* Doc = T.GetDocument();
   const bool Spans = Doc && Doc->Standards() && AsTableCell(&Cell)->GridColSpan > 1;
-  if (Cell.FUserWidth != 0) {
+  if (Cell.Rare().FUserWidth != 0) {
     fColumns.Fixed[c] = 1;
     Cols[c] = TMeasure{};
-    Cols[c].SetPixels(Cell.FUserWidth);
+    Cols[c].SetPixels(Cell.Rare().FUserWidth);
     fColumns.Extra[c] = Cell.InnerDeltaX();
     fColumns.SetBy[c] = nullptr;
   } else if (!fColumns.Fixed[c] && !S.Width.GetAuto() && !Spans) {
@@ -1244,23 +1244,24 @@ void FinishCell(TElement& Cell, int32_t Height) {
   Cell.CalcRects();
   const int32_t Free = std::max(0, Cell.InnerRect.Height() - Cell.ContentHeight);
   const int32_t Shift = AsTableCell(&Cell)->BaselineShift;
+  int32_t VDelta = 0;
   switch (Cell.fStyle->VAlign) {
     case vaBaseLine:
       if (Shift >= 0) {
-        Cell.VDelta = Shift;
+        VDelta = Shift;
         break;
       }
       [[fallthrough]];
     case vaMiddle:
-      Cell.VDelta = Free / 2;
+      VDelta = Free / 2;
       break;
     case vaBottom:
-      Cell.VDelta = Free;
+      VDelta = Free;
       break;
     default:
-      Cell.VDelta = 0;
       break;
   }
+  if (VDelta != 0 || Cell.ExistingRare()) Cell.WritableRare().VDelta = VDelta;
   if (Cell.SelfFlow) Cell.SelfFlow->R = Cell.InnerRect;
 }
 
@@ -1333,7 +1334,7 @@ TRect BoxInset(TElement& T) {
 }
 
 bool WidthGiven(TElement& T) {
-  return T.FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
+  return T.Rare().FUserWidth == 0 && T.fStyle && !T.fStyle->Width.GetAuto();
 }
 
 }  // namespace

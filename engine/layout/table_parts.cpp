@@ -78,12 +78,14 @@ void MoveChildInto(TElement& Parent, TElement* C, TElement& Into) {
 }
 
 TTableParts& TablePartsOf(TElement& E) {
-  if (!E.TableParts) E.TableParts = HtMakeOwned<TTableParts>(E);
-  return *E.TableParts;
+  THtOwned<TTableParts>& P = E.WritableRare().TableParts;
+  if (!P) P = HtMakeOwned<TTableParts>(E);
+  return *P;
 }
 
 TTableLayout* OwnedTable(TElement* E) {
-  return E->TableParts && E->TableParts->IsTable ? &E->TableParts->Table : nullptr;
+  return E->Rare().TableParts && E->Rare().TableParts->IsTable ? &E->Rare().TableParts->Table
+                                                               : nullptr;
 }
 
 namespace {
@@ -131,8 +133,9 @@ TElement* PrepareTableDisplay(TElement& E) {
     } else if (Blockified(E)) {
       Parts.WrittenDisplay = dsBlock;  // what block layout writes next
     }
-  } else if (E.TableParts && E.TableParts->IsTable && D != E.TableParts->WrittenDisplay) {
-    E.TableParts->IsTable = false;  // a restyle gave it another display
+  } else if (E.Rare().TableParts && E.Rare().TableParts->IsTable &&
+             D != E.Rare().TableParts->WrittenDisplay) {
+    E.Rare().TableParts->IsTable = false;  // a restyle gave it another display
   }
   return nullptr;
 }

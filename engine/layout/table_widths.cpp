@@ -20,7 +20,7 @@ void TTableLayout::ChooseWidths() {
     else if (IsPercent(Cols[c]))
       AnyPercent = true;
   }
-  const bool WidthSet = T.FUserWidth != 0 || !T.fStyle->Width.GetAuto();
+  const bool WidthSet = T.Rare().FUserWidth != 0 || !T.fStyle->Width.GetAuto();
   // A fixed layout needs the table's width (with an auto width browsers lay
   // the table out automatically, as CSS allows).
   if (T.fStyle->TableLayout == tlFixed && WidthSet) {

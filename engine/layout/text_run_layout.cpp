@@ -51,8 +51,8 @@ bool InLine(const TElement* E, const TTextElement& T) {
 // edge (the element itself, or nothing after it) is its neighbour.
 TElement* FlowNeighbour(const TTextElement& T, bool Next) {
   TElement* Owner = T.GetParentElement();
-  const bool IsBefore = Owner && Owner->Before.get() == &T;
-  const bool IsAfter = Owner && Owner->After.get() == &T;
+  const bool IsBefore = Owner && Owner->Rare().Before.get() == &T;
+  const bool IsAfter = Owner && Owner->Rare().After.get() == &T;
   if (!IsBefore && !IsAfter) return Next ? T.NextElement() : T.PreviousElement();
   const bool Inside = Owner->GeneratedInside();
   // What stands after the element as a whole.
@@ -64,11 +64,11 @@ TElement* FlowNeighbour(const TTextElement& T, bool Next) {
   };
   if (Next) {
     if (IsBefore && Owner->GetCount() > 0) return Owner->E(0);
-    if (IsBefore && Owner->After) return Owner->After.get();
+    if (IsBefore && Owner->Rare().After) return Owner->Rare().After.get();
     return AfterOwner();
   }
   if (IsAfter && Owner->GetCount() > 0) return Owner->Last();
-  if (IsAfter && Owner->Before) return Owner->Before.get();
+  if (IsAfter && Owner->Rare().Before) return Owner->Rare().Before.get();
   return Inside ? Owner : Owner->PreviousElement();
 }
 
@@ -88,7 +88,7 @@ bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
     if (N->fTag == u"br") return true;
     if (AtomicInline(N->fStyle->fDisplay)) return false;
     // An inline box's generated text is content too.
-    for (TElement* G : {N->Before.get(), N->After.get()})
+    for (TElement* G : {N->Rare().Before.get(), N->Rare().After.get()})
       if (G && !G->Content().empty()) return false;
     if (auto* R = dynamic_cast<TTextElement*>(N)) {
       const TWhiteSpace ws = R->XStyle() ? R->XStyle()->WhiteSpace : wsNormal;

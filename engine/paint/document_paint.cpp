@@ -24,7 +24,7 @@ TRect SurfaceBox(TElement* E, const TRect& R) {
 // Number; true when some text changed.
 bool FillPageNumber(TElement* X, const std::u16string& Number) {
   bool Changed = false;
-  for (TElement* G : {X->Before.get(), X->After.get()})
+  for (TElement* G : {X->Rare().Before.get(), X->Rare().After.get()})
     if (G && G->fContent.find(u"counter(page)") != std::u16string::npos) {
       G->SetContent(ReplaceStr(G->fContent, u"counter(page)", Number));
       Changed = true;

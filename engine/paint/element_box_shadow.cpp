@@ -139,8 +139,9 @@ void DrawElementShadow(TElement* E, TGPGraphics* Canvas, const TRect& R) {
   RInflate(S, 2 * BL, 2 * BL);
   if (S.Width() <= 0 || S.Height() < 1) return;
 
-  if (!E->ShadowCache) E->ShadowCache = HtMakeOwned<THtShadowCache>();
-  THtShadowCache& Cache = *E->ShadowCache;
+  THtOwned<THtShadowCache>& Own = E->WritableRare().ShadowCache;
+  if (!Own) Own = HtMakeOwned<THtShadowCache>();
+  THtShadowCache& Cache = *Own;
   const TRect KR =
       ROffset(S, E->GetRealLeft() - E->GetSurfaceLeft(), E->GetRealTop() - E->GetSurfaceTop());
   // Compare in pixels: the cached copy is a pixel snapshot, so comparing it with

@@ -200,8 +200,8 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       ClipState = ClipG->SetClip(R.Right > R.Left && R.Bottom > R.Top ? R : TRectF{0, 0, 0, 0});
     }
   }
-  if (Before && !GeneratedInside())
-    Before->Draw(Canvas, Flow, ZIndex);
+  if (Rare().Before && !GeneratedInside())
+    Rare().Before->Draw(Canvas, Flow, ZIndex);
   else if (TBreakElement* Br = PlainBreakOf(this))
     DrawPlainBreak(*Br, Canvas, Flow, ZIndex);
   switch (fStyle->fDisplay) {
@@ -229,7 +229,7 @@ void TElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       break;
   }
   if (IsPaged(this)) FinishPrinted(this);
-  if (After && !GeneratedInside()) After->Draw(Canvas, Flow, ZIndex);
+  if (Rare().After && !GeneratedInside()) Rare().After->Draw(Canvas, Flow, ZIndex);
   if (ClipG) ClipG->ResetClip(ClipState);
 }
 
@@ -306,8 +306,8 @@ void TElement::DrawInline(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
 
 void TElement::DrawInnerElements(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   if (TTableLayout* Table = OwnedTable(this)) return DrawTableContent(*Table, Canvas, ZIndex);
-  TElement* const Generated[2] = {GeneratedInside() ? Before.get() : nullptr,
-                                  GeneratedInside() ? After.get() : nullptr};
+  TElement* const Generated[2] = {GeneratedInside() ? Rare().Before.get() : nullptr,
+                                  GeneratedInside() ? Rare().After.get() : nullptr};
   if (GetCount() == 0 && !Generated[0] && !Generated[1]) return;
   TFlow* Own = Flow;
   if (fStyle && fStyle->fDisplay != dsInline) {

@@ -63,7 +63,7 @@ bool TElement::SubtreeInk(TRect& R) {
       // Placed against the viewport or the page, transformed, or scrolled
       // without a new layout: the area is not known from the layout.
       if (Pos == epFixed || Pos == epRunning || fStyle->Transform ||
-          (OverflowData && fStyle->OverflowY != eoHidden && fStyle->OverflowY != eoScroll))
+          (Rare().OverflowData && fStyle->OverflowY != eoHidden && fStyle->OverflowY != eoScroll))
         Bounded = false;
     }
     if (S->fDisplay == dsInline) {
@@ -89,7 +89,7 @@ bool TElement::SubtreeInk(TRect& R) {
     // Content clipped to the border box cannot paint outside it.
     const bool Clips = !TextRun && (fStyle->OverflowY == eoHidden || fStyle->OverflowY == eoScroll);
     if (Bounded && !Clips) {
-      TElement* Generated[2] = {Before.get(), After.get()};
+      TElement* Generated[2] = {Rare().Before.get(), Rare().After.get()};
       if (TBreakElement* Br = PlainBreakOf(this)) {
         TLentBreak Lent(*Br);
         TRect C;
@@ -125,7 +125,8 @@ bool TElement::SubtreeInk(TRect& R) {
 
 bool TElement::SubtreeOutOfView() {
   THtDocument* Doc = GetDocument();
-  if (!Doc || !Doc->SubtreeCulling || Doc->DragElement || Before || After || PlainBreakOf(this))
+  if (!Doc || !Doc->SubtreeCulling || Doc->DragElement || Rare().Before || Rare().After ||
+      PlainBreakOf(this))
     return false;
   TSurface* Surf = Doc->Surface.get();
   if (!Surf || Surf->Paged() || Surf->ClipRect.width <= 0) return false;

@@ -309,7 +309,7 @@ void DrawRows(TTableLayout& Table, TCanvas* Canvas, TFlow& Own, int32_t ZIndex) 
 namespace {
 
 bool HasVisibleContent(TElement& E) {
-  if (E.Before || E.After) return true;
+  if (E.Rare().Before || E.Rare().After) return true;
   for (int32_t i = 0; i < E.GetCount(); ++i) {
     TElement* C = E.E(i);
     if (C->fTag == u"!") continue;  // comments

@@ -210,7 +210,7 @@ TEST(HtPanelSelection, ResizingByTheEdgeChangesTheWidthAndTheLayout) {
   t.Panel->MouseMove(Left, 180, 70);
   t.Panel->MouseUp(Qt::LeftButton, 0, 180, 70);
   const QImage img = t.Panel->viewport()->grab().toImage();
-  EXPECT_EQ(r->FUserWidth, 180);
+  EXPECT_EQ(r->Rare().FUserWidth, 180);
   EXPECT_EQ(r->BorderRect.Width(), 180);
   EXPECT_EQ(below->DocumentRect(0).Top, belowTop + 30);  // the paragraph moved down
   EXPECT_EQ(img.pixel(170, 60), 0xFF00FF00u);

@@ -16,8 +16,8 @@ struct TDoc {
     EXPECT_NE(e, nullptr) << Id;
     return *e;
   }
-  std::string Before(const char* Id) { return Text((*this)[Id].Before.get()); }
-  std::string After(const char* Id) { return Text((*this)[Id].After.get()); }
+  std::string Before(const char* Id) { return Text((*this)[Id].Rare().Before.get()); }
+  std::string After(const char* Id) { return Text((*this)[Id].Rare().After.get()); }
   static std::string Text(TElement* G) { return G ? Utf16ToUtf8(G->Content()) : "<none>"; }
   THtDocument Doc;
 };
@@ -47,7 +47,8 @@ TEST(CounterPass, OnlyGeneratedBoxesWithABoxCount) {
   TDoc d(
       "<style>p { counter-increment: n } p:before { content: counter(n) }"
       " .gone { display: none } .quiet:before { content: none; counter-increment: n 100 }"
-      " .twice:after { content: \"\"; counter-increment: n 5 } .by { counter-increment: n -3 }</style>"
+      " .twice:after { content: \"\"; counter-increment: n 5 } .by { counter-increment: n -3 "
+      "}</style>"
       "<p id=a>a</p><p class=gone>b</p><p id=b class=quiet>c</p><p id=c class=twice>d</p>"
       "<p id=d class=by>e</p>");
   EXPECT_EQ(d.Before("a"), "1");
@@ -66,8 +67,8 @@ TEST(CounterPass, PseudoElementsWithoutABoxShowNothingAndDoNotCount) {
       "<p id=a class=hid>a</p><p id=b class=col>b</p><p id=c class=grp>c</p><p id=d>d</p>");
   for (const char* Id : {"a", "b", "c"}) {
     EXPECT_EQ(d.Before(Id), "") << Id;
-    ASSERT_NE(d[Id].Before, nullptr) << Id;
-    EXPECT_EQ(d[Id].Before->fStyle->fDisplay, dsNone) << Id;
+    ASSERT_NE(d[Id].Rare().Before, nullptr) << Id;
+    EXPECT_EQ(d[Id].Rare().Before->fStyle->fDisplay, dsNone) << Id;
   }
   EXPECT_EQ(d.Before("d"), "4") << "only the elements counted";
 }
@@ -75,7 +76,8 @@ TEST(CounterPass, PseudoElementsWithoutABoxShowNothingAndDoNotCount) {
 TEST(CounterPass, QuotesNestAndCloseQuotesNeverGoBelowZero) {
   TDoc d(
       "<style>q:before { content: open-quote } q:after { content: close-quote }"
-      " .two { quotes: '<' '>' '[' ']' } .none { quotes: none } .skip:before { content: no-open-quote }"
+      " .two { quotes: '<' '>' '[' ']' } .none { quotes: none } .skip:before { content: "
+      "no-open-quote }"
       " .stray:before { content: close-quote 'x' }</style>"
       "<p><q id=a>a <q id=b>b <q id=c>c</q></q></q></p>"
       "<p class=two><q id=d>d <q id=e>e <q id=f>f</q></q></q></p>"

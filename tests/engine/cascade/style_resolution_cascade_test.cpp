@@ -140,24 +140,24 @@ TEST(StyleResolutionCascade, GeneratedContentBeforeAndAfter) {
       "</style><div id=box style=\"color: blue\"><p id=n class=note>x</p><p id=e class=end>y</p>"
       "<p id=plain>z</p></div>");
   TElement* n = d["n"];
-  ASSERT_NE(n->Before, nullptr);
-  EXPECT_EQ(n->After, nullptr);
-  EXPECT_EQ(n->Before->Content(), u"* ");
-  EXPECT_EQ(n->Before->fStyle->fTextColor, Red);
-  EXPECT_NE(n->Before->fStyle, n->fStyle);
-  EXPECT_EQ(n->Before->GetParentElement(), n) << "the element's first content";
+  ASSERT_NE(n->Rare().Before, nullptr);
+  EXPECT_EQ(n->Rare().After, nullptr);
+  EXPECT_EQ(n->Rare().Before->Content(), u"* ");
+  EXPECT_EQ(n->Rare().Before->fStyle->fTextColor, Red);
+  EXPECT_NE(n->Rare().Before->fStyle, n->fStyle);
+  EXPECT_EQ(n->Rare().Before->GetParentElement(), n) << "the element's first content";
   TElement* e = d["e"];
-  EXPECT_EQ(e->Before, nullptr);
-  ASSERT_NE(e->After, nullptr);
-  EXPECT_EQ(e->After->Content(), u" (end)");
-  EXPECT_EQ(e->After->fStyle->fTextColor, Blue) << "inherited through the element";
-  EXPECT_EQ(d["plain"]->Before, nullptr);
+  EXPECT_EQ(e->Rare().Before, nullptr);
+  ASSERT_NE(e->Rare().After, nullptr);
+  EXPECT_EQ(e->Rare().After->Content(), u" (end)");
+  EXPECT_EQ(e->Rare().After->fStyle->fTextColor, Blue) << "inherited through the element";
+  EXPECT_EQ(d["plain"]->Rare().Before, nullptr);
 
   // When the rule no longer applies, the generated text empties.
   n->RemoveClass(u"note");
   d.Doc.CalcStyle(d.Doc.Styles.get());
-  ASSERT_NE(n->Before, nullptr);
-  EXPECT_EQ(n->Before->Content(), u"");
+  ASSERT_NE(n->Rare().Before, nullptr);
+  EXPECT_EQ(n->Rare().Before->Content(), u"");
 }
 
 TEST(StyleResolutionCascade, EmptyElementsMatchEmpty) {
@@ -450,6 +450,6 @@ TEST(StyleResolutionCascade, BorderWithoutColourTakesTheFinalTextColour) {
       "<div style='color: blue'><p id=a>x</p><p id=b>y</p></div>");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.S("a").Border[i].Color, Green) << i;
   EXPECT_EQ(d.S("b").Border[3].Color, Blue);
-  ASSERT_NE(d["b"]->Before, nullptr);
-  EXPECT_EQ(d["b"]->Before->fStyle->Border[0].Color, Blue);
+  ASSERT_NE(d["b"]->Rare().Before, nullptr);
+  EXPECT_EQ(d["b"]->Rare().Before->fStyle->Border[0].Color, Blue);
 }

@@ -61,7 +61,7 @@ TEST(StyleSharing, BreaksShareTheirStyleAndHoldNoLineBreakRun) {
   for (int32_t i = 0; i < p.GetCount(); ++i)
     if (p.E(i)->fTag == u"br") {
       // The plain break is laid out through a lent run (layout/break_layout.h).
-      EXPECT_EQ(p.E(i)->Before, nullptr);
+      EXPECT_EQ(p.E(i)->Rare().Before, nullptr);
       EXPECT_NE(PlainBreakOf(p.E(i)), nullptr);
     }
   const int32_t Line = p.E(0)->Rects(0).Height();
@@ -350,15 +350,15 @@ TEST(StyleSharing, EqualStyleAttributesShareOneParsedSheet) {
       u"<p id=\"a\" style=\"color: red\">x</p><div><p id=\"b\" style=\"color: red\">y</p></div>"
       u"<p id=\"c\" style=\"color: blue\">z</p>");
   TElement &a = t.Id(u"a"), &b = t.Id(u"b"), &c = t.Id(u"c");
-  ASSERT_NE(a.SelfStyleSheet, nullptr);
-  EXPECT_EQ(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
-  EXPECT_NE(a.SelfStyleSheet.get(), c.SelfStyleSheet.get());
+  ASSERT_NE(a.Rare().SelfStyleSheet, nullptr);
+  EXPECT_EQ(a.Rare().SelfStyleSheet.get(), b.Rare().SelfStyleSheet.get());
+  EXPECT_NE(a.Rare().SelfStyleSheet.get(), c.Rare().SelfStyleSheet.get());
   EXPECT_EQ(t.Doc.SelfSheets.size(), 1u) << "the document keeps only what is shared";
-  EXPECT_EQ(c.SelfStyleSheet->Holders, 1);
+  EXPECT_EQ(c.Rare().SelfStyleSheet->Holders, 1);
   // Declarations added to one element go into a sheet of its own.
   const int32_t Left = t.Box(u"a").Left;
   b.AddCSS(u"margin-left: 30px");
-  EXPECT_NE(a.SelfStyleSheet.get(), b.SelfStyleSheet.get());
+  EXPECT_NE(a.Rare().SelfStyleSheet.get(), b.Rare().SelfStyleSheet.get());
   Restyle(t);
   EXPECT_EQ(t.Box(u"b").Left, Left + 30);
   EXPECT_EQ(t.Box(u"a").Left, Left);

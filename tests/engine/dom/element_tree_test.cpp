@@ -198,8 +198,8 @@ TEST(ElementTree, SetInnerHTMLReplacesTheContentAndMarksTheDocument) {
 TEST(ElementTree, SerialisingWritesAUserWidthBack) {
   THtDocument doc;
   doc.Parse(u"<table width=\"50\"><tr><td>a</td></tr></table><p>t</p>");
-  doc.E(0)->FUserWidth = 120;
-  doc.E(1)->FUserWidth = 7;
+  doc.E(0)->WritableRare().FUserWidth = 120;
+  doc.E(1)->WritableRare().FUserWidth = 7;
   EXPECT_EQ(Utf16ToUtf8(doc.GetInnerHTML()),
             "<table width=\"120\"><tr><td>a</td></tr></table><p width=\"7\">t</p>");
 }

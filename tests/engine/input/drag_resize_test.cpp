@@ -34,7 +34,7 @@ TEST(Dragging, ALinkDraggedPastTheThresholdFollowsThePointerAndIsNotClicked) {
     EXPECT_EQ(d->Flags.Contains(efDragMoved), C.Moved);
     if (C.Moved) {
       EXPECT_EQ(t.Doc.DragElement, d);
-      EXPECT_EQ(d->DragX, C.Move);
+      EXPECT_EQ(d->Rare().DragX, C.Move);
       EXPECT_EQ(d->GetRealLeft(), left + C.Move);
       EXPECT_GT(d->fStyle->ZIndex, 0) << "painted above the flow while dragged";
     }
@@ -98,18 +98,18 @@ TEST(Resizing, DraggingTheEdgesResizesTheBoxAndTheLayoutFollows) {
   const int32_t afterTop = after->GetRealTop() + after->OuterRect.Top;
   t.Press(98, 38);
   t.Move(150, 60);
-  EXPECT_EQ(r->FUserWidth, 150);
-  EXPECT_EQ(r->FUserHeight, 60);
+  EXPECT_EQ(r->Rare().FUserWidth, 150);
+  EXPECT_EQ(r->Rare().FUserHeight, 60);
   EXPECT_EQ(r->BorderRect.Width(), 150);
   EXPECT_EQ(r->BorderRect.Height(), 60);
   EXPECT_EQ(after->GetRealTop() + after->OuterRect.Top, afterTop + 20);
   EXPECT_EQ(t.Doc.Cursor, HtCursorVResize);  // while tracking both, the later rule wins
   // The pointer can go anywhere while the edge is held; the size stays at least 1.
   t.Move(-50, -50);
-  EXPECT_EQ(r->FUserWidth, 1);
+  EXPECT_EQ(r->Rare().FUserWidth, 1);
   t.Release(-50, -50);
   t.Move(120, 20, 0);
-  EXPECT_EQ(r->FUserWidth, 1);  // released: moves no longer resize
+  EXPECT_EQ(r->Rare().FUserWidth, 1);  // released: moves no longer resize
 }
 
 TEST(Resizing, TheCursorShowsNearAResizableEdge) {
@@ -144,8 +144,8 @@ TEST(Resizing, ATableCellKeepsTheWidthTheUserGaveIt) {
   ASSERT_EQ(t.Doc.SizingElement, c);
   t.Move(edge + 40, y);
   t.Release(edge + 40, y);
-  EXPECT_GT(c->FUserWidth, 60);
-  EXPECT_EQ(c->InnerWidth, c->FUserWidth);
+  EXPECT_GT(c->Rare().FUserWidth, 60);
+  EXPECT_EQ(c->InnerWidth, c->Rare().FUserWidth);
 }
 
 TEST(PointerInput, FarAwayAndUnpairedEventsChangeNothing) {

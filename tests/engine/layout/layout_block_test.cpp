@@ -178,12 +178,12 @@ TEST(BlockLayout, CoordinatesFollowContainersScrollAndScale) {
   EXPECT_EQ(inner.GetRealLeft(), 17);
   EXPECT_EQ(inner.GetRealTop(), 17);
   EXPECT_EQ(outer.GetPageX(), 17) << "the document position of the content box";
-  outer.OverflowData = HtMakeOwned<TOverflowData>(&outer);
-  outer.OverflowData->fHOffset = 4;
-  outer.OverflowData->fVOffset = 3;
+  outer.WritableRare().OverflowData = HtMakeOwned<TOverflowData>(&outer);
+  outer.Rare().OverflowData->fHOffset = 4;
+  outer.Rare().OverflowData->fVOffset = 3;
   EXPECT_EQ(inner.GetRealLeft(), 13);
   EXPECT_EQ(inner.GetRealTop(), 14);
-  outer.OverflowData.reset();
+  outer.WritableRare().OverflowData.reset();
 
   t.Doc.DocOffsetX = 100;
   t.Doc.DocOffsetY = 50;
@@ -200,16 +200,16 @@ TEST(BlockLayout, ScrollingOverflowKeepsItsState) {
       u"<div id=\"s\" style=\"overflow-y: scroll; height: 30px\"><div style=\"height: 100px\">"
       u"</div></div><div id=\"v\" style=\"height: 30px\"></div>");
   TElement& s = t.Id(u"s");
-  ASSERT_TRUE(s.OverflowData);
-  EXPECT_EQ(s.OverflowData->VBar->Max, 100);
-  EXPECT_FALSE(s.OverflowData->VBar->Visible);
-  EXPECT_EQ(t.Id(u"v").OverflowData, nullptr);
+  ASSERT_TRUE(s.Rare().OverflowData);
+  EXPECT_EQ(s.Rare().OverflowData->VBar->Max, 100);
+  EXPECT_FALSE(s.Rare().OverflowData->VBar->Visible);
+  EXPECT_EQ(t.Id(u"v").Rare().OverflowData, nullptr);
   t.Doc.NeedRepaint = false;
-  s.OverflowData->SetHOffset(-5);
-  EXPECT_EQ(s.OverflowData->HBar->Value, 0) << "clamped at 0, unchanged: no repaint";
+  s.Rare().OverflowData->SetHOffset(-5);
+  EXPECT_EQ(s.Rare().OverflowData->HBar->Value, 0) << "clamped at 0, unchanged: no repaint";
   EXPECT_FALSE(t.Doc.NeedRepaint);
-  s.OverflowData->SetHOffset(7);
-  EXPECT_EQ(s.OverflowData->HBar->Value, 7);
+  s.Rare().OverflowData->SetHOffset(7);
+  EXPECT_EQ(s.Rare().OverflowData->HBar->Value, 7);
   EXPECT_TRUE(t.Doc.NeedRepaint);
 }
 

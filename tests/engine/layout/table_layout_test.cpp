@@ -181,15 +181,15 @@ TEST(TableRows, VerticalAlignmentShiftIsWorkedOutAgainOnEveryLayout) {
       u"<table><tr><td><div style='height:60px'></div>"
       u"<td id=c style='vertical-align:middle'><div id=x style='height:10px'></div></table>");
   TElement& C = t.Id(u"c");
-  EXPECT_EQ(C.VDelta, (60 - 10) / 2);
+  EXPECT_EQ(C.Rare().VDelta, (60 - 10) / 2);
   EXPECT_EQ(t.Box(u"x").Top, t.Box(C).Top + 25) << "the content moves with the shift";
   C.fStyle->VAlign = vaTop;
   t.Layout(401);
-  EXPECT_EQ(C.VDelta, 0);
+  EXPECT_EQ(C.Rare().VDelta, 0);
   EXPECT_EQ(t.Box(u"x").Top, t.Box(C).Top);
   C.fStyle->VAlign = vaBottom;
   t.Layout(402);
-  EXPECT_EQ(C.VDelta, 60 - 10);
+  EXPECT_EQ(C.Rare().VDelta, 60 - 10);
 }
 
 TEST(TableRows, CollapsedTablesHaveNoSpacingAndOverlapTheirBorders) {

@@ -351,7 +351,7 @@ TEST(Printing, PlainBreaksPrintWithRunsOfTheirOwn) {
   TElement* P = Plain.Doc.E(1);
   ASSERT_EQ(P->fTag, u"p");
   for (int32_t i = 0; i < P->GetCount(); ++i)
-    if (P->E(i)->fTag == u"br") EXPECT_NE(P->E(i)->Before, nullptr);
+    if (P->E(i)->fTag == u"br") EXPECT_NE(P->E(i)->Rare().Before, nullptr);
   for (int32_t i = 0; i < Plain.Count(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(Plain.Records(i), Own.Records(i));

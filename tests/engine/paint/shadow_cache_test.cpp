@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/paint/element_box_shadow.h"
 #include "engine/dom/document.h"
+#include "engine/paint/element_box_shadow.h"
 #include "graphics/bitmap.h"
 #include "graphics/gp_graphics.h"
 #include "graphics/headless_platform.h"
@@ -21,7 +21,9 @@ struct TShadowFixture {
               u"'>x</div>");
     E = Doc.GetElementbyId(u"a");
   }
-  int32_t Renders() const { return E->ShadowCache ? E->ShadowCache->RenderCount : -1; }
+  int32_t Renders() const {
+    return E->Rare().ShadowCache ? E->Rare().ShadowCache->RenderCount : -1;
+  }
   void Draw(const TRect& R) { DrawElementShadow(E, &G, R); }
 
   THtDocument Doc;
@@ -38,14 +40,14 @@ TEST(ShadowCache, SquareBoxesTakeTheDirectRouteWithoutACache) {
   TShadowFixture F(u"box-shadow: 5px 10px 8px black");
   ASSERT_NE(F.E, nullptr);
   F.Draw(Box);
-  EXPECT_EQ(F.E->ShadowCache, nullptr);
+  EXPECT_EQ(F.E->Rare().ShadowCache, nullptr);
 }
 
 TEST(ShadowCache, NoShadowNoCache) {
   TShadowFixture F(u"border-radius: 10px");
   ASSERT_NE(F.E, nullptr);
   F.Draw(Box);
-  EXPECT_EQ(F.E->ShadowCache, nullptr);
+  EXPECT_EQ(F.E->Rare().ShadowCache, nullptr);
 }
 
 TEST(ShadowCache, ReusedUntilTheRectangleOrTheShadowChanges) {
@@ -53,11 +55,11 @@ TEST(ShadowCache, ReusedUntilTheRectangleOrTheShadowChanges) {
   ASSERT_NE(F.E, nullptr);
   F.Draw(Box);
   ASSERT_EQ(F.Renders(), 1);
-  ASSERT_NE(F.E->ShadowCache->B, nullptr);
+  ASSERT_NE(F.E->Rare().ShadowCache->B, nullptr);
   // The bitmap covers the cast box grown by twice the blur on every side.
-  EXPECT_EQ(F.E->ShadowCache->B->Width(), 60 + 32);
-  EXPECT_EQ(F.E->ShadowCache->B->Height(), 60 + 32);
-  EXPECT_EQ(F.E->ShadowCache->Shadow.Blur.GetPixels(), 8);
+  EXPECT_EQ(F.E->Rare().ShadowCache->B->Width(), 60 + 32);
+  EXPECT_EQ(F.E->Rare().ShadowCache->B->Height(), 60 + 32);
+  EXPECT_EQ(F.E->Rare().ShadowCache->Shadow.Blur.GetPixels(), 8);
   F.Draw(Box);
   EXPECT_EQ(F.Renders(), 1);
 
@@ -65,12 +67,12 @@ TEST(ShadowCache, ReusedUntilTheRectangleOrTheShadowChanges) {
   EXPECT_EQ(F.Renders(), 2);
   F.Draw(TRect{41, 40, 111, 100});  // resized
   EXPECT_EQ(F.Renders(), 3);
-  EXPECT_EQ(F.E->ShadowCache->B->Width(), 70 + 32);
+  EXPECT_EQ(F.E->Rare().ShadowCache->B->Width(), 70 + 32);
 
   ApplyCSS(*F.E->fStyle, "box-shadow: 5px 10px 4px black");
   F.Draw(TRect{41, 40, 111, 100});
   EXPECT_EQ(F.Renders(), 4);
-  EXPECT_EQ(F.E->ShadowCache->B->Width(), 70 + 16);
+  EXPECT_EQ(F.E->Rare().ShadowCache->B->Width(), 70 + 16);
 
   // Corner radii alone do not invalidate it.
   ApplyCSS(*F.E->fStyle, "border-radius: 4px");
@@ -89,7 +91,7 @@ TEST(ShadowCache, ClippedAwayShadowLeavesTheCacheAlone) {
   ASSERT_NE(F.Doc.Surface, nullptr);
   F.Doc.Surface->SetClipRect(500, 500, 600, 600);  // far from the box
   F.Draw(Box);
-  EXPECT_EQ(F.E->ShadowCache, nullptr);
+  EXPECT_EQ(F.E->Rare().ShadowCache, nullptr);
 }
 
 TEST(ShadowCache, BitmapsRecordedOnAPageOutliveARebuild) {
@@ -101,9 +103,9 @@ TEST(ShadowCache, BitmapsRecordedOnAPageOutliveARebuild) {
   ASSERT_NE(S.G, nullptr);
   DrawElementShadow(F.E, S.G, Box);
   ASSERT_EQ(F.Renders(), 1);
-  TBitmap* First = F.E->ShadowCache->B.get();
+  TBitmap* First = F.E->Rare().ShadowCache->B.get();
   DrawElementShadow(F.E, S.G, TRect{40, 300, 100, 360});  // the next page's position
   EXPECT_EQ(F.Renders(), 2);
-  ASSERT_EQ(F.E->ShadowCache->Retired.size(), 1u);
-  EXPECT_EQ(F.E->ShadowCache->Retired[0].get(), First);  // still alive for the page replay
+  ASSERT_EQ(F.E->Rare().ShadowCache->Retired.size(), 1u);
+  EXPECT_EQ(F.E->Rare().ShadowCache->Retired[0].get(), First);  // still alive for the page replay
 }
