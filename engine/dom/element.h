@@ -85,7 +85,6 @@ class TElement : public THTMLNode, public TCSSElement {
 
   // ---- Fields, in declaration order ----
   THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
-  int32_t fLeftOffset = 0;           // left border edge remembered by inline layout
   TCompactString fId;                // the id attribute
   // The small fields sit together: every element and text run holds them.
   bool fChecked = false;  // check boxes; see SetChecked
@@ -118,6 +117,9 @@ class TElement : public THTMLNode, public TCSSElement {
   int64_t Index = 0;
   int32_t StartLine = 0;  // container flow lines the element occupies
   int32_t EndLine = 0;
+  // Beside the private fSiblingHint, where the two fill one word: every
+  // element and text run holds them.
+  int32_t fLeftOffset = 0;  // left border edge remembered by inline layout
   // An element with a box of its own lays out and paints its generated content
   // in its own flow, as its first and last content; an inline element's stands
   // beside it in the surrounding line.

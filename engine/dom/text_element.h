@@ -21,21 +21,10 @@ class TTextElement : public TElement {
   TTextElement() : TElement(false) {}
   ~TTextElement() override;
 
-  // ---- Layout fields (layout/text_run_layout.cpp), in declaration order ----
+  // ---- Layout fields (layout/text_run_layout.cpp) ----
+  // The small fields come first, where they fill the end of TElement.
   bool InSelection = false;   // the run lies in the document selection
-  bool TextPrepared = false;  // fText is up to date with the content and mode
-  // Pixel width of the whole prepared text (nowrap) or of its first segment
-  // (other modes); 0 = not known. Kept across layouts until the font changes.
-  int32_t SavedWidth = 0;
-  // The unrounded width of the SavedCount characters of fText from SavedFrom,
-  // as last measured whole or placed as a piece of a line: a relayout that
-  // breaks the run's lines as before places them without measuring again.
-  float SavedExact = 0;
-  int32_t SavedCount = -1;
-  int32_t SavedFrom = 0;
-  std::u16string fText;       // the prepared text that is broken into lines
-  THtmlFont* Font = nullptr;  // from the document's font cache; not owned
-  float LineHeight = 0;       // line height of the run in pixels
+  bool TextPrepared = false;  // the prepared text is up to date with the content and mode
   bool Empty = false;         // no content, or only blanks in normal/nowrap mode
   bool NearBlock = false;     // the run borders on a block-level element
   // The element owns its fStyle (generated content); otherwise fStyle is the
@@ -43,13 +32,30 @@ class TTextElement : public TElement {
   bool FreeStyle = false;
 
  private:
-  // Beside the flags above, where it fills their padding.
-  TWhiteSpace fPreparedMode = wsNormal;  // the mode fText was prepared for
+  TWhiteSpace fPreparedMode = wsNormal;  // the mode the text was prepared for
+  // The prepared text is the content itself, as it mostly is (no blanks to
+  // collapse): fOwnText stays empty then.
+  bool fTextIsContent = false;
 
  public:
+  // Pixel width of the whole prepared text (nowrap) or of its first segment
+  // (other modes); 0 = not known. Kept across layouts until the font changes.
+  int32_t SavedWidth = 0;
+  // The unrounded width of the SavedCount characters of the text from SavedFrom,
+  // as last measured whole or placed as a piece of a line: a relayout that
+  // breaks the run's lines as before places them without measuring again.
+  float SavedExact = 0;
+  int32_t SavedCount = -1;
+  int32_t SavedFrom = 0;
+  float LineHeight = 0;  // line height of the run in pixels
   int32_t SelStart = 0;  // selected range inside the text, 1-based
   int32_t SelEnd = 0;
+  THtmlFont* Font = nullptr;     // from the document's font cache; not owned
   std::vector<TTextLine> Lines;  // one per flow line the run occupies
+
+  // The prepared text that is broken into lines, painted and selected (the
+  // content with its blanks collapsed as the white-space mode says).
+  const std::u16string& PreparedText() const { return fTextIsContent ? fContent : fOwnText.str(); }
 
   // Binds the style only when it is the run's own.
   void SetContainer() override;
@@ -82,11 +88,13 @@ class TTextElement : public TElement {
   // ---- Painting (paint/element_paint.cpp) ----
   // Paints the line fragments on the lines of Flow in the style's layer.
   void Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) override;
-  // Paints s (starting at 1-based sPos of fText) into the line box R (surface
+  // Paints s (starting at 1-based sPos of the prepared text) into the line box R (surface
   // coordinates) on Flow's current line: shadow, text, selection highlight.
   void DT(const std::u16string& s, TFlow* Flow, TRect R, int32_t sPos, float SubX = 0);
-  // Builds fText from the content by the white-space mode.
+  // Builds the prepared text from the content by the white-space mode.
   void PrepareText();
+  // The prepared text is the content as it stands.
+  void TakeContentAsText();
   // Width of s in Font through the font's word widths; 0 for an empty string.
   float TextWidth(std::u16string_view s);
 
@@ -97,7 +105,7 @@ class TTextElement : public TElement {
   bool MouseMove(int32_t X, int32_t Y, bool Handled, int32_t State) override;
   // InSelection, SelStart and SelEnd from the document selection.
   void GetSelectionRange();
-  // fText[SelStart .. SelEnd] while InSelection (after GetSelectionRange).
+  // PreparedText()[SelStart .. SelEnd] while InSelection (after GetSelectionRange).
   std::u16string SelectedText();
   // The selection position (1-based caret before that character) under the
   // document point, with Run := the run it belongs to; 0 when the point is on
@@ -107,7 +115,7 @@ class TTextElement : public TElement {
   int32_t SelectionPointAt(int32_t X, int32_t Y, TTextElement*& Run);
 
   // ---- Position queries ----
-  // Character indexes here are 1-based and index the prepared text fText,
+  // Character indexes here are 1-based and index the prepared text,
   // which is what the lines hold and what is painted.
   // The first line whose Rects contains the point, else -1.
   int32_t LineAt(int32_t X, int32_t Y);
@@ -132,9 +140,13 @@ class TTextElement : public TElement {
   int32_t BlankWidth(int32_t From, int32_t End, int32_t Width);
 
  private:
-  // Layout state of one Calc.
-  TFlow* fFlow = nullptr;
-  TStringParser* fSP = nullptr;
+  // The prepared text when it is not the content; empty otherwise.
+  TCompactString fOwnText;
+  // Layout state of the Calc in progress on this thread (a run laid out
+  // inside another's Calc puts the outer one's back when it ends): only one
+  // Calc's worth exists at a time, so no run holds it.
+  static thread_local TFlow* fFlow;
+  static thread_local TStringParser* fSP;
   int32_t CeilLineHeight() const;
   void AddRect(int32_t Width);
   float PieceWidth(int32_t From, int32_t Count, int32_t Width);

@@ -5,7 +5,7 @@
 
 // A run that was laid out and shows: what the user sees is what is selected.
 inline bool IsSelectableRun(TTextElement* T) {
-  return T && !T->Lines.empty() && !T->fText.empty() && T->Visible();
+  return T && !T->Lines.empty() && !T->PreparedText().empty() && T->Visible();
 }
 
 // The box a run's text belongs to: its nearest ancestor that is not laid out

@@ -38,8 +38,8 @@ struct TDocumentText {
       TElement* b = BlockOf(T);
       if (!Segments.empty() && b != block) Text += u'\n';
       block = b;
-      Segments.push_back({T, Text.size(), T->fText.size()});
-      Text += T->fText;
+      Segments.push_back({T, Text.size(), T->PreparedText().size()});
+      Text += T->PreparedText();
     }
   }
 

@@ -100,7 +100,7 @@ void TTextElement::GetSelectionRange() {
   if (!InSelection) return;
   const TDocSelection& S = Doc->Selection;
   SelStart = 1;
-  SelEnd = static_cast<int32_t>(fText.size());
+  SelEnd = static_cast<int32_t>(PreparedText().size());
   // EndPos is the caret after the last selected character.
   if (!S.Inverted()) {
     if (S.StartElement == this) SelStart = S.StartPos;
@@ -114,9 +114,9 @@ void TTextElement::GetSelectionRange() {
 std::u16string TTextElement::SelectedText() {
   if (!InSelection) return {};
   const int32_t from = std::max(SelStart, 1);
-  const int32_t to = std::min(SelEnd, static_cast<int32_t>(fText.size()));
+  const int32_t to = std::min(SelEnd, static_cast<int32_t>(PreparedText().size()));
   if (to < from) return {};
-  return fText.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
+  return PreparedText().substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
 }
 
 // ---- The selected text ----

@@ -134,10 +134,10 @@ TElement* FirstCell(TElement* Row) {
 // line where the text does not wrap.
 int32_t LongestPiece(TTextElement& T) {
   const TElementStyle* S = T.XStyle();
-  if (T.fText.empty() || !T.Font || !S) return 0;
+  if (T.PreparedText().empty() || !T.Font || !S) return 0;
   const bool NoWrap = S->WhiteSpace == wsNowrap || S->WhiteSpace == wsPre;
   const char16_t Break = NoWrap ? u'\n' : u' ';
-  const std::u16string& s = T.fText;
+  const std::u16string& s = T.PreparedText();
   int32_t Widest = 0;
   size_t i = 0;
   while (i < s.size()) {

@@ -103,6 +103,12 @@ bool EndsBeforeBlock(const TTextElement& T, TElement* First) {
 }  // namespace
 
 void TTextElement::SetContent(const std::u16string& Value) {
+  // Until the next layout the lines still index the text prepared from the
+  // old content.
+  if (fTextIsContent && Value != fContent) {
+    fOwnText = fContent;
+    fTextIsContent = false;
+  }
   fContent = Value;
   TextPrepared = false;
   SavedWidth = 0;
@@ -144,12 +150,12 @@ void TTextElement::PrepareText() {
   if (TextPrepared) return;
   const std::u16string& C = fContent;
   if (C.empty() || ws == wsPreWrap) {
-    fText = C;  // copied again next time
+    TakeContentAsText();  // looked at again next time
     return;
   }
   TextPrepared = true;
   if (std::none_of(C.begin(), C.end(), IsBlankChar)) {
-    fText = C;
+    TakeContentAsText();
     return;
   }
   std::u16string T;
@@ -190,9 +196,22 @@ void TTextElement::PrepareText() {
       }
     }
   }
-  fText = std::move(T);
+  if (T == C) {
+    TakeContentAsText();
+  } else {
+    fOwnText = T;
+    fTextIsContent = false;
+  }
   SavedCount = -1;
 }
+
+void TTextElement::TakeContentAsText() {
+  fTextIsContent = true;
+  fOwnText.clear();
+}
+
+thread_local TFlow* TTextElement::fFlow = nullptr;
+thread_local TStringParser* TTextElement::fSP = nullptr;
 
 namespace {
 // The last piece measured, so that placing it does not measure it again.
@@ -213,7 +232,7 @@ float TTextElement::TextWidth(std::u16string_view s) {
 
 void TTextElement::NoteMeasured(std::u16string_view s, float W) {
   LastMeasured = {s.data(), s.size(), W};
-  if (s.data() == fText.data() && s.size() == fText.size()) {
+  if (s.data() == PreparedText().data() && s.size() == PreparedText().size()) {
     SavedExact = W;
     SavedFrom = 0;
     SavedCount = static_cast<int32_t>(s.size());
@@ -224,8 +243,9 @@ void TTextElement::NoteMeasured(std::u16string_view s, float W) {
 // Width pixels, or Width itself where the two do not round alike (blanks
 // hanging past the line end, a placeholder).
 float TTextElement::PieceWidth(int32_t From, int32_t Count, int32_t Width) {
-  if (From < 0 || Count <= 0 || From + Count > static_cast<int32_t>(fText.size())) return Width;
-  const std::u16string_view Piece = std::u16string_view(fText).substr(From, Count);
+  if (From < 0 || Count <= 0 || From + Count > static_cast<int32_t>(PreparedText().size()))
+    return Width;
+  const std::u16string_view Piece = std::u16string_view(PreparedText()).substr(From, Count);
   float W;
   if (LastMeasured.P == Piece.data() && LastMeasured.N == Piece.size())
     W = LastMeasured.W;
@@ -274,7 +294,7 @@ void TTextElement::AddRect(int32_t Width) {
     // Right after text in the same font, the pair across the two is kerned as
     // in one run: the piece starts that much nearer.
     if (F->SubFont == Font && F->SubLast != 0 && Count > 0 && From >= 0) {
-      const char16_t Pair[2] = {F->SubLast, fText[From]};
+      const char16_t Pair[2] = {F->SubLast, PreparedText()[From]};
       const std::u16string_view P(Pair, 2);
       Kern = TextWidth(P) - TextWidth(P.substr(0, 1)) - TextWidth(P.substr(1, 1));
     }
@@ -289,8 +309,9 @@ void TTextElement::AddRect(int32_t Width) {
     }
     const int32_t Last = fSP->Pos() - 2;  // 0-based, the last character placed
     F->SubFont = Font;
-    F->SubLast =
-        Last >= TL.Start - 1 && Last < static_cast<int32_t>(fText.size()) ? fText[Last] : 0;
+    F->SubLast = Last >= TL.Start - 1 && Last < static_cast<int32_t>(PreparedText().size())
+                     ? PreparedText()[Last]
+                     : 0;
     F->SubEndX = F->X + Width;
   }
   if (F->TextPlace && Width > 1) NoteTrailingBlank(*F, Width);
@@ -316,16 +337,18 @@ void TTextElement::NoteTrailingBlank(TFlow& F, int32_t Width) {
   const TWhiteSpace ws = S ? S->WhiteSpace : wsNormal;
   const int32_t From = Lines.back().Start - 1, End = fSP->Pos() - 1;  // 0-based, End past the piece
   const bool Blank = (ws == wsNormal || ws == wsNowrap) && From >= 0 && End > From &&
-                     End <= static_cast<int32_t>(fText.size()) && fText[End - 1] == u' ';
+                     End <= static_cast<int32_t>(PreparedText().size()) &&
+                     PreparedText()[End - 1] == u' ';
   F.TrailingBlank = Blank ? TFlow::TTrailingBlank{this, From, End, Width} : TFlow::TTrailingBlank{};
 }
 
 int32_t TTextElement::BlankWidth(int32_t From, int32_t End, int32_t Width) {
-  if (From < 0 || End > static_cast<int32_t>(fText.size()) || End <= From) return 0;
+  if (From < 0 || End > static_cast<int32_t>(PreparedText().size()) || End <= From) return 0;
   int32_t e = End;
-  while (e > From && fText[e - 1] == u' ') --e;
+  while (e > From && PreparedText()[e - 1] == u' ') --e;
   if (e == End) return 0;
-  return std::max(0, Width - RoundWidth(std::u16string_view(fText).substr(From, e - From)));
+  return std::max(0,
+                  Width - RoundWidth(std::u16string_view(PreparedText()).substr(From, e - From)));
 }
 
 void TTextElement::OpenLine() {
@@ -388,17 +411,18 @@ void TTextElement::Calc(TFlow* Flow) {
   TrimEnd = (fContent.empty() || IsBlankChar(fContent.back())) && EndsBeforeBlock(*this, N);
 
   PrepareText();
-  TStringParser SP(fText);
+  TStringParser SP(PreparedText());
+  struct TReset {
+    TFlow* OuterFlow = fFlow;
+    TStringParser* OuterSP = fSP;
+    ~TReset() {
+      if (fFlow) fFlow->TextPlace = nullptr;
+      fSP = OuterSP;
+      fFlow = OuterFlow;
+    }
+  } Reset;
   fSP = &SP;
   fFlow = Flow;
-  struct TReset {
-    TTextElement* E;
-    ~TReset() {
-      if (E->fFlow) E->fFlow->TextPlace = nullptr;
-      E->fSP = nullptr;
-      E->fFlow = nullptr;
-    }
-  } Reset{this};
 
   if (Collapsing) {
     // Blanks with only inline box edges before a block border on it too.
@@ -458,7 +482,7 @@ void TTextElement::Calc(TFlow* Flow) {
 void TTextElement::CalcNoWrap() {
   TFlow* F = fFlow;
   TStringParser& SP = *fSP;
-  if (SavedWidth == 0) SavedWidth = RoundWidth(fText);
+  if (SavedWidth == 0) SavedWidth = RoundWidth(PreparedText());
   if (!F->IsLineStart() && AvailableWidth() < SavedWidth) {
     AddRect(1);
     const int32_t Left = F->Line;
@@ -559,7 +583,7 @@ int32_t TTextElement::WidthOrMoreThan(std::u16string_view s, int32_t A, bool& Wh
 int32_t TTextElement::SegmentWidth(std::u16string_view Seg, int32_t A) {
   if (fSP->Pos() != 1) return WidthOrMoreThan(Seg, A);
   if (SavedWidth != 0) return SavedWidth;
-  // The scanner's text, not fText: a trailing blank before a block is trimmed there.
+  // The scanner's text, not PreparedText(): a trailing blank before a block is trimmed there.
   bool Whole;
   const int32_t w = WidthOrMoreThan(Seg, A, Whole);
   if (Whole) SavedWidth = w;
@@ -793,10 +817,10 @@ int32_t TTextElement::NearestSpace(int32_t X, int32_t Line) {
   const int32_t x = X - r.Left;
   const size_t From = static_cast<size_t>(std::max(TL.Start - 1, 0));
   int32_t Prev = 0, Cur = 0, m = 0;
-  while (m < TL.Count && From + m < fText.size()) {
+  while (m < TL.Count && From + m < PreparedText().size()) {
     ++m;
     Prev = Cur;
-    Cur = RoundWidth(fText.substr(From, m));
+    Cur = RoundWidth(PreparedText().substr(From, m));
     if (Cur >= x) break;
   }
   if (m == 0) return TL.Start;
@@ -812,9 +836,9 @@ int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) {
     const size_t From = static_cast<size_t>(std::max(Start - 1, 0));
     const int32_t x = X - r.Left;
     int32_t m = 0;
-    while (From + m < fText.size()) {
+    while (From + m < PreparedText().size()) {
       ++m;
-      if (RoundToInt(std::ceil(TextWidth(fText.substr(From, m)))) >= x) break;
+      if (RoundToInt(std::ceil(TextWidth(PreparedText().substr(From, m)))) >= x) break;
     }
     return m == 0 ? 0 : Start + m - 1;
   }
@@ -822,13 +846,14 @@ int32_t TTextElement::CharAtPoint(int32_t X, int32_t Y) {
 }
 
 TPoint TTextElement::CharPoint(int32_t CharIndex) {
-  if (CharIndex < 1 || CharIndex > static_cast<int32_t>(fText.size()) + 1) return TPoint{-1, -1};
+  if (CharIndex < 1 || CharIndex > static_cast<int32_t>(PreparedText().size()) + 1)
+    return TPoint{-1, -1};
   const int32_t li = CharLine(CharIndex);
   if (li < 0) return TPoint{InnerRect.Left, InnerRect.Top};
   const TRect r = DocumentRect(li);
   const int32_t Start = Lines[li].Start;
   const std::u16string Piece =
-      fText.substr(static_cast<size_t>(Start - 1), static_cast<size_t>(CharIndex - Start));
+      PreparedText().substr(static_cast<size_t>(Start - 1), static_cast<size_t>(CharIndex - Start));
   return TPoint{r.Left + RoundWidth(Piece), r.Top};
 }
 

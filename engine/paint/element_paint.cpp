@@ -504,7 +504,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   Flags.Include(efCompletelyDrawn);
   TElementStyle* S = XStyle();
   if (!S || S->fDisplay == dsNone) return;
-  if (fText.empty() || SelfRects.empty() || Lines.empty()) {
+  if (PreparedText().empty() || SelfRects.empty() || Lines.empty()) {
     if (FreeStyle && S->Background.Present()) TElement::Draw(Canvas, Flow, ZIndex);
     return;
   }
@@ -525,7 +525,7 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
   // (a running header or footer places its content on the page).
   const int32_t dx = Doc->DocOffsetX - Surf->OffsetX;
   const int32_t dy = GetSurfaceTop() - GetRealTop();
-  const int32_t Len = static_cast<int32_t>(fText.size());
+  const int32_t Len = static_cast<int32_t>(PreparedText().size());
   for (int32_t i = 0; i < static_cast<int32_t>(Lines.size()); ++i) {
     const int32_t L = StartLine + i;
     if (L < Flow->FirstLinetoPrint) continue;
@@ -539,9 +539,9 @@ void TTextElement::Draw(TCanvas* Canvas, TFlow* Flow, int32_t ZIndex) {
       const TRect R = ROffset(DocumentRect(i), dx, dy);
       if (FreeStyle) FillGeneratedLine(*this, *S, *Surf, R, Rects(i), *Flow->GetLine(L));
       if (TL.Start == 1 && TL.Count >= Len)
-        DT(fText, Flow, R, 1, TL.SubX);
+        DT(PreparedText(), Flow, R, 1, TL.SubX);
       else if (TL.Start >= 1 && TL.Start <= Len)
-        DT(fText.substr(TL.Start - 1, TL.Count), Flow, R, TL.Start, TL.SubX);
+        DT(PreparedText().substr(TL.Start - 1, TL.Count), Flow, R, TL.Start, TL.SubX);
     }
     RTLInc(Flow->X, TL.Width);
   }

@@ -42,7 +42,7 @@ struct TSelectPanel {
   // Viewport point just right of the caret before character Pos of Run (Pos
   // one past the end: just left of the run's end), half-way down its line.
   QPointF At(TTextElement* Run, int32_t Pos) const {
-    const int32_t len = static_cast<int32_t>(Run->fText.size());
+    const int32_t len = static_cast<int32_t>(Run->PreparedText().size());
     const TPoint p = Run->CharPoint(Pos);
     const int32_t line = Run->CharLine(std::min(Pos, len));
     const double s = Panel->ContentScale();
@@ -61,7 +61,7 @@ struct TSelectPanel {
   void Select(int A, int B, bool Upwards = false) {
     const std::vector<TTextElement*> r = Runs();
     const QPointF from = At(r[A], 1);
-    const QPointF to = At(r[B], static_cast<int32_t>(r[B]->fText.size()) + 1);
+    const QPointF to = At(r[B], static_cast<int32_t>(r[B]->PreparedText().size()) + 1);
     Upwards ? Drag(to, from) : Drag(from, to);
   }
 };

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/dom/document.h"
-#include "engine/layout/flow.h"
 #include "engine/dom/text_element.h"
+#include "engine/layout/flow.h"
 
 struct TFlowFixture {
   THtDocument Doc;
@@ -47,6 +47,6 @@ struct TFlowFixture {
 // The characters of every line record of a run, as placed.
 inline std::vector<std::u16string> LineTexts(const TTextElement& T) {
   std::vector<std::u16string> Out;
-  for (const TTextLine& L : T.Lines) Out.push_back(T.fText.substr(L.Start - 1, L.Count));
+  for (const TTextLine& L : T.Lines) Out.push_back(T.PreparedText().substr(L.Start - 1, L.Count));
   return Out;
 }

@@ -198,7 +198,7 @@ TEST(WordWidthsTest, RunsOfOneDocumentShareTheFontsWidths) {
   ASSERT_EQ(Runs.size(), 3u);
   for (TTextElement* T : Runs) {
     ASSERT_NE(T->Font, nullptr);
-    EXPECT_EQ(T->Lines[0].Width, RoundToInt(Doc.Surface->TextWidth(T->fText, T->Font)));
+    EXPECT_EQ(T->Lines[0].Width, RoundToInt(Doc.Surface->TextWidth(T->PreparedText(), T->Font)));
   }
   EXPECT_EQ(Runs[1]->Font->Height, 2 * Runs[0]->Font->Height);
   EXPECT_GT(Runs[1]->Lines[0].Width, Runs[0]->Lines[0].Width + Runs[0]->Lines[0].Width / 2);

@@ -29,7 +29,7 @@ TEST(TextSelection, DraggingAcrossParagraphsSelectsTheSameTextInEitherDirection)
     for (TTextElement* T : runs) {
       EXPECT_TRUE(T->InSelection);
       EXPECT_EQ(T->SelStart, 1);
-      EXPECT_EQ(T->SelEnd, static_cast<int32_t>(T->fText.size()));
+      EXPECT_EQ(T->SelEnd, static_cast<int32_t>(T->PreparedText().size()));
     }
   }
 }

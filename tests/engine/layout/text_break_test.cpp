@@ -40,7 +40,7 @@ TEST(TextPrepare, WhiteSpaceModesShapeThePreparedText) {
     ASSERT_NE(T, nullptr);
     T->SetContent(C.Content);
     T->PrepareText();
-    EXPECT_EQ(T->fText, C.Prepared) << std::string(C.Mode, C.Mode + 8);
+    EXPECT_EQ(T->PreparedText(), C.Prepared) << std::string(C.Mode, C.Mode + 8);
     // pre-wrap text is copied afresh on every layout.
     EXPECT_EQ(T->TextPrepared, std::u16string(C.Mode) != u"pre-wrap");
   }
@@ -250,12 +250,12 @@ TEST(TextPrepare, ARestyledModePreparesTheTextAgain) {
   TTextElement* T = F.Text(u"box");
   T->SetContent(u"a  b");
   T->Calc(F.Flow);
-  EXPECT_EQ(T->fText, u"a b");
+  EXPECT_EQ(T->PreparedText(), u"a b");
   EXPECT_EQ(T->SavedWidth, 30);
   T->XStyle()->WhiteSpace = wsPre;
   F.Flow->Reset(true);
   T->Calc(F.Flow);
-  EXPECT_EQ(T->fText, u"a  b");
+  EXPECT_EQ(T->PreparedText(), u"a  b");
   EXPECT_EQ(T->SelfRects[0].Width(), 40);
 }
 

@@ -132,7 +132,7 @@ TEST(TextQuery, LineStartsEndsAndTheNextRun) {
   EXPECT_EQ(A->NextTextElement(), B);
   auto* C = B->NextTextElement();
   ASSERT_NE(C, nullptr);
-  EXPECT_EQ(C->fText, u" cc");
+  EXPECT_EQ(C->PreparedText(), u" cc");
   EXPECT_TRUE(C->IsLineEnd());  // a line break element follows
   auto* D = C->NextTextElement();
   ASSERT_NE(D, nullptr);
