@@ -22,6 +22,7 @@
 #include "engine/dom/compact_string.h"
 #include "engine/dom/element_list.h"
 #include "engine/dom/ht_owned.h"
+#include "engine/dom/inline_vector.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
 #include "markup/html_node.h"
@@ -100,7 +101,7 @@ class TElement : public THTMLNode, public TCSSElement {
   TCompactString SelfStyle;
   // One box per line fragment of an inline element, relative to the start of
   // its line in the container (Rects adds the line's offset).
-  std::vector<TRect> SelfRects;
+  TInlineVector<TRect> SelfRects;
   // Margin, border and content boxes, in the content coordinates of Container
   // (GetRealLeft/GetRealTop give that origin in the document).
   TRect OuterRect, BorderRect, InnerRect;

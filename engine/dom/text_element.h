@@ -50,8 +50,8 @@ class TTextElement : public TElement {
   float LineHeight = 0;  // line height of the run in pixels
   int32_t SelStart = 0;  // selected range inside the text, 1-based
   int32_t SelEnd = 0;
-  THtmlFont* Font = nullptr;     // from the document's font cache; not owned
-  std::vector<TTextLine> Lines;  // one per flow line the run occupies
+  THtmlFont* Font = nullptr;       // from the document's font cache; not owned
+  TInlineVector<TTextLine> Lines;  // one per flow line the run occupies
 
   // The prepared text that is broken into lines, painted and selected (the
   // content with its blanks collapsed as the white-space mode says).

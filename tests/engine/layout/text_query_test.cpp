@@ -141,3 +141,27 @@ TEST(TextQuery, LineStartsEndsAndTheNextRun) {
 }
 
 }  // namespace
+
+// New content waits for the next layout: until then the lines, queries and
+// painting keep reading the text they were laid out from.
+TEST(TextQuery, NewContentShowsAfterTheNextLayout) {
+  TLaidOut L(TwoLines, 300);
+  ASSERT_NE(L.T, nullptr);
+  ASSERT_EQ(L.T->Lines.size(), 2u);
+  const TPoint Before = L.T->CharPoint(15);
+  L.T->SetContent(u"x");
+  EXPECT_EQ(L.T->PreparedText(), u"hello world foo");
+  EXPECT_EQ(L.T->CharPoint(15), Before);
+  L.Doc.CalcSize(300);
+  EXPECT_EQ(L.T->PreparedText(), u"x");
+  EXPECT_EQ(L.T->Lines.size(), 1u);
+  // Collapsed blanks give a text of the run's own; content as it stands is
+  // shared again after the next change.
+  L.T->SetContent(u"a \n b");
+  L.Doc.CalcSize(300);
+  EXPECT_EQ(L.T->PreparedText(), u"a b");
+  L.T->SetContent(u"ab");
+  EXPECT_EQ(L.T->PreparedText(), u"a b");
+  L.Doc.CalcSize(300);
+  EXPECT_EQ(L.T->PreparedText(), u"ab");
+}
