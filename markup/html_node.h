@@ -12,6 +12,7 @@
 
 #include "markup/html_attributes.h"
 #include "markup/html_parser.h"
+#include "markup/html_tag.h"
 #include "markup/html_tokenizer.h"
 #include "utils/fast_string.h"
 #include "utils/object_list.h"
@@ -43,7 +44,7 @@ class THTMLNode : public TObject {
   THTMLNode(const THTMLNode&) = delete;
   THTMLNode& operator=(const THTMLNode&) = delete;
 
-  std::u16string fTag;                    // "!" for comments; empty for text and CDATA
+  THtmlTag fTag;                          // "!" for comments; empty for text and CDATA
   std::unique_ptr<THTMLNodeList> fNodes;  // created on first use (GetNodes)
   std::unique_ptr<THtAttributes> fAttributes;
   std::u16string fContent;             // text, script/style body, comment or CDATA text

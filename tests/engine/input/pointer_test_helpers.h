@@ -32,7 +32,7 @@ struct TPointerDoc {
   }
 
   static std::string Name(TElement* E) {
-    const std::u16string& s = E->fId.empty() ? E->fTag : E->fId;
+    const std::u16string& s = E->fId.empty() ? E->fTag.str() : E->fId.str();
     return std::string(s.begin(), s.end());
   }
   TElement* Id(const char16_t* Name) { return Doc.GetElementbyId(Name); }
