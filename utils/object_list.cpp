@@ -78,8 +78,7 @@ void THtObjectList::Move(int32_t CurIndex, int32_t NewIndex) {
 void THtObjectList::Clear() {
   if (fOwnsObjects) {
     // Detach first: an item's destructor may look at (or extract itself from) this list.
-    std::vector<TObject*> Items;
-    Items.swap(fItems);
+    TInlineVector<TObject*> Items = std::move(fItems);
     for (TObject* Item : Items) delete Item;
   }
   fItems.clear();

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "utils/inline_vector.h"
 #include "utils/object.h"
 
 class THtObjectList {
@@ -50,12 +50,13 @@ class THtObjectList {
   void Sort(const std::function<int32_t(TObject*, TObject*)>& Compare);
 
   // Iteration over the raw pointers.
-  std::vector<TObject*>::const_iterator begin() const { return fItems.begin(); }
-  std::vector<TObject*>::const_iterator end() const { return fItems.end(); }
+  TObject* const* begin() const { return fItems.begin(); }
+  TObject* const* end() const { return fItems.end(); }
 
  protected:
   void CheckIndex(int32_t Index) const;
-  std::vector<TObject*> fItems;
+  // Most child lists hold one child: that one needs no block of its own.
+  TInlineVector<TObject*> fItems;
 };
 
 // Frees every object of the list without emptying it: the entries keep pointing

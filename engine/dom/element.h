@@ -22,7 +22,7 @@
 #include "engine/dom/compact_string.h"
 #include "engine/dom/element_list.h"
 #include "engine/dom/ht_owned.h"
-#include "engine/dom/inline_vector.h"
+#include "utils/inline_vector.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
 #include "markup/html_node.h"

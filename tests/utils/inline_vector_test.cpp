@@ -1,6 +1,6 @@
 // TInlineVector: the first element kept in place, more on the heap; the
 // contents survive every move between the two and every copy.
-#include "engine/dom/inline_vector.h"
+#include "utils/inline_vector.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ TEST(InlineVector, ContentsSurviveGrowthCopiesAndMoves) {
     for (int32_t i = 0; i < n; ++i) V.push_back(R(i));
     ASSERT_EQ(Items(V), Expected(n));
     EXPECT_EQ(V.empty(), n == 0);
-    if (n > 0) EXPECT_EQ(V.back(), R(n - 1));
+    if (n > 0) {
+      EXPECT_EQ(V.back(), R(n - 1));
+    }
 
     TInlineVector<TRect> Copy(V);
     EXPECT_EQ(Items(Copy), Expected(n));
@@ -91,6 +93,36 @@ TEST(InlineVector, ClearPopResizeAndAt) {
   EXPECT_TRUE(V == W);
   W[1] = R(9);
   EXPECT_FALSE(V == W);
+}
+
+}  // namespace
+
+namespace {
+
+// Insert and erase at every position of vectors around the step from the
+// element in place to heap storage, against std::vector doing the same.
+TEST(InlineVector, InsertAndEraseMatchAStandardVector) {
+  for (int32_t n = 0; n <= 3; ++n)
+    for (int32_t at = 0; at <= n; ++at) {
+      SCOPED_TRACE(testing::Message() << n << " items, at " << at);
+      TInlineVector<TRect> V;
+      std::vector<TRect> S;
+      for (int32_t i = 0; i < n; ++i) {
+        V.push_back(R(i));
+        S.push_back(R(i));
+      }
+      EXPECT_EQ(*V.insert(V.begin() + at, R(40)), R(40));
+      S.insert(S.begin() + at, R(40));
+      ASSERT_EQ(Items(V), S);
+      V.erase(V.begin() + at);
+      S.erase(S.begin() + at);
+      ASSERT_EQ(Items(V), S);
+      if (n > 0) {
+        V.erase(V.begin() + std::min(at, n - 1));
+        S.erase(S.begin() + std::min(at, n - 1));
+        EXPECT_EQ(Items(V), S);
+      }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // TInlineVector<T>: a vector that holds its first element in place. Every
-// inline element keeps one box per line fragment and every text run one line
-// record, and almost all of them have exactly one: kept in place, that one
-// costs no heap block of its own. Only for trivially copyable T.
+// inline element keeps one box per line fragment, every text run one line
+// record and most elements one child, and almost all of them have exactly
+// one: kept in place, that one costs no heap block of its own. Only for
+// trivially copyable T.
 #pragma once
 
 #include <algorithm>
@@ -80,6 +81,20 @@ class TInlineVector {
     new (data() + fSize++) T(V);
   }
   void pop_back() { --fSize; }
+  T* insert(const T* Pos, const T& Value) {
+    const size_t i = static_cast<size_t>(Pos - data());
+    push_back(Value);  // grows; Value is copied before the storage moves
+    T* P = data();
+    std::rotate(P + i, P + fSize - 1, P + fSize);
+    return P + i;
+  }
+  T* erase(const T* Pos) {
+    const size_t i = static_cast<size_t>(Pos - data());
+    T* P = data();
+    std::copy(P + i + 1, P + fSize, P + i);
+    --fSize;
+    return P + i;
+  }
   // Keeps the storage, as std::vector does.
   void clear() { fSize = 0; }
   void resize(size_t n, const T& Value = T()) {
