@@ -22,11 +22,11 @@
 #include "engine/dom/compact_string.h"
 #include "engine/dom/element_list.h"
 #include "engine/dom/ht_owned.h"
-#include "utils/inline_vector.h"
 #include "engine/style/element_style.h"
 #include "graphics/geometry.h"
 #include "markup/html_node.h"
 #include "utils/fast_string.h"
+#include "utils/inline_vector.h"
 
 class TSurface;
 class TBrush;
@@ -429,7 +429,9 @@ class TElement : public THTMLNode, public TCSSElement {
   // when it cannot be bounded (transforms, fixed boxes, scrolled content).
   bool SubtreeInk(TRect& R);
   // Drops that cache (an element lent to stand for another, layout/break_layout.h).
-  void ForgetInk() { fInkStamp = 0; }
+  void ForgetInk() {
+    if (fInk) fInk->Stamp = 0;
+  }
   // A block whose whole subtree lies outside the surface's clip: the walk only
   // keeps the line flow in step and does not descend.
   bool SubtreeOutOfView();
@@ -476,10 +478,15 @@ class TElement : public THTMLNode, public TCSSElement {
   // and child styles that point into the old style follow, and the old one is
   // let go.
   void ReplaceStyle(TElementStyle* S);
-  // SubtreeInk's cache: valid while fInkStamp equals the document's layout stamp.
-  TRect fInk{0, 0, 0, 0};
-  uint32_t fInkStamp = 0;
-  bool fInkBounded = false;
+  // SubtreeInk's cache, valid while Stamp equals the document's layout stamp.
+  // Made on first use by an element that is not a text run: a run's area is
+  // its few line boxes, found again each time, and most nodes are runs.
+  struct TInkCache {
+    TRect Ink{0, 0, 0, 0};
+    uint32_t Stamp = 0;
+    bool Bounded = false;
+  };
+  std::unique_ptr<TInkCache> fInk;
 };
 
 // TElement::Rare: what few elements need. Every field starts empty or 0, as

@@ -22,20 +22,21 @@ class TTextElement : public TElement {
   ~TTextElement() override;
 
   // ---- Layout fields (layout/text_run_layout.cpp) ----
-  // The small fields come first, where they fill the end of TElement.
-  bool InSelection = false;   // the run lies in the document selection
-  bool TextPrepared = false;  // the prepared text is up to date with the content and mode
-  bool Empty = false;         // no content, or only blanks in normal/nowrap mode
-  bool NearBlock = false;     // the run borders on a block-level element
+  // The small fields come first, in one byte, where they fill the end of
+  // TElement: every run holds them.
+  bool InSelection : 1 = false;   // the run lies in the document selection
+  bool TextPrepared : 1 = false;  // the prepared text is up to date with the content and mode
+  bool Empty : 1 = false;         // no content, or only blanks in normal/nowrap mode
+  bool NearBlock : 1 = false;     // the run borders on a block-level element
   // The element owns its fStyle (generated content); otherwise fStyle is the
   // parent element's and is not freed here.
-  bool FreeStyle = false;
+  bool FreeStyle : 1 = false;
 
  private:
-  TWhiteSpace fPreparedMode = wsNormal;  // the mode the text was prepared for
   // The prepared text is the content itself, as it mostly is (no blanks to
   // collapse): fOwnText stays empty then.
-  bool fTextIsContent = false;
+  bool fTextIsContent : 1 = false;
+  TWhiteSpace fPreparedMode = wsNormal;  // the mode the text was prepared for
 
  public:
   // Pixel width of the whole prepared text (nowrap) or of its first segment

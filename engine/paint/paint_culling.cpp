@@ -46,9 +46,10 @@ int32_t ShadowReach(TElementShadow* Sh) {
 bool TElement::SubtreeInk(TRect& R) {
   THtDocument* Doc = GetDocument();
   if (!Doc) return false;
-  if (fInkStamp == Doc->LayoutStamp) {
-    R = fInk;
-    return fInkBounded;
+  // Only elements that are not runs have a cache.
+  if (fInk && fInk->Stamp == Doc->LayoutStamp) {
+    R = fInk->Ink;
+    return fInk->Bounded;
   }
   TRect Acc{0, 0, -1, -1};  // no box yet
   bool Any = false;
@@ -116,9 +117,10 @@ bool TElement::SubtreeInk(TRect& R) {
       }
     }
   }
-  fInk = Acc;
-  fInkBounded = Bounded;
-  fInkStamp = Doc->LayoutStamp;
+  if (!TextRun) {
+    if (!fInk) fInk = std::make_unique<TInkCache>();
+    *fInk = TInkCache{Acc, Doc->LayoutStamp, Bounded};
+  }
   R = Acc;
   return Bounded;
 }
@@ -132,7 +134,7 @@ bool TElement::SubtreeOutOfView() {
   if (!Surf || Surf->Paged() || Surf->ClipRect.width <= 0) return false;
   // A box that shows needs no look at its descendants (nor the work of
   // measuring them, which for the root would cover the whole document).
-  if (fInkStamp != Doc->LayoutStamp && InView()) return false;
+  if (!(fInk && fInk->Stamp == Doc->LayoutStamp) && InView()) return false;
   TRect R;
   if (!SubtreeInk(R)) return false;
   if (R.Right < R.Left || R.Bottom < R.Top) return false;
