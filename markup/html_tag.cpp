@@ -1,5 +1,6 @@
 #include "markup/html_tag.h"
 
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -9,9 +10,32 @@ namespace {
 // thousand keeps the rest to its own nodes rather than growing the table.
 constexpr size_t MaxSharedNames = 4096;
 
+// Looked up by view, without making a string.
+struct TNameHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view s) const { return std::hash<std::u16string_view>{}(s); }
+};
+
 struct TNameTable {
   std::mutex Lock;
-  std::unordered_set<std::u16string> Names;  // elements never move
+  std::unordered_set<std::u16string, TNameHash, std::equal_to<>> Names;  // elements never move
+};
+
+// The names this thread looked up last: a page uses a handful of tags over
+// and over, and these need no lock.
+struct TRecentNames {
+  static constexpr int Size = 8;
+  const std::u16string* Names[Size] = {};
+  int Next = 0;
+  const std::u16string* Find(std::u16string_view s) const {
+    for (const std::u16string* N : Names)
+      if (N && *N == s) return N;
+    return nullptr;
+  }
+  void Add(const std::u16string* N) {
+    Names[Next] = N;
+    Next = (Next + 1) % Size;
+  }
 };
 
 TNameTable& Table() {
@@ -37,17 +61,17 @@ THtmlTag& THtmlTag::operator=(std::u16string_view s) {
     return *this;
   }
   if (str() == s) return *this;
-  // The last name looked up on this thread: runs of the same tag are common.
-  thread_local const std::u16string* Last = nullptr;
-  const std::u16string* Shared = nullptr;
-  if (Last && *Last == s) {
-    Shared = Last;
-  } else {
+  thread_local TRecentNames Recent;
+  const std::u16string* Shared = Recent.Find(s);
+  if (!Shared) {
     TNameTable& T = Table();
     std::lock_guard<std::mutex> Guard(T.Lock);
-    auto It = T.Names.find(std::u16string(s));
+    auto It = T.Names.find(s);
     if (It == T.Names.end() && T.Names.size() < MaxSharedNames) It = T.Names.emplace(s).first;
-    if (It != T.Names.end()) Shared = Last = &*It;
+    if (It != T.Names.end()) {
+      Shared = &*It;
+      Recent.Add(Shared);
+    }
   }
   Release();
   if (Shared)
