@@ -25,6 +25,16 @@ class TCompactString {
     return *this;
   }
   TCompactString& operator=(const std::u16string& s) { return *this = std::u16string_view(s); }
+  // Takes the characters of s without copying them.
+  TCompactString& operator=(std::u16string&& s) {
+    if (s.empty())
+      fText.reset();
+    else if (fText)
+      fText->swap(s);
+    else
+      fText = std::make_unique<std::u16string>(std::move(s));
+    return *this;
+  }
   TCompactString& operator=(const char16_t* s) { return *this = std::u16string_view(s); }
   TCompactString& operator+=(std::u16string_view s) {
     if (!s.empty()) Own().append(s);

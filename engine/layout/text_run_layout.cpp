@@ -199,7 +199,7 @@ void TTextElement::PrepareText() {
   if (T == C) {
     TakeContentAsText();
   } else {
-    fOwnText = T;
+    fOwnText = std::move(T);
     fTextIsContent = false;
   }
   SavedCount = -1;
