@@ -31,8 +31,9 @@ void TSVGElement::Calc(TFlow* Flow) {
     // a height it keeps the viewBox's proportions.
     const int32_t W = fStyle->Width.GetAuto() ? InnerRect.Width() : fStyle->Width.GetPixels();
     VXRatio = static_cast<double>(W) / ViewBox[2];
-    VYRatio = fStyle->Height.GetAuto() ? VXRatio
-                                       : static_cast<double>(fStyle->Height.GetPixels()) / ViewBox[3];
+    VYRatio = fStyle->Height.GetAuto()
+                  ? VXRatio
+                  : static_cast<double>(fStyle->Height.GetPixels()) / ViewBox[3];
   }
   if (SelfFlow) {
     for (TLineInfo& L : SelfFlow->fLines) {
@@ -196,14 +197,14 @@ std::u16string SVGTransformText(const std::u16string& Value) {
 
 void TSVGBaseElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
-  static const char16_t* const Declared[] = {u"fill",           u"stroke",    u"stroke-width",
-                                             u"fill-opacity",   u"stroke-opacity",
-                                             u"transform",      u"opacity",   u"stroke-linejoin",
-                                             u"stroke-dasharray", u"stroke-linecap"};
+  static const char16_t* const Declared[] = {
+      u"fill",      u"stroke",  u"stroke-width",    u"fill-opacity",     u"stroke-opacity",
+      u"transform", u"opacity", u"stroke-linejoin", u"stroke-dasharray", u"stroke-linecap"};
   for (const char16_t* Name : Declared)
     if (param == Name) {
       const std::u16string V = SVGAttributeValue(Value);
-      SelfStyle += param + u":" + (param == u"transform" ? SVGTransformText(V) : V) + u";";
+      WritableRare().SelfStyle +=
+          param + u":" + (param == u"transform" ? SVGTransformText(V) : V) + u";";
       return;
     }
   if (!fStyle) return;

@@ -50,7 +50,7 @@ inline std::u16string Excerpt(const std::u16string& s) {
 // The tag with its #id and .class parts, e.g. div#main.page.
 inline std::u16string ElementName(const TElement& E) {
   std::u16string name = E.fTag;
-  if (!E.fId.empty()) name += u"#" + E.fId;
+  if (!E.Rare().fId.empty()) name += u"#" + E.Rare().fId;
   const std::u16string& cls = E.fStyleClass;
   size_t start = 0;
   for (size_t i = 0; i <= cls.size(); ++i) {

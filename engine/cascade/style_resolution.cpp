@@ -83,13 +83,13 @@ void TElement::ParseAttributes(THtmlParser& HP) {
 void TElement::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   if (param == u"align") {
     if (fStyle) WritableStyle()->HAlign = DecodeAlign(Value);
-    AddStyleDeclaration(SelfStyle, u"text-align:" + Value + u";");
+    AddStyleDeclaration(WritableRare().SelfStyle, u"text-align:" + Value + u";");
   } else if (param == u"class") {
     fStyleClass = Value;
   } else if (param == u"color") {
-    AddStyleDeclaration(SelfStyle, u"color:" + Value + u";");
+    AddStyleDeclaration(WritableRare().SelfStyle, u"color:" + Value + u";");
   } else if (param == u"family") {
-    AddStyleDeclaration(SelfStyle, u"font-family:" + Value + u";");
+    AddStyleDeclaration(WritableRare().SelfStyle, u"font-family:" + Value + u";");
   } else if (param == u"height") {
     if (fStyle) WritableStyle()->Height.Parse(Value);
   } else if (param == u"href") {
@@ -97,15 +97,17 @@ void TElement::ParseAttribute(const std::u16string& param, const std::u16string&
     // Only an anchor with a target is a link; <a name="x"> stays plain text.
     if (fTag == u"a" && fStyle) WritableStyle()->CurrentPC.Include(pcLink);
   } else if (param == u"id") {
-    fId = Value;
+    if (!Value.empty() || !Rare().fId.empty()) WritableRare().fId = Value;
   } else if (param == u"size") {
     // Only font sizes: an input, select or rule "size" is not a font size.
     if (IsFontTag(fTag))
-      AddStyleDeclaration(SelfStyle, u";font-size: " + IntToStr(DecodeFontSize(Value)) + u"px;");
+      AddStyleDeclaration(WritableRare().SelfStyle,
+                          u";font-size: " + IntToStr(DecodeFontSize(Value)) + u"px;");
   } else if (param == u"style") {
     if (!BlankString(Value)) {
-      SelfStyle += Value;
-      if (Value.back() != u';') SelfStyle += u';';
+      TCompactString& Own = WritableRare().SelfStyle;
+      Own += Value;
+      if (Value.back() != u';') Own += u';';
     }
   } else if (param == u"width") {
     if (fStyle) WritableStyle()->Width.Parse(Value);
@@ -119,9 +121,9 @@ void TElement::ParseBodyColor(const std::u16string& param, const std::u16string&
   THtDocument* doc = GetDocument();
   if (doc != this || BlankString(Value)) return;
   if (param == u"bgcolor") {
-    AddStyleDeclaration(SelfStyle, u"background-color:" + Value + u";");
+    AddStyleDeclaration(WritableRare().SelfStyle, u"background-color:" + Value + u";");
   } else if (param == u"text") {
-    AddStyleDeclaration(SelfStyle, u"color:" + Value + u";");
+    AddStyleDeclaration(WritableRare().SelfStyle, u"color:" + Value + u";");
   } else if (doc->Styles) {
     // Above the built-in link colour, below every rule of the page's own.
     doc->Styles->Parse(u"a:link{color:" + Value + u"}", 0);
@@ -171,9 +173,9 @@ const std::u16string& TElement::CSSTag() const {
 // to the body for selectors ("body.home p"), as the tag does.
 const std::u16string& TElement::CSSId() const {
   static const std::u16string None;
-  if (IsDocumentBody(*this) && fId.empty()) return GetParentElement()->fId;
+  if (IsDocumentBody(*this) && Rare().fId.empty()) return GetParentElement()->Rare().fId;
   if (DocumentBody(*this)) return None;
-  return fId;
+  return Rare().fId;
 }
 
 const std::u16string& TElement::CSSStyleClass() const {
@@ -249,9 +251,10 @@ THtSheetRef ParseSelfStyle(const std::u16string& SelfStyle) {
 // have the same text, as pages repeat theirs from row to row.
 THtSheetRef SharedSelfStyle(TElement& E) {
   THtDocument* Doc = E.GetDocument();
-  if (!Doc || Doc == &E) return ParseSelfStyle(E.SelfStyle);
-  THtSheetRef& Kept = Doc->SelfSheets[E.SelfStyle];
-  if (!Kept) Kept = ParseSelfStyle(E.SelfStyle);
+  const TCompactString& Text = E.Rare().SelfStyle;
+  if (!Doc || Doc == &E) return ParseSelfStyle(Text);
+  THtSheetRef& Kept = Doc->SelfSheets[Text];
+  if (!Kept) Kept = ParseSelfStyle(Text);
   ++Kept->Holders;
   return THtSheetRef(Kept.get());
 }
@@ -268,7 +271,7 @@ void ForgetUnsharedSelfStyles(THtDocument& Doc) {
 void TElement::AddCSS(const std::u16string& css) {
   // The declarations go into a sheet of this element's own.
   THtSheetRef& Own = WritableRare().SelfStyleSheet;
-  if (!Own || Own->Holders > 1) Own = ParseSelfStyle(SelfStyle);
+  if (!Own || Own->Holders > 1) Own = ParseSelfStyle(Rare().SelfStyle);
   Own->Parse(u"*{" + css + u"}", SelfStyleWeight);
   fStyleCalculated = false;
   if (THtDocument* doc = GetDocument()) doc->fChanged = true;
@@ -706,7 +709,7 @@ namespace {
 // :before and :after content (A, B).
 void MatchDeclarations(TElement& E, THtStyleSheet* Styles, TCSSWeightList& WL, TCSSWeightList& A,
                        TCSSWeightList& B) {
-  if (!E.SelfStyle.empty() && !E.Rare().SelfStyleSheet)
+  if (!E.Rare().SelfStyle.empty() && !E.Rare().SelfStyleSheet)
     E.WritableRare().SelfStyleSheet = SharedSelfStyle(E);
   if (E.Rare().SelfStyleSheet && !LendsOwnSheetToBody(E))
     E.Rare().SelfStyleSheet->GetElementSelectors(E, WL);

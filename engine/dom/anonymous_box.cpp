@@ -51,7 +51,7 @@ TElement* NewAnonymousBox(TElement& Parent, TElement* Before, TDisplayStyle Disp
   auto* E = static_cast<TElement*>(Parent.AddChild(&HtCreateNode<TAnonymousBox>));
   E->fTag = AnonymousTag(Display);
   // Its own declaration keeps the display through every restyle.
-  E->SelfStyle = DisplayText(Display);
+  E->WritableRare().SelfStyle = DisplayText(Display);
   if (E->fStyle) E->WritableStyle()->fDisplay = Display;
   if (Before) Parent.InsertBefore(Before, E);
   return E;

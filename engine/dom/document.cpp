@@ -155,7 +155,7 @@ TElement* THtDocument::GetElementbyId(std::u16string_view aid) {
       continue;
     }
     TElement* child = e->E(next++);
-    if (child->fId == aid) return child;
+    if (child->Rare().fId == aid) return child;
     if (child->GetCount() > 0) stack.emplace_back(child, 0);
   }
   return nullptr;

@@ -45,9 +45,10 @@ TElementRare& TElement::WritableRare() {
 
 void TElement::DropEmptyRare() {
   const TElementRare* R = fRare.get();
-  if (R && R->VDelta == 0 && R->FUserWidth == 0 && R->FUserHeight == 0 && R->DragX == 0 &&
-      R->DragY == 0 && !R->SelfStyleSheet && !R->ShadowCache && !R->OverflowData &&
-      !R->PositionedBox && !R->TableParts && !R->Before && !R->After && !R->AutoMargins)
+  if (R && R->fId.empty() && R->SelfStyle.empty() && R->VDelta == 0 && R->FUserWidth == 0 &&
+      R->FUserHeight == 0 && R->DragX == 0 && R->DragY == 0 && !R->SelfStyleSheet &&
+      !R->ShadowCache && !R->OverflowData && !R->PositionedBox && !R->TableParts && !R->Before &&
+      !R->After && !R->AutoMargins)
     fRare.reset();
 }
 
@@ -673,7 +674,7 @@ void TElement::Print(const std::u16string& Offset, std::vector<std::u16string>& 
   std::u16string line = ReplaceStr(Offset, u" ", u"&nbsp;");
   line += u"<b>" + fTag + u"</b>";
   if (!fStyleClass.empty()) line += u"." + fStyleClass;
-  if (!fId.empty()) line += u"#" + fId;
+  if (!Rare().fId.empty()) line += u"#" + Rare().fId;
   line += u"<span color=\"green\">" + fContent + u"</span>";
   line += u" [" + IntToStr(GetRealLeft()) + u", " + IntToStr(GetRealTop()) + u"]";
   if (SelfRects.empty()) {

@@ -86,7 +86,6 @@ class TElement : public THTMLNode, public TCSSElement {
 
   // ---- Fields, in declaration order ----
   THtDocument* fDocument = nullptr;  // filled lazily by GetDocument; not owned
-  TCompactString fId;                // the id attribute
   // The small fields sit together: every element and text run holds them.
   bool fChecked = false;  // check boxes; see SetChecked
   bool fStyleCalculated = false;
@@ -96,9 +95,6 @@ class TElement : public THTMLNode, public TCSSElement {
   // object unless it has one of its own (TTextElement::FreeStyle).
   TElementStyle* fStyle = nullptr;
   TCompactString fStyleClass;  // the class attribute: names separated by blanks
-  // The style attribute plus the declarations generated from presentational
-  // attributes.
-  TCompactString SelfStyle;
   // One box per line fragment of an inline element, relative to the start of
   // its line in the container (Rects adds the line's offset).
   TInlineVector<TRect> SelfRects;
@@ -134,10 +130,11 @@ class TElement : public THTMLNode, public TCSSElement {
     TMeasure Given[2];     // left, right as the style gave them
     int32_t WrittenMargin = 0;
   };
-  // The fields that most elements and every text run leave empty (generated
-  // content, caches, table and drag state), in a record made on the first
-  // write. Rare reads them without making it; WritableRare makes it;
-  // ExistingRare is null without one, for writes that only clear.
+  // The fields that most elements and every text run leave empty (the id and
+  // style attributes, generated content, caches, table and drag state), in a
+  // record made on the first write. Rare reads them without making it;
+  // WritableRare makes it; ExistingRare is null without one, for writes that
+  // only clear.
   const TElementRare& Rare() const;
   TElementRare& WritableRare();
   TElementRare* ExistingRare() const { return fRare.get(); }
@@ -492,6 +489,10 @@ class TElement : public THTMLNode, public TCSSElement {
 // TElement::Rare: what few elements need. Every field starts empty or 0, as
 // the element reads it while there is no record.
 struct TElementRare {
+  TCompactString fId;  // the id attribute
+  // The style attribute plus the declarations generated from presentational
+  // attributes.
+  TCompactString SelfStyle;
   int32_t VDelta = 0;      // table cell content offset from vertical alignment
   int32_t FUserWidth = 0;  // size set by dragging a resizable element; 0 = none
   int32_t FUserHeight = 0;

@@ -97,9 +97,9 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
   if (param == u"align") {
     // Aligns the table itself, as browsers do; the cells' text stays as it is.
     if (Value == u"center")
-      SelfStyle += u"margin-left:auto;margin-right:auto;";
+      WritableRare().SelfStyle += u"margin-left:auto;margin-right:auto;";
     else if (Value == u"left" || Value == u"right")
-      SelfStyle += u"float:" + Value + u";";
+      WritableRare().SelfStyle += u"float:" + Value + u";";
     return;
   }
   TElement::ParseAttribute(param, Value);
@@ -121,24 +121,24 @@ void TTableElement::ParseAttribute(const std::u16string& param, const std::u16st
     for (int32_t i = 1; i < 4; ++i) fStyle->Border[i] = top;
     CellBorderWidth = n;
   } else if (param == u"bordercolor") {
-    SelfStyle += u"border-color:" + Value + u";";
+    WritableRare().SelfStyle += u"border-color:" + Value + u";";
   } else if (param == u"bgcolor") {
-    SelfStyle += u"background-color: " + Value + u";";
+    WritableRare().SelfStyle += u"background-color: " + Value + u";";
   }
 }
 
 void TTableRow::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
   if (param == u"bgcolor")
-    SelfStyle += u"background-color: " + Value + u";";
+    WritableRare().SelfStyle += u"background-color: " + Value + u";";
   else if (param == u"valign")
-    SelfStyle += u"vertical-align:" + Value + u";";
+    WritableRare().SelfStyle += u"vertical-align:" + Value + u";";
 }
 
 void TTableCell::ParseAttribute(const std::u16string& param, const std::u16string& Value) {
   TElement::ParseAttribute(param, Value);
   if (param == u"bgcolor") {
-    SelfStyle += u"background-color: " + Value + u";";
+    WritableRare().SelfStyle += u"background-color: " + Value + u";";
   } else if (param == u"colspan") {
     ColSpan = std::clamp(HtmlInteger(Value, 1), 1, MaxColSpan);
   } else if (param == u"rowspan") {
@@ -146,8 +146,8 @@ void TTableCell::ParseAttribute(const std::u16string& param, const std::u16strin
     const int32_t n = HtmlInteger(Value, 1);
     RowSpan = n < 0 ? 1 : std::min(n, MaxRowSpan);
   } else if (param == u"nowrap") {
-    SelfStyle += u"white-space:nowrap;";
+    WritableRare().SelfStyle += u"white-space:nowrap;";
   } else if (param == u"valign") {
-    SelfStyle += u"vertical-align:" + Value + u";";
+    WritableRare().SelfStyle += u"vertical-align:" + Value + u";";
   }
 }

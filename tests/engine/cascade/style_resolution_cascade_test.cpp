@@ -81,7 +81,7 @@ TEST(StyleResolutionCascade, PresentationalAttributes) {
       "<div id=w width=\"120\" height=\"40\">f</div><div id=wc width=\"120\" style=\"width: "
       "30px\">g</div>"
       "<input id=in size=\"40\">");
-  EXPECT_EQ(d["f"]->SelfStyle, u"color:red;;font-size: 18px;");
+  EXPECT_EQ(d["f"]->Rare().SelfStyle, u"color:red;;font-size: 18px;");
   EXPECT_EQ(d.S("f").fTextColor, Red);
   EXPECT_EQ(d.S("f").FontSize.GetPixels(), 18);
   EXPECT_EQ(d.S("pt").FontSize.GetPixels(), 12);
@@ -92,7 +92,7 @@ TEST(StyleResolutionCascade, PresentationalAttributes) {
   EXPECT_EQ(d.S("w").Height.GetPixels(), 40);
   EXPECT_EQ(d.S("wc").Width.GetPixels(), 30) << "CSS overrides the width attribute";
   // A size attribute is a font size only on font elements.
-  EXPECT_EQ(d["in"]->SelfStyle, u"");
+  EXPECT_EQ(d["in"]->Rare().SelfStyle, u"");
   EXPECT_EQ(d.S("in").FontSize.GetPixels(), 16);
 }
 

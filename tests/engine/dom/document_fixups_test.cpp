@@ -77,7 +77,7 @@ TEST(DocumentFixups, BodyElements) {
   // attributes are the document's.
   EXPECT_EQ(Utf16ToUtf8(doc.GetInnerHTML()), "<head><title>t</title></head><xbody>x</xbody>after");
   EXPECT_EQ(doc.fStyleClass, u"page");
-  EXPECT_EQ(doc.fId, u"b");
+  EXPECT_EQ(doc.Rare().fId, u"b");
   EXPECT_EQ(doc.GetAttr(u"class"), u"page");
 
   // A body's own end tag closes it, also when the document already plays body.

@@ -192,7 +192,7 @@ TEST(ScriptAdapter, FormScriptsCallTheHostsNamedHandlers) {
   std::vector<std::u16string> calls;
   TTestHost host;
   host.SetScriptHandler(u"ButtonClick", [&calls](TElement* Sender) {
-    calls.push_back(u"ButtonClick " + Sender->fId);
+    calls.push_back(u"ButtonClick " + Sender->Rare().fId);
   });
   adapter->Run(p, u"onclick", u"form.ButtonClick");  // no host control yet
   EXPECT_TRUE(calls.empty());

@@ -64,7 +64,7 @@ TEST(ElementTree, GetElementbyIdIsExactAndSkipsTheDocument) {
   EXPECT_EQ(doc.GetElementbyId(u"main"), doc.E(1)->E(0));  // the first in document order
   EXPECT_EQ(doc.GetElementbyId(u"MAIN"), nullptr);
   EXPECT_EQ(doc.GetElementbyId(u""), doc.E(0)->E(0)) << "a run has the empty id";
-  doc.fId = u"self";
+  doc.WritableRare().fId = u"self";
   EXPECT_EQ(doc.GetElementbyId(u"self"), nullptr);
 }
 
@@ -284,13 +284,13 @@ TEST(ElementTree, SiblingStepsStayRightAfterTheListChanges) {
   EXPECT_EQ(d->Next(), a);
   EXPECT_EQ(a->Previous(), d);
   EXPECT_EQ(d->Previous(), nullptr);
-  EXPECT_EQ(c->Previous()->fId, u"b");
+  EXPECT_EQ(c->Previous()->Rare().fId, u"b");
   EXPECT_EQ(c->Next(), nullptr);
   box->InsertAfter(c, d);  // a b c d
   EXPECT_EQ(d->Previous(), c);
   EXPECT_EQ(d->Next(), nullptr);
   EXPECT_EQ(a->Previous(), nullptr);
-  EXPECT_EQ(a->Next()->fId, u"b");
+  EXPECT_EQ(a->Next()->Rare().fId, u"b");
 }
 
 TEST(ElementTree, SiblingStepsStayRightAfterAFarMove) {
@@ -306,7 +306,7 @@ TEST(ElementTree, SiblingStepsStayRightAfterAFarMove) {
   }
   box->InsertBefore(first, last);  // e29 e0 ... e28
   EXPECT_EQ(doc.GetElementbyId(u"e28")->Next(), nullptr);
-  EXPECT_EQ(doc.GetElementbyId(u"e20")->Previous()->fId, u"e19");
+  EXPECT_EQ(doc.GetElementbyId(u"e20")->Previous()->Rare().fId, u"e19");
   EXPECT_EQ(first->Previous(), last);
   EXPECT_EQ(last->Previous(), nullptr);
 }

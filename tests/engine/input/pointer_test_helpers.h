@@ -22,7 +22,7 @@ struct TPointerDoc {
     Doc.EnableSelection = true;
     Doc.fOnClick = [this](TElement* E) { Events.push_back("click " + Name(E)); };
     Doc.fOnElementEnter = [this](TElement* E) {
-      if (!E->fId.empty()) Events.push_back("enter " + Name(E));
+      if (!E->Rare().fId.empty()) Events.push_back("enter " + Name(E));
     };
     Doc.Parse(u"<style>body {margin: 0; padding: 0} p {margin: 0; font-size: 20px}</style>" + Html);
     Doc.DrawRect = TRect{0, 0, Width, 600};
@@ -32,7 +32,7 @@ struct TPointerDoc {
   }
 
   static std::string Name(TElement* E) {
-    const std::u16string& s = E->fId.empty() ? E->fTag.str() : E->fId.str();
+    const std::u16string& s = E->Rare().fId.empty() ? E->fTag.str() : E->Rare().fId.str();
     return std::string(s.begin(), s.end());
   }
   TElement* Id(const char16_t* Name) { return Doc.GetElementbyId(Name); }

@@ -1,12 +1,13 @@
 // Sorting and moving columns of a laid-out table: the order of the rows in the
 // tree after each operation and a new layout, the sort indicator on the header
 // link, totals and groups kept in place, and the comparison of cell texts.
+#include "engine/input/table_interaction.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/input/table_interaction.h"
 #include "engine/layout/table_layout.h"
 #include "tests/engine/input/pointer_test_helpers.h"
 #include "utils/str_utils.h"
@@ -68,7 +69,9 @@ TEST(TableSort, ColumnsSortByTheirCellsClassAndTotalsStayLast) {
   const V Dates = t.Column(2);
   ASSERT_EQ(Dates.size(), 5u);
   EXPECT_EQ(Dates[4], "") << "the total stays last";
-  const auto At = [&](const std::string& s) { return std::find(Dates.begin(), Dates.end(), s) - Dates.begin(); };
+  const auto At = [&](const std::string& s) {
+    return std::find(Dates.begin(), Dates.end(), s) - Dates.begin();
+  };
   EXPECT_LT(At("31.12.2023"), At("02.01.2024"));
 }
 
@@ -134,15 +137,19 @@ TEST(TableSort, CellTextComparison) {
     const char16_t *A, *B, *Class;
     int Sign;
   } Cases[] = {
-      {u"10", u"9", u"float", 1},          {u"-1.5", u"-1.25", u"num float", -1},
-      {u"1 000", u"999", u"float", 1},     {u"x", u"9", u"float", 1},  // text when not a number
+      {u"10", u"9", u"float", 1},
+      {u"-1.5", u"-1.25", u"num float", -1},
+      {u"1 000", u"999", u"float", 1},
+      {u"x", u"9", u"float", 1},  // text when not a number
       {u"01.02.2024", u"31.01.2024", u"date", 1},
       {u"10", u"9", u"", -1},  // text
-      {u"apple", u"Banana", u"", -1},      {u"Apple", u"apple", u"", -1},
+      {u"apple", u"Banana", u"", -1},
+      {u"Apple", u"apple", u"", -1},
   };
   for (const auto& C : Cases) {
     const int32_t r = CompareCellTexts(C.A, C.B, C.Class);
-    EXPECT_EQ((r > 0) - (r < 0), C.Sign) << Utf8(C.A) << " vs " << Utf8(C.B) << " as " << Utf8(C.Class);
+    EXPECT_EQ((r > 0) - (r < 0), C.Sign)
+        << Utf8(C.A) << " vs " << Utf8(C.B) << " as " << Utf8(C.Class);
   }
 }
 
@@ -166,8 +173,10 @@ void DragOnto(TTableDoc& t, const char16_t* From, const char16_t* To) {
   TElement* a = t.Id(From);
   TElement* b = t.Id(To);
   ASSERT_TRUE(a && b);
-  const int32_t x1 = a->GetRealLeft() + a->BorderRect.Left + 5, y1 = a->GetRealTop() + a->BorderRect.Top + 5;
-  const int32_t x2 = b->GetRealLeft() + b->BorderRect.Left + 5, y2 = b->GetRealTop() + b->BorderRect.Top + 5;
+  const int32_t x1 = a->GetRealLeft() + a->BorderRect.Left + 5,
+                y1 = a->GetRealTop() + a->BorderRect.Top + 5;
+  const int32_t x2 = b->GetRealLeft() + b->BorderRect.Left + 5,
+                y2 = b->GetRealTop() + b->BorderRect.Top + 5;
   t.Move(x1, y1, 0);
   t.Press(x1, y1);
   t.Move((x1 + x2) / 2, (y1 + y2) / 2 + 1);
@@ -227,7 +236,7 @@ TEST(TableGroup, HeaderDropsMoveColumnsGroupAndUngroup) {
       << "the tag does not sort when clicked: " << Utf8(Tag->GetInnerHTML());
   EXPECT_EQ(Rows(t)[0], "group a");
   // The tag dropped back onto a header cell undoes the grouping and goes.
-  Tag->fId = u"tag";
+  Tag->WritableRare().fId = u"tag";
   DragOnto(t, u"tag", u"h0");
   EXPECT_EQ(Box->GetCount(), 0) << "the tag was removed";
   for (const std::string& r : Rows(t)) EXPECT_EQ(r.rfind("group", 0), std::string::npos) << r;
